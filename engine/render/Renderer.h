@@ -53,6 +53,9 @@ public:
     SDL_Renderer* native() const { return m_target; }
 
 private:
+    void applyClip();
+    bool clippedAway() const;
+
     SDL_Renderer* m_target;
     Size m_windowSize;
     std::vector<Rect> m_clips;

@@ -110,6 +110,11 @@ private:
     void deliverInput();
     void swapScene();
     void drawScene();
+    // Display half (DirectorDisplay.cpp).
+    bool openOffscreen();
+    bool openWindow();
+    void renderFrame();
+    void present();
 
     std::unique_ptr<Impl> m_impl;
     DirectorConfig m_config;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "engine/core/Geometry.h"
@@ -34,6 +35,12 @@ public:
     SDL_Texture* native() const { return m_texture; }
 
 private:
+    friend class Director;
+    /// Destroys the video memory of every texture (the renderer goes away); the objects stay
+    /// valid and draw nothing.
+    static void dropAllNative();
+    static std::set<Texture2D*>& liveTextures();
+
     SDL_Texture* m_texture = nullptr;
     int m_width = 0;
     int m_height = 0;

@@ -27,6 +27,7 @@ public:
     void preloadEffect(const std::string& path);
     /// Plays once; effects may overlap, even the same one.
     void playEffect(const std::string& path);
+    /// Starts `path` from its beginning; a file that cannot be loaded leaves the music stopped.
     void playBackgroundMusic(const std::string& path, bool loop);
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();

@@ -39,6 +39,10 @@ private:
     };
     Entry* entry(Node* target);
     const Entry* entry(Node* target) const;
+    /// Whether `action` is still in the unpaused entry of `target`.
+    bool isRunning(Action* action, Node* target) const;
+    /// Drops entries without actions, unless an update is walking them.
+    void pruneEntries();
 
     std::vector<Entry> m_entries;
     bool m_updating = false;

@@ -38,6 +38,9 @@ public:
     /// unschedule (themselves included) safely; new ones first run on the next frame.
     void update(float dt);
 
+    /// The action manager runs after the timers of every update (the director sets it).
+    void setActionManager(ActionManager* manager) { m_actionManager = manager; }
+
     /// Stops and restarts time for everything (the director's pause).
     void setTimeStopped(bool stopped) { m_stopped = stopped; }
     bool isTimeStopped() const { return m_stopped; }
@@ -60,8 +63,11 @@ private:
     TargetState* state(Object* target);
     const TargetState* state(Object* target) const;
 
+    void eraseRemoved();
+
     std::vector<Timer> m_timers;
     std::vector<TargetState> m_targets;
+    ActionManager* m_actionManager = nullptr; // borrowed: the director owns both
     bool m_stopped = false;
     bool m_updating = false;
 };

@@ -1,0 +1,172 @@
+#include "engine/scene/Label.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <utility>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Director.h"
+#include "engine/services/FileUtils.h"
+
+namespace engine {
+
+namespace {
+
+// Open fonts by full path and pixel size, kept for the run; a font that cannot be opened is
+// reported once and stays null.
+TTF_Font* font(const std::string& file, int pixelSize)
+{
+    static auto& fonts = *new std::map<std::pair<std::string, int>, TTF_Font*>();
+    static auto& reported = *new std::set<std::string>();
+    if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+    const std::string path = FileUtils::fullPathForFilename(file);
+    const auto key = std::make_pair(path, pixelSize);
+    if (auto found = fonts.find(key); found != fonts.end()) return found->second;
+    TTF_Font* opened = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!opened && reported.insert(path).second)
+        std::fprintf(stderr, "stonewatch: cannot open font %s: %s\n", path.c_str(), TTF_GetError());
+    fonts[key] = opened;
+    return opened;
+}
+
+int wrappedAlign(TextHAlignment align)
+{
+    switch (align) {
+    case TextHAlignment::Center: return TTF_WRAPPED_ALIGN_CENTER;
+    case TextHAlignment::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+    default: return TTF_WRAPPED_ALIGN_LEFT;
+    }
+}
+
+SDL_Surface* renderText(TTF_Font* face, const std::string& text, int wrapWidth, SDL_Color color)
+{
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), color, Uint32(wrapWidth));
+    if (!rendered) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(rendered);
+    return rgba;
+}
+
+// White glyphs (the node colour tints them) over a dark copy grown by the outline.
+SDL_Surface* renderGlyphs(TTF_Font* face, const std::string& text, int wrapWidth, int outline)
+{
+    TTF_SetFontOutline(face, 0);
+    SDL_Surface* fill = renderText(face, text, wrapWidth, {255, 255, 255, 255});
+    if (!fill || outline <= 0) return fill;
+    TTF_SetFontOutline(face, outline);
+    SDL_Surface* dark = renderText(face, text, wrapWidth, {0, 0, 0, 255});
+    TTF_SetFontOutline(face, 0);
+    if (!dark) return fill;
+    SDL_Rect at{outline, outline, fill->w, fill->h};
+    SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(fill, nullptr, dark, &at);
+    SDL_FreeSurface(fill);
+    return dark;
+}
+
+float offset(float room, int alignment)
+{
+    // alignment: 0 start, 1 centre, 2 end
+    return alignment == 0 ? 0 : alignment == 1 ? std::floor(room / 2) : room;
+}
+
+// Places the text block inside the label's box; a zero side of the box takes the text's.
+SDL_Surface* boxed(SDL_Surface* text, Size box, TextHAlignment hAlign, TextVAlignment vAlign)
+{
+    const int width = box.width > 0 ? int(std::lround(box.width)) : text->w;
+    const int height = box.height > 0 ? int(std::lround(box.height)) : text->h;
+    if (width == text->w && height == text->h) return text;
+    SDL_Surface* result = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(result, nullptr, SDL_MapRGBA(result->format, 255, 255, 255, 0));
+    SDL_Rect at{int(offset(float(width - text->w), int(hAlign))), int(offset(float(height - text->h), int(vAlign))),
+                text->w, text->h};
+    SDL_SetSurfaceBlendMode(text, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(text, nullptr, result, &at);
+    SDL_FreeSurface(text);
+    return result;
+}
+
+} // namespace
+
+Label* Label::create(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
+                     TextHAlignment hAlign, TextVAlignment vAlign)
+{
+    return createAutoreleased<Label>(text, fontFile, fontSize, dimensions, hAlign, vAlign);
+}
+
+bool Label::init(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
+                 TextHAlignment hAlign, TextVAlignment vAlign)
+{
+    if (!Sprite::init()) return false;
+    m_text = text;
+    m_fontFile = fontFile;
+    m_fontSize = fontSize;
+    m_dimensions = dimensions;
+    m_hAlign = hAlign;
+    m_vAlign = vAlign;
+    render();
+    return true;
+}
+
+void Label::setString(const std::string& text)
+{
+    if (text == m_text && !m_dirty) return;
+    m_text = text;
+    render();
+}
+
+void Label::setFontSize(float size)
+{
+    m_fontSize = size;
+    render();
+}
+
+void Label::setDimensions(const Size& dimensions)
+{
+    m_dimensions = dimensions;
+    render();
+}
+
+void Label::setOutline(int pixels)
+{
+    m_outline = pixels;
+    render();
+}
+
+void Label::render()
+{
+    m_texture = nullptr;
+    setTextureRect(Rect({0, 0}, m_dimensions));
+    TTF_Font* face = font(m_fontFile, std::max(1, int(std::lround(m_fontSize))));
+    m_dirty = false;
+    if (!face || m_text.empty()) return;
+
+    TTF_SetFontWrappedAlign(face, wrappedAlign(m_hAlign));
+    SDL_Surface* text = renderGlyphs(face, m_text, int(std::lround(m_dimensions.width)), m_outline);
+    if (!text) return;
+    SDL_Surface* surface = boxed(text, m_dimensions, m_hAlign, m_vAlign);
+    const Rect whole(0, 0, float(surface->w), float(surface->h));
+    Director& director = Director::instance();
+    // Without a renderer the label still knows its size; the texture comes at the first draw.
+    if (director.isInitialized()) {
+        SDL_Texture* native = SDL_CreateTextureFromSurface(director.getRenderer().native(), surface);
+        if (native) m_texture = Texture2D::create(native, surface->w, surface->h);
+    }
+    m_dirty = !m_texture;
+    SDL_FreeSurface(surface);
+    setTextureRect(whole);
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& world)
+{
+    // The texture is gone when the renderer was re-created.
+    if (m_dirty || (m_texture && !m_texture->native())) render();
+    Sprite::draw(renderer, world);
+}
+
+} // namespace engine

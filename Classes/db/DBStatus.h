@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Object.h"
+
+/// Snapshot of the single row of `tbl_status`: schema version, next stage and coin balance.
+class DBStatus : public engine::Object {
+public:
+    /// A record with every field 0, autoreleased.
+    static DBStatus* create() { return engine::createAutoreleased<DBStatus>(); }
+    bool init() { return true; }
+
+    virtual int getVersion() const { return m_version; }
+    virtual void setVersion(int version) { m_version = version; }
+    virtual int getLevel() const { return m_level; }
+    virtual void setLevel(int level) { m_level = level; }
+    virtual int getCoins() const { return m_coins; }
+    virtual void setCoins(int coins) { m_coins = coins; }
+
+private:
+    int m_version = 0;
+    int m_level = 0;
+    int m_coins = 0;
+};

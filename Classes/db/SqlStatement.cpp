@@ -1,0 +1,116 @@
+#include "db/SqlStatement.h"
+
+#include <cstring>
+
+#include <sqlite3.h>
+
+#include "db/SqlError.h"
+
+namespace {
+// Another instance of the game holding the file waits this long before giving up.
+constexpr int kBusyTimeoutMs = 2000;
+}
+
+SqlStatement::SqlStatement(const std::string& path)
+{
+    if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
+        sqlite3_close(m_db);
+        throw SqlError(message);
+    }
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+}
+
+SqlStatement::~SqlStatement()
+{
+    freeQuery();
+    sqlite3_close(m_db);
+}
+
+void SqlStatement::beginTransaction()
+{
+    sqlStatement("BEGIN;");
+}
+
+void SqlStatement::commitTransaction()
+{
+    sqlStatement("COMMIT;");
+}
+
+void SqlStatement::rollbackTransaction() noexcept
+{
+    if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+}
+
+void SqlStatement::prepare(const std::string& sql)
+{
+    freeQuery();
+    if (sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &m_query, nullptr)
+        != SQLITE_OK) {
+        fail();
+    }
+}
+
+bool SqlStatement::fetchRow()
+{
+    if (!m_query) return false;
+    const int result = sqlite3_step(m_query);
+    if (result == SQLITE_ROW) return true;
+    if (result == SQLITE_DONE) return false;
+    fail();
+}
+
+int SqlStatement::getColumnInt(const char* name) const
+{
+    return sqlite3_column_int(m_query, columnIndex(name));
+}
+
+std::string SqlStatement::getColumnString(const char* name) const
+{
+    const int index = columnIndex(name);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_query, index));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(m_query, index)))
+                : std::string();
+}
+
+void SqlStatement::freeQuery() noexcept
+{
+    sqlite3_finalize(m_query);
+    m_query = nullptr;
+}
+
+void SqlStatement::sqlStatement(const std::string& sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr)
+        != SQLITE_OK) {
+        fail();
+    }
+    if (!statement) return;
+    int result = SQLITE_ROW;
+    while (result == SQLITE_ROW) result = sqlite3_step(statement);
+    // The message belongs to the step; take it before finishing the statement.
+    const std::string message = result == SQLITE_DONE ? std::string() : sqlite3_errmsg(m_db);
+    sqlite3_finalize(statement);
+    if (result != SQLITE_DONE) throw SqlError(message);
+}
+
+bool SqlStatement::isReadOnly() const
+{
+    return sqlite3_db_readonly(m_db, "main") == 1;
+}
+
+void SqlStatement::fail() const
+{
+    throw SqlError(sqlite3_errmsg(m_db));
+}
+
+int SqlStatement::columnIndex(const char* name) const
+{
+    if (!m_query) throw SqlError(std::string("no row to read column ") + name + " from");
+    const int count = sqlite3_column_count(m_query);
+    for (int index = 0; index < count; ++index) {
+        if (std::strcmp(sqlite3_column_name(m_query, index), name) == 0) return index;
+    }
+    throw SqlError(std::string("no such column: ") + name);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/scene/Label.h"
@@ -14,4 +15,7 @@ public:
     static engine::Label* create(const std::string& key, float size);
     /// Sets the text to the localized format of `key` filled with `value` (one "%s").
     static void update(engine::Label* label, const std::string& key, const std::string& value);
+    /// printf's "%s" and "%%" on a localized text, without trusting the text: each "%s" takes the
+    /// next value ("" when none is left), every other "%" stays as written.
+    static std::string format(const std::string& text, std::initializer_list<std::string> values);
 };

@@ -16,7 +16,7 @@ public:
     static void addItem(int id, const char* name, const engine::Size& size);
     /// An item at its natural size.
     static void addItem(int id, const char* name);
-    /// The item of a registered id; an id without a row is a programming error.
+    /// The item of a registered id; null for an id without a row (a programming error).
     static ResourceItem* resourceById(int id);
 
     static std::vector<engine::Ref<ResourceItem>> mResources;

@@ -1,0 +1,28 @@
+#include "shell/HostNatives.h"
+
+#include <string>
+
+#include "shell/LocalizedString.h"
+
+namespace {
+
+/// Keeps the text alive for the host until the next call of the same native.
+const char* keep(std::string& slot, const std::string& text)
+{
+    slot = text;
+    return slot.c_str();
+}
+
+} // namespace
+
+extern "C" const char* Java_com_zentharo_utils_URLUtility_getFacebookUrl()
+{
+    static std::string url;
+    return keep(url, localizedString("link.facebook"));
+}
+
+extern "C" const char* Java_com_zentharo_utils_URLUtility_getTwitterUrl()
+{
+    static std::string url;
+    return keep(url, localizedString("link.twitter"));
+}

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <map>
+#include <set>
 #include <string>
+
+struct Mix_Chunk;
+struct _Mix_Music; // SDL_mixer's Mix_Music
 
 namespace engine {
 
@@ -10,6 +15,8 @@ namespace engine {
 class Audio {
 public:
     static Audio& instance();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
 
     /// Opens the audio device; false (and silent mode) when there is none.
     bool open(bool allowDevice);
@@ -20,6 +27,7 @@ public:
     void preloadEffect(const std::string& path);
     /// Plays once; effects may overlap, even the same one.
     void playEffect(const std::string& path);
+    /// Starts `path` from its beginning; a file that cannot be loaded leaves the music stopped.
     void playBackgroundMusic(const std::string& path, bool loop);
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
@@ -32,7 +40,21 @@ public:
 
 private:
     enum class MusicState { Stopped, Playing, Paused };
+    Audio() = default;
+    ~Audio();
+    /// Cached chunk of `path`, loaded on first use; null when it cannot be loaded.
+    Mix_Chunk* effect(const std::string& path);
+    /// Without a device nothing is decoded, but a missing file is still reported.
+    bool checkFile(const std::string& path);
+    void reportOnce(const std::string& path, const std::string& problem);
+    void freeLoaded();
+
     bool m_device = false;
+    bool m_ownsSubsystem = false; // we initialised SDL's audio and quit it on close
+    std::map<std::string, Mix_Chunk*> m_effects; // owned; null marks a file that failed
+    _Mix_Music* m_music = nullptr; // owned; the stream of m_loadedMusic
+    std::string m_loadedMusic;
+    std::set<std::string> m_reported;
     MusicState m_state = MusicState::Stopped;
     std::string m_musicPath;
     int m_effectsPlayed = 0;

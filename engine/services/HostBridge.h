@@ -17,6 +17,7 @@ class HostBridge {
 public:
     using Method = std::function<HostValue()>;
 
+    /// Replaces any method of the same key; an empty `method` unregisters it.
     static void registerMethod(const std::string& classPath, const std::string& name,
                                const std::string& signature, Method method);
     static void unregisterAll();

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+class Action;
+class Sprite;
+class SpriteFrame;
+} // namespace engine
+
+class Bullet;
+class EnemyData;
+class GameScene;
+class Rectangle;
+
+/// One attacker: enters at the right edge in its lane, walks to its stopping point and fires
+/// at the wall until destroyed. Anchored at its bottom-left corner.
+class Enemy : public engine::Node {
+public:
+    /// Built off-screen, waiting; `runAction()` puts it on the battlefield.
+    static Enemy* create(GameScene* scene, float laneY, float targetX, EnemyData* data);
+    bool init(GameScene* scene, float laneY, float targetX, EnemyData* data);
+
+    virtual engine::Vec2 getTargetPosition() const;
+    virtual void setTargetPosition(engine::Vec2 target);
+    virtual float getEnergy() const;
+    virtual void setEnergy(float energy);
+    /// Seconds of the whole walk from the spawn point to the stopping point.
+    virtual float getMoveTime() const;
+    virtual void setMoveTime(float moveTime);
+    virtual const std::function<void()>& getCallbackAction() const;
+    /// Run after arrival, when set.
+    virtual void setCallbackAction(std::function<void()> callback);
+
+    /// Adds the enemy to its layer and starts the walk.
+    void runAction();
+    using engine::Node::runAction;
+    void initActions();
+    void createMoveAction();
+    void completeAction();
+    void fire();
+    void bulletCallback(Bullet* bullet);
+    /// Returns true when the hit destroyed the enemy (its coins are counted already).
+    bool makeDamage(float damage);
+    void energyCompleteAction();
+    void colorCompleteAction();
+    /// Freezes the enemy for `duration` seconds; a new freeze restarts the time.
+    void pauseActions(float duration);
+    void pauseSchedulerAndActions();
+    void resumeSchedulerAndActions();
+    /// Leaves the battlefield in an explosion.
+    void showExplosion();
+    bool isBoss() const;
+
+    /// The walking speed factor of a turret speed value.
+    static float calcMoveDelta(int speedValue);
+    /// Seconds from a to b for a kind crossing the screen in `moveTime`, sped up by the turret.
+    float calculateMoveTime(engine::Vec2 from, engine::Vec2 to, float moveTime) const;
+
+    void cleanup() override;
+
+    float getEnergyLeft() const { return m_energyLeft; }
+    bool isMoving() const { return m_moving; }
+    bool isFrozen() const { return m_freezeSequence != nullptr; }
+    EnemyData* getData() const { return m_data; }
+    engine::Sprite* getShadow() const { return m_shadow; }
+    engine::Node* getEnergyBar() const { return m_energyBar; }
+    Rectangle* getBarFront() const { return m_barFront; }
+
+private:
+    void startFlash();
+    void showEnergyBar();
+    void addFreezeSprite();
+    void removeFreezeSprite();
+
+    GameScene* m_scene = nullptr; // the battle scene outlives its enemies
+    bool m_moving = false;
+    engine::Sprite* m_body = nullptr;        // child of the enemy
+    engine::Sprite* m_shadow = nullptr;      // in the shadow sub-layer
+    engine::Node* m_energyBar = nullptr;     // in the enemy bar sub-layer
+    engine::Color3B m_bodyColor;
+    engine::Ref<EnemyData> m_data;
+    Rectangle* m_barBack = nullptr;          // child of the energy bar
+    Rectangle* m_barFront = nullptr;         // child of the energy bar
+    std::vector<engine::Ref<engine::SpriteFrame>> m_bodyFrames;
+    std::vector<engine::Ref<engine::SpriteFrame>> m_freezeFrames;
+    bool m_holdsFrames = false;
+    float m_energyLeft = 0;
+    float m_frameDelay = 0;
+    engine::Action* m_freezeSequence = nullptr;  // run on the scene
+    engine::Action* m_barDelay = nullptr;        // inside the bar show sequence
+    engine::Action* m_barShowSequence = nullptr; // run on the energy bar
+    engine::Action* m_barHideSequence = nullptr; // run on the energy bar
+    engine::Action* m_flashSequence = nullptr;   // run on the body
+    engine::Sprite* m_freezeSprite = nullptr;    // in the freeze sub-layer
+    engine::Vec2 m_shadowTarget;
+    engine::Vec2 m_targetPosition;
+    float m_energy = 0;
+    float m_moveTime = 0;
+    std::function<void()> m_callbackAction;
+};

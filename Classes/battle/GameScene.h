@@ -1,0 +1,105 @@
+#pragma once
+
+#include "battle/GameStatus.h"
+#include "battle/LayerTag.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "shell/Scene.h"
+
+namespace engine {
+class Node;
+class Scene;
+class Touch;
+} // namespace engine
+
+class Magic;
+class Turret;
+class Wall;
+
+/// The battle: one stage from its first enemy to its end, replayable inside the same object.
+class GameScene : public Scene {
+public:
+    /// A new engine scene holding a battle as its only child; starts the battle music.
+    static engine::Scene* scene();
+    /// A battle with its first stage started; null when the layer cannot be built.
+    static GameScene* create();
+    bool init() override;
+
+    virtual Magic* getMagic() const;
+    /// The spell being aimed (borrowed from the magic manager); null when none.
+    virtual void setMagic(Magic* magic);
+    virtual Wall* getWall() const;
+    virtual void setWall(Wall* wall);
+    virtual Turret* getTurret() const;
+    virtual void setTurret(Turret* turret);
+    virtual float getEnergyBarHeight() const;
+    virtual float getEnergyBarY() const;
+    virtual GameStatus getGameStatus() const;
+    virtual void setGameStatus(GameStatus status);
+    virtual bool getActive() const;
+    virtual void setActive(bool active);
+    virtual int getStage() const;
+    virtual void setStage(int stage);
+    virtual int getKills() const;
+    virtual void setKills(int kills);
+    virtual int getLevelScore() const;
+    virtual void setLevelScore(int levelScore);
+    /// Wall energy left at the end of the stage, in percent.
+    virtual int getLife() const;
+    virtual void setLife(int life);
+    virtual int getTotalScore() const;
+    virtual void setTotalScore(int totalScore);
+
+    void startLevel();
+    void initComponentsGameScene();
+    /// Puts a battle object into the layer `tag` (a `LayerTag`).
+    void addChildByTag(int tag, engine::Node* node);
+    /// Puts an enemy part into the enemy layer's sub-layer `subTag` (an `EnemySubLayerTag`).
+    void addChildByTag(int tag, int subTag, engine::Node* node);
+    /// The layer with that tag; null before the stage's layers exist.
+    engine::Node* getLayer(int tag) const;
+
+    /// The pause button's target: shows the pause panel.
+    void pause();
+    /// Counts one kill worth `coins`; the last kill of the stage wins it a second later.
+    void updateStatistics(int coins);
+    void gameWin();
+    /// Records the stage's end and saves the progress; only the first ending of a stage counts.
+    void gameComplete(GameStatus status);
+    void replay();
+    /// Tears the stage down: touches, spells, lists, layers, wall, turret, timers.
+    void reset();
+    /// Where enemies walk: right of the wall, above the status bars, below the banner.
+    engine::Rect getBattleArea() const;
+    /// Ends every touch interaction at once (turret, aimed spell, pressed button).
+    void stopActions();
+
+    void activateDelegates() override;
+    void deactivateDelegates() override;
+
+    bool touchBegan(engine::Touch* touch) override;
+    void touchMoved(engine::Touch* touch) override;
+    void touchEnded(engine::Touch* touch) override;
+    void touchCancelled(engine::Touch* touch) override;
+    void registerWithTouchDispatcher() override;
+    void keyBackClicked() override;
+    void onEnterTransitionDidFinish() override;
+    void cleanup() override;
+
+private:
+    void addBackground();
+    void addPauseButton();
+
+    Magic* m_magic = nullptr; // borrowed from the magic manager
+    engine::Ref<Wall> m_wall;
+    engine::Ref<Turret> m_turret;
+    float m_energyBarHeight = 0;
+    float m_energyBarY = 0;
+    GameStatus m_gameStatus = GameStatusPlaying;
+    bool m_active = false;
+    int m_stage = 0;
+    int m_kills = 0;
+    int m_levelScore = 0;
+    int m_life = 0;
+    int m_totalScore = 0;
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Action;
+class Sprite;
+class SpriteFrame;
+} // namespace engine
+
+class Bullet;
+class GameScene;
+
+/// The player's gun at the left edge: turns toward the finger and fires in a fixed cycle of
+/// shot, recoil animation and pause while the finger is down.
+class Turret : public engine::Object {
+public:
+    /// `position` is the point the turret turns about.
+    static Turret* create(GameScene* scene, engine::Vec2 position);
+    bool init(GameScene* scene, engine::Vec2 position);
+
+    virtual float getDamage() const;
+    virtual void setDamage(float damage);
+    /// Seconds of pause at the end of each firing cycle.
+    virtual float getSpeed() const;
+    virtual void setSpeed(float speed);
+    /// The effective turret speed skill value; enemies walk faster with it.
+    virtual int getSpeedValue() const;
+    virtual void setSpeedValue(int speedValue);
+    virtual bool getIsInAction() const;
+    virtual void setIsInAction(bool isInAction);
+
+    /// Turns toward `point` and starts firing; a cycle still running is served first.
+    void startFire(engine::Vec2 point);
+    void updatePosition(engine::Vec2 point);
+    /// Lets the running cycle finish, then stops.
+    void stopFire();
+    void fire();
+    void animationCompleted();
+    void bulletCallback(Bullet* bullet);
+    /// Releases the attack action (it holds the turret); called at the stage's tear-down.
+    void cleanup();
+    void initAttackAction();
+
+    /// Null when the turret picture yielded no frames.
+    engine::Sprite* getSprite() const { return m_sprite; }
+    engine::Vec2 getAimPoint() const { return m_aimPoint; }
+
+private:
+    static constexpr int kAttackActionTag = 0;
+    bool isCycleRunning() const;
+    void startCycle();
+
+    GameScene* m_scene = nullptr; // the battle scene owns the turret
+    engine::Vec2 m_aimPoint;
+    bool m_restartRequested = false;
+    engine::Sprite* m_sprite = nullptr; // owned by the turret layer
+    engine::Size m_size;
+    engine::Ref<engine::Action> m_attackAction;
+    std::vector<engine::Ref<engine::SpriteFrame>> m_frames;
+    float m_damage = 0;
+    float m_speed = 0;
+    int m_speedValue = 0;
+    bool m_isInAction = false;
+};

@@ -1,0 +1,190 @@
+// The director's display half: window or off-screen target, renderer, drawing and screenshots.
+#include "engine/runtime/Director.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
+
+namespace engine {
+
+struct Director::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    SDL_Surface* surface = nullptr; // the software fallback draws here
+    std::unique_ptr<Renderer> renderer;
+    bool videoStarted = false;
+};
+
+namespace {
+
+double nowMs()
+{
+    return double(SDL_GetPerformanceCounter()) * 1000.0 / double(SDL_GetPerformanceFrequency());
+}
+
+bool startLibraries(std::string& error)
+{
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+        error = std::string("cannot start SDL_image: ") + IMG_GetError();
+        return false;
+    }
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Director::Director() : m_impl(std::make_unique<Impl>()), m_winSize(float(m_config.width), float(m_config.height)) {}
+
+Director::~Director()
+{
+    shutdown();
+}
+
+bool Director::init(const DirectorConfig& config)
+{
+    shutdown();
+    m_config = config;
+    m_error.clear();
+    if (config.width <= 0 || config.height <= 0) {
+        m_error = "the window size must be two positive numbers";
+        return false;
+    }
+    if (!startLibraries(m_error)) return false;
+    if (!(config.headless ? openOffscreen() : openWindow())) {
+        shutdown();
+        return false;
+    }
+    int width = config.width, height = config.height;
+    SDL_GetRendererOutputSize(m_impl->sdlRenderer, &width, &height); // full screen takes the desktop's size
+    m_winSize = Size(float(width), float(height));
+    m_impl->renderer = std::make_unique<Renderer>(m_impl->sdlRenderer, m_winSize);
+    return true;
+}
+
+bool Director::openOffscreen()
+{
+    // Mesa's CPU OpenGL behind SDL's off-screen driver is many times faster than SDL's own
+    // software renderer; the latter needs no video driver at all and is the fallback.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        m_impl->videoStarted = true;
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
+        m_impl->window = SDL_CreateWindow(m_config.title.c_str(), 0, 0, m_config.width, m_config.height,
+                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        if (m_impl->window)
+            m_impl->sdlRenderer = SDL_CreateRenderer(m_impl->window, -1, SDL_RENDERER_ACCELERATED);
+        if (m_impl->sdlRenderer) return true;
+        if (m_impl->window) SDL_DestroyWindow(m_impl->window);
+        m_impl->window = nullptr;
+    }
+    m_impl->surface = SDL_CreateRGBSurfaceWithFormat(0, m_config.width, m_config.height, 32,
+                                                     SDL_PIXELFORMAT_ARGB8888);
+    if (m_impl->surface) m_impl->sdlRenderer = SDL_CreateSoftwareRenderer(m_impl->surface);
+    if (m_impl->sdlRenderer) return true;
+    m_error = std::string("cannot create an off-screen renderer: ") + SDL_GetError();
+    return false;
+}
+
+bool Director::openWindow()
+{
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        m_error = std::string("cannot start the video: ") + SDL_GetError();
+        return false;
+    }
+    m_impl->videoStarted = true;
+    // Engine points are window pixels, so no high-DPI back buffer.
+    const Uint32 flags = SDL_WINDOW_SHOWN | (m_config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    m_impl->window = SDL_CreateWindow(m_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      m_config.width, m_config.height, flags);
+    if (!m_impl->window) {
+        m_error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    m_impl->sdlRenderer = SDL_CreateRenderer(m_impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!m_impl->sdlRenderer) m_impl->sdlRenderer = SDL_CreateRenderer(m_impl->window, -1, 0);
+    if (m_impl->sdlRenderer) return true;
+    m_error = std::string("cannot create a renderer: ") + SDL_GetError();
+    return false;
+}
+
+void Director::shutdown()
+{
+    // Textures belong to the renderer: forget them before it goes.
+    TextureCache::instance().removeAllTextures();
+    SpriteFrameCache::instance().removeAllSpriteFrames();
+    Texture2D::dropAllNative();
+    m_impl->renderer.reset();
+    if (m_impl->sdlRenderer) SDL_DestroyRenderer(m_impl->sdlRenderer);
+    if (m_impl->window) SDL_DestroyWindow(m_impl->window);
+    if (m_impl->surface) SDL_FreeSurface(m_impl->surface);
+    if (m_impl->videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    *m_impl = Impl();
+}
+
+bool Director::isInitialized() const
+{
+    return m_impl->renderer != nullptr;
+}
+
+Renderer& Director::getRenderer()
+{
+    return *m_impl->renderer;
+}
+
+void Director::renderFrame()
+{
+    Renderer& renderer = *m_impl->renderer;
+    renderer.beginFrame();
+    if (m_running) m_running->visit(renderer, AffineTransform::identity());
+    renderer.endFrame();
+    m_stats.batchMs = renderer.batchMsThisFrame();
+    m_stats.rasterMs = renderer.rasterMsThisFrame();
+    m_stats.drawCalls = renderer.drawCallsThisFrame();
+    m_stats.triangles = renderer.trianglesThisFrame();
+}
+
+void Director::present()
+{
+    const double start = nowMs();
+    SDL_RenderPresent(m_impl->sdlRenderer);
+    m_stats.rasterMs += nowMs() - start;
+}
+
+void Director::drawScene()
+{
+    if (!isInitialized()) return;
+    renderFrame();
+    present();
+}
+
+bool Director::saveScreenshot(const std::string& pngPath)
+{
+    if (!isInitialized()) {
+        m_error = "cannot take a screenshot: nothing is drawn without a renderer";
+        return false;
+    }
+    renderFrame();
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(m_impl->sdlRenderer, &width, &height);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    bool saved = shot
+        && SDL_RenderReadPixels(m_impl->sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0
+        && IMG_SavePNG(shot, pngPath.c_str()) == 0;
+    if (!saved) m_error = "cannot write the screenshot " + pngPath + ": " + SDL_GetError();
+    if (shot) SDL_FreeSurface(shot);
+    present();
+    return saved;
+}
+
+} // namespace engine

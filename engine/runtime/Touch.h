@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+/// One finger. Locations are in scene coordinates (pixels, y up).
+class Touch : public Object {
+public:
+    Touch(int id, Vec2 location) : m_id(id), m_location(location), m_previous(location), m_start(location) {}
+
+    int getId() const { return m_id; }
+    Vec2 getLocation() const { return m_location; }
+    Vec2 getPreviousLocation() const { return m_previous; }
+    Vec2 getStartLocation() const { return m_start; }
+    void moveTo(Vec2 location) { m_previous = m_location; m_location = location; }
+
+private:
+    int m_id;
+    Vec2 m_location;
+    Vec2 m_previous;
+    Vec2 m_start;
+};
+
+/// Receives single touches from `TouchDispatcher`. Only a delegate that answers true to
+/// `touchBegan` receives the moves, the end or the cancel of that touch.
+class TouchDelegate {
+public:
+    virtual ~TouchDelegate() = default;
+    virtual bool touchBegan(Touch*) { return false; }
+    virtual void touchMoved(Touch*) {}
+    virtual void touchEnded(Touch*) {}
+    virtual void touchCancelled(Touch*) {}
+};
+
+} // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+
+class ScrollView;
+
+class ScrollViewDelegate {
+public:
+    virtual ~ScrollViewDelegate() = default;
+    virtual void scrollViewDidScroll(ScrollView* view) = 0;
+    virtual void scrollViewDidZoom(ScrollView*) {}
+};
+
+enum class ScrollDirection { None, Horizontal, Vertical, Both };
+
+/// A clipped window of `viewSize` over a larger container node, scrolled by dragging a finger
+/// (touch priority 0, not swallowing). The container's position is the content offset; the
+/// delegate hears of every change of it. After the finger lifts the container glides to a stop
+/// and, unless bouncing is on, never leaves the range [minContainerOffset, maxContainerOffset].
+class ScrollView : public Layer {
+public:
+    static ScrollView* create(const Size& viewSize, Node* container = nullptr);
+    bool init(const Size& viewSize, Node* container);
+
+    void setContainer(Node* container);
+    Node* getContainer() const { return m_container.get(); }
+    void setViewSize(const Size& size);
+    const Size& getViewSize() const { return m_viewSize; }
+    /// The container's size.
+    void setContentSize(const Size& size) override;
+    const Size& getContentSize() const;
+    void setDirection(ScrollDirection direction) { m_direction = direction; }
+    ScrollDirection getDirection() const { return m_direction; }
+    void setBounceable(bool bounceable) { m_bounceable = bounceable; }
+    bool isBounceable() const { return m_bounceable; }
+    void setDelegate(ScrollViewDelegate* delegate) { m_delegate = delegate; }
+    void setContentOffset(Vec2 offset, bool animated = false);
+    Vec2 getContentOffset() const;
+    Vec2 minContainerOffset() const;
+    Vec2 maxContainerOffset() const;
+    /// Recomputes the scrolling range after the container or view changed.
+    void updateInset();
+    bool isTouchMoved() const { return m_touchMoved; }
+    /// Whether a world point lies in the visible window.
+    bool isInView(Vec2 worldPoint) const;
+
+    void registerWithTouchDispatcher() override;
+    bool touchBegan(Touch* touch) override;
+    void touchMoved(Touch* touch) override;
+    void touchEnded(Touch* touch) override;
+    void touchCancelled(Touch* touch) override;
+    void visit(Renderer& renderer, const AffineTransform& parent) override;
+
+private:
+    void glide(float dt);
+    Vec2 clamped(Vec2 offset) const;
+
+    Ref<Node> m_container;
+    Size m_viewSize;
+    ScrollDirection m_direction = ScrollDirection::Both;
+    bool m_bounceable = true;
+    ScrollViewDelegate* m_delegate = nullptr; // borrowed
+    Touch* m_touch = nullptr;                 // the dispatcher owns it
+    Vec2 m_lastPoint;
+    Vec2 m_velocity;
+    bool m_touchMoved = false;
+};
+
+} // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/Texture2D.h"
+
+namespace engine {
+
+enum class BlendMode { Alpha, Additive };
+
+/// A textured rectangle: two triangles with the node's colour and opacity per vertex.
+/// Anchored at its centre by default. A sprite without a texture draws nothing.
+class Sprite : public Node {
+public:
+    /// From an image file; an image that cannot be loaded gives an empty sprite.
+    static Sprite* create(const std::string& file);
+    static Sprite* createWithTexture(Texture2D* texture);
+    /// `rect` in pixels of the texture, origin top-left.
+    static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);
+    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    static Sprite* createWithSpriteFrameName(const std::string& name);
+
+    bool init() override;
+    bool initWithTexture(Texture2D* texture, const Rect& rect);
+    bool initWithSpriteFrame(SpriteFrame* frame);
+
+    Texture2D* getTexture() const { return m_texture.get(); }
+    void setTexture(Texture2D* texture);
+    /// The part of the texture shown, in pixels; also sets the content size to its size.
+    void setTextureRect(const Rect& rect);
+    const Rect& getTextureRect() const { return m_textureRect; }
+    void setDisplayFrame(SpriteFrame* frame);
+    /// A frame holding the texture and rectangle now shown.
+    SpriteFrame* displayFrame() const;
+    bool isFrameDisplayed(SpriteFrame* frame) const;
+
+    void setFlipX(bool flip) { m_flipX = flip; }
+    bool isFlipX() const { return m_flipX; }
+    void setFlipY(bool flip) { m_flipY = flip; }
+    bool isFlipY() const { return m_flipY; }
+    void setBlendMode(BlendMode mode) { m_blend = mode; }
+    BlendMode getBlendMode() const { return m_blend; }
+
+    void draw(Renderer& renderer, const AffineTransform& world) override;
+
+protected:
+    Ref<Texture2D> m_texture;
+    Rect m_textureRect;
+    bool m_flipX = false;
+    bool m_flipY = false;
+    BlendMode m_blend = BlendMode::Alpha;
+};
+
+} // namespace engine

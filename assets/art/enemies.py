@@ -1,0 +1,342 @@
+"""Enemy kinds: two walking frames each (stacked), a shadow and a bullet.
+
+Pictures face right: the game flips enemy bodies, shadows and bullets horizontally, so on
+screen they face left, toward the wall. Each silhouette is distinct: foot soldiers, shield
+bearers, heavy walkers, beasts and machines.
+"""
+import math
+
+from style import (BRONZE, CYAN, FIRE, GOLD, OUT, STEEL, burst, circle, ellipse, f, g, line, path,
+                   poly, rect)
+
+SKIN = "#e0b48a"
+
+
+def _legs(hx, hy, fy, spread, frame, colour, boot, thick):
+    s = ""
+    for k, sign in enumerate((1, -1)):
+        off = spread * (sign if frame == 0 else -sign * 0.35)
+        fx = hx + off
+        kx = hx + off * 0.5 + thick * 0.3
+        s += path(f"M{f(hx)},{f(hy)} L{f(kx)},{f((hy + fy) / 2)} L{f(fx)},{f(fy - thick * 0.6)}", "none",
+                  sw=thick + 2.4, stroke=OUT)
+        s += path(f"M{f(hx)},{f(hy)} L{f(kx)},{f((hy + fy) / 2)} L{f(fx)},{f(fy - thick * 0.6)}", "none",
+                  sw=thick, stroke=colour if k == 0 else _darker(colour))
+        s += rect(fx - thick * 0.6, fy - thick * 1.1, thick * 1.9, thick * 1.1, boot, rx=thick * 0.3, sw=1.0)
+    return s
+
+
+def _darker(hex_colour, k=0.75):
+    r, gg, b = (int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
+    return "#%02x%02x%02x" % (int(r * k), int(gg * k), int(b * k))
+
+
+def _lighter(hex_colour, k=0.35):
+    r, gg, b = (int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
+    return "#%02x%02x%02x" % (int(r + (255 - r) * k), int(gg + (255 - gg) * k), int(b + (255 - b) * k))
+
+
+def _torso(x, y, w, h, colour):
+    return (rect(x, y, w, h, colour, rx=w * 0.3, sw=1.2) +
+            rect(x + w * 0.15, y + h * 0.1, w * 0.3, h * 0.6, _lighter(colour), rx=w * 0.15, sw=0))
+
+
+def _head(cx, cy, r, helmet=None, hood=None):
+    s = ""
+    if hood:
+        s += path(f"M{f(cx - r * 1.2)},{f(cy + r)} Q{f(cx - r * 1.3)},{f(cy - r * 1.4)} {f(cx + r * 0.2)},{f(cy - r * 1.3)} "
+                  f"Q{f(cx + r * 1.3)},{f(cy - r * 0.9)} {f(cx + r * 1.1)},{f(cy + r)} Z", hood, sw=1.2)
+        s += circle(cx + r * 0.25, cy + r * 0.1, r * 0.65, SKIN, sw=1.0)
+        s += circle(cx + r * 0.55, cy, r * 0.14, OUT, sw=0)
+        return s
+    s += circle(cx, cy, r, SKIN, sw=1.2)
+    s += circle(cx + r * 0.45, cy - r * 0.1, r * 0.16, OUT, sw=0)
+    if helmet:
+        s += path(f"M{f(cx - r * 1.1)},{f(cy - r * 0.05)} A{f(r * 1.1)},{f(r * 1.1)} 0 0 1 {f(cx + r * 1.1)},{f(cy - r * 0.05)} Z",
+                  helmet, sw=1.2)
+        s += rect(cx - r * 1.25, cy - r * 0.2, r * 2.5, r * 0.32, _darker(helmet), sw=1.0)
+    return s
+
+
+def _humanoid(w, h, frame, cloth, boot, head_kw, extra_back="", extra_front="", bob=True, scale=1.0):
+    fy = h - 1.2
+    hip_y = h * 0.62
+    hx = w * 0.42
+    dy = 0.8 if (bob and frame == 1) else 0.0
+    s = extra_back
+    s += _legs(hx, hip_y, fy, w * 0.14, frame, _darker(cloth, 0.6), boot, w * 0.1 * scale)
+    tw, th = w * 0.3 * scale, h * 0.3
+    s += g(_torso(hx - tw / 2, hip_y - th, tw, th + h * 0.04, cloth) +
+           _head(hx + w * 0.02, hip_y - th - h * 0.11, h * 0.11, **head_kw) + extra_front,
+           f"translate(0,{f(dy)})")
+    return s
+
+
+def scout(frame):
+    def draw(w, h):
+        dagger = (line(w * 0.5, h * 0.45, w * 0.8, h * 0.52, OUT, 3.2) +
+                  line(w * 0.5, h * 0.45, w * 0.8, h * 0.52, SKIN, 1.8) +
+                  path(f"M{f(w * 0.78)},{f(h * 0.47)} L{f(w * 0.98)},{f(h * 0.52)} L{f(w * 0.78)},{f(h * 0.57)} Z",
+                       STEEL["light"], sw=1.0))
+        return _humanoid(w, h, frame, "#6b8a3a", "#4a3526", dict(hood="#3f5a2a"), extra_front=dagger)
+    return draw
+
+
+def soldier(frame):
+    def draw(w, h):
+        spear = (line(w * 0.12, h * 0.5, w * 0.92, h * 0.42, OUT, 3.4) + line(w * 0.12, h * 0.5, w * 0.92, h * 0.42, "#8a6238", 1.8) +
+                 poly([(w * 0.88, h * 0.37), (w * 1.0, h * 0.41), (w * 0.88, h * 0.47)], STEEL["light"], sw=1.0) +
+                 circle(w * 0.52, h * 0.47, 2.2, SKIN, sw=1.0))
+        return _humanoid(w, h, frame, "#b33a2e", "#3b2a20", dict(helmet=STEEL["base"]), extra_front=spear)
+    return draw
+
+
+def archer(frame):
+    def draw(w, h):
+        bow = (path(f"M{f(w * 0.7)},{f(h * 0.18)} Q{f(w * 0.98)},{f(h * 0.42)} {f(w * 0.7)},{f(h * 0.66)}", "none",
+                    sw=3.4, stroke=OUT) +
+               path(f"M{f(w * 0.7)},{f(h * 0.18)} Q{f(w * 0.98)},{f(h * 0.42)} {f(w * 0.7)},{f(h * 0.66)}", "none",
+                    sw=1.8, stroke="#9a6a34") +
+               line(w * 0.7, h * 0.18, w * 0.7, h * 0.66, "#e8e0c8", 0.6) +
+               line(w * 0.45, h * 0.42, w * 0.86, h * 0.42, OUT, 1.2) +
+               circle(w * 0.6, h * 0.42, 2.2, SKIN, sw=1.0))
+        quiver = rect(w * 0.2, h * 0.22, w * 0.12, h * 0.26, "#6b4424", rx=1.5, sw=1.0,
+                      extra=f'transform="rotate(-15 {f(w * 0.26)} {f(h * 0.35)})"')
+        return _humanoid(w, h, frame, "#2f6f5a", "#3b2a20", dict(hood="#22503f"), extra_back=quiver,
+                         extra_front=bow)
+    return draw
+
+
+def shieldbearer(frame):
+    def draw(w, h):
+        shield = (rect(w * 0.58, h * 0.2, w * 0.3, h * 0.62, STEEL["base"], rx=3, sw=1.4) +
+                  rect(w * 0.62, h * 0.24, w * 0.08, h * 0.5, STEEL["light"], rx=2, sw=0) +
+                  rect(w * 0.58, h * 0.44, w * 0.3, h * 0.08, BRONZE["base"], sw=1.0) +
+                  circle(w * 0.73, h * 0.48, w * 0.05, BRONZE["light"], sw=1.0))
+        return _humanoid(w, h, frame, "#4b5566", "#2b2f38", dict(helmet="#6b7480"), extra_front=shield, scale=1.15)
+    return draw
+
+
+def brute(frame):
+    def draw(w, h):
+        fy = h - 1.2
+        s = _legs(w * 0.42, h * 0.64, fy, w * 0.12, frame, "#5d6b3a", "#3b2a20", w * 0.14)
+        dy = 1.0 if frame == 1 else 0
+        body = ellipse(w * 0.42, h * 0.48, w * 0.27, h * 0.24, "#8aa05a", sw=1.4)
+        body += ellipse(w * 0.36, h * 0.42, w * 0.12, h * 0.1, "#aac27a", sw=0)
+        body += rect(w * 0.18, h * 0.56, w * 0.48, h * 0.1, "#6b4424", rx=2, sw=1.2)
+        body += circle(w * 0.6, h * 0.22, h * 0.1, "#8aa05a", sw=1.3)
+        body += circle(w * 0.65, h * 0.2, 1.3, OUT, sw=0)
+        body += poly([(w * 0.62, h * 0.28), (w * 0.66, h * 0.25), (w * 0.66, h * 0.3)], "#f4efe0", sw=0.6)
+        club = (line(w * 0.55, h * 0.5, w * 0.88, h * 0.18, OUT, 6.5) + line(w * 0.55, h * 0.5, w * 0.88, h * 0.18, "#7a5430", 4.2) +
+                circle(w * 0.88, h * 0.16, w * 0.09, "#7a5430", sw=1.3) +
+                circle(w * 0.58, h * 0.49, w * 0.06, "#8aa05a", sw=1.2))
+        return s + g(body + club, f"translate(0,{f(dy)})")
+    return draw
+
+
+def wolf(frame):
+    def draw(w, h):
+        fy = h - 1.2
+        s = ""
+        legs = [(0.25, 1), (0.35, -1), (0.68, 1), (0.78, -1)]
+        for x, sign in legs:
+            off = w * 0.06 * (sign if frame == 0 else -sign)
+            s += line(w * x, h * 0.55, w * x + off, fy - 1.5, OUT, 5.2)
+            s += line(w * x, h * 0.55, w * x + off, fy - 1.5, "#6e6a74" if sign > 0 else "#55515b", 3.0)
+        s += path(f"M{f(w * 0.16)},{f(h * 0.45)} Q{f(w * 0.02)},{f(h * 0.3 + (2 if frame else 0))} {f(w * 0.04)},{f(h * 0.12)}",
+                  "none", sw=4.8, stroke=OUT)
+        s += path(f"M{f(w * 0.16)},{f(h * 0.45)} Q{f(w * 0.02)},{f(h * 0.3 + (2 if frame else 0))} {f(w * 0.04)},{f(h * 0.12)}",
+                  "none", sw=2.8, stroke="#8a8690")
+        s += ellipse(w * 0.48, h * 0.5, w * 0.34, h * 0.2, "#8a8690", sw=1.3)
+        s += ellipse(w * 0.42, h * 0.44, w * 0.2, h * 0.08, "#aaa6b0", sw=0)
+        s += path(f"M{f(w * 0.72)},{f(h * 0.34)} L{f(w * 0.86)},{f(h * 0.22)} L{f(w * 0.99)},{f(h * 0.42)} "
+                  f"L{f(w * 0.86)},{f(h * 0.55)} L{f(w * 0.74)},{f(h * 0.58)} Z", "#8a8690", sw=1.3)
+        s += poly([(w * 0.8, h * 0.26), (w * 0.82, h * 0.04), (w * 0.88, h * 0.22)], "#6e6a74", sw=1.1)
+        s += circle(w * 0.88, h * 0.33, 1.4, "#ffdd44", sw=0.5)
+        s += poly([(w * 0.92, h * 0.46), (w * 0.94, h * 0.52), (w * 0.96, h * 0.46)], "#ffffff", sw=0.4)
+        return s
+    return draw
+
+
+def raider(frame):
+    def draw(w, h):
+        fy = h - 1.2
+        s = ""
+        for x, sign in [(0.3, 1), (0.4, -1), (0.62, 1), (0.72, -1)]:
+            off = w * 0.05 * (sign if frame == 0 else -sign)
+            s += line(w * x, h * 0.7, w * x + off, fy - 1, OUT, 5.4) + line(w * x, h * 0.7, w * x + off, fy - 1, "#4a3328", 3.2)
+        s += ellipse(w * 0.5, h * 0.66, w * 0.3, h * 0.17, "#7a4f3a", sw=1.3)
+        s += ellipse(w * 0.45, h * 0.6, w * 0.18, h * 0.06, "#9a6e58", sw=0)
+        s += circle(w * 0.82, h * 0.68, h * 0.11, "#7a4f3a", sw=1.2)
+        s += path(f"M{f(w * 0.86)},{f(h * 0.76)} q{f(w * 0.08)},{f(-h * 0.02)} {f(w * 0.1)},{f(-h * 0.12)}", "none",
+                  sw=1.6, stroke="#f4efe0")
+        s += circle(w * 0.86, h * 0.64, 1.2, OUT, sw=0)
+        # rider
+        s += rect(w * 0.38, h * 0.28, w * 0.16, h * 0.24, "#a0522d", rx=3, sw=1.2)
+        s += circle(w * 0.47, h * 0.2, h * 0.08, SKIN, sw=1.1)
+        s += path(f"M{f(w * 0.39)},{f(h * 0.19)} A{f(h * 0.085)},{f(h * 0.085)} 0 0 1 {f(w * 0.55)},{f(h * 0.19)} Z",
+                  "#5a3a22", sw=1.0)
+        s += poly([(w * 0.39, h * 0.15), (w * 0.34, h * 0.04), (w * 0.43, h * 0.12)], "#e8e0c8", sw=0.8)
+        s += line(w * 0.5, h * 0.38, w * 0.8, h * 0.3, OUT, 3.2) + line(w * 0.5, h * 0.38, w * 0.8, h * 0.3, "#7a5430", 1.8)
+        s += path(f"M{f(w * 0.76)},{f(h * 0.22)} L{f(w * 0.88)},{f(h * 0.27)} L{f(w * 0.8)},{f(h * 0.38)} Z",
+                  STEEL["light"], sw=1.0)
+        return s
+    return draw
+
+
+def spider(frame):
+    def draw(w, h):
+        fy = h - 1.2
+        s = ""
+        for i, x in enumerate((0.2, 0.38, 0.62, 0.8)):
+            up = (i + frame) % 2
+            kx, ky = w * x + (w * 0.06 if x > 0.5 else -w * 0.06), h * (0.25 if up else 0.32)
+            px = w * x + (w * 0.1 if x > 0.5 else -w * 0.1)
+            s += path(f"M{f(w * 0.5)},{f(h * 0.5)} L{f(kx)},{f(ky)} L{f(px)},{f(fy - (2 if up else 0))}", "none",
+                      sw=4.6, stroke=OUT)
+            s += path(f"M{f(w * 0.5)},{f(h * 0.5)} L{f(kx)},{f(ky)} L{f(px)},{f(fy - (2 if up else 0))}", "none",
+                      sw=2.6, stroke=BRONZE["dark"] if i % 2 else BRONZE["base"])
+        s += ellipse(w * 0.44, h * 0.5, w * 0.22, h * 0.22, BRONZE["base"], sw=1.4)
+        s += ellipse(w * 0.4, h * 0.43, w * 0.12, h * 0.08, BRONZE["light"], sw=0)
+        s += rect(w * 0.58, h * 0.4, w * 0.2, h * 0.22, STEEL["base"], rx=3, sw=1.3)
+        s += circle(w * 0.72, h * 0.48, h * 0.06, "#ff3b2e", sw=0.9)
+        s += rect(w * 0.76, h * 0.53, w * 0.16, h * 0.06, STEEL["dark"], sw=1.0)
+        return s
+    return draw
+
+
+def golem(frame):
+    def draw(w, h):
+        fy = h - 1.2
+        c, cd, cl = "#8a7a66", "#6a5c4c", "#ab9c86"
+        s = ""
+        for k, sign in enumerate((1, -1)):
+            off = w * 0.07 * (sign if frame == 0 else -sign)
+            s += rect(w * 0.3 + k * w * 0.16 + off, h * 0.66, w * 0.16, fy - h * 0.66, cd if k else c, rx=2, sw=1.4)
+        s += poly([(w * 0.18, h * 0.3), (w * 0.7, h * 0.26), (w * 0.78, h * 0.68), (w * 0.22, h * 0.7)], c, sw=1.5)
+        s += poly([(w * 0.24, h * 0.33), (w * 0.5, h * 0.31), (w * 0.46, h * 0.45), (w * 0.26, h * 0.46)], cl, sw=0)
+        s += line(w * 0.4, h * 0.5, w * 0.5, h * 0.62, cd, 1.2) + line(w * 0.6, h * 0.35, w * 0.55, h * 0.48, cd, 1.2)
+        s += poly([(w * 0.4, h * 0.08), (w * 0.66, h * 0.06), (w * 0.7, h * 0.28), (w * 0.42, h * 0.3)], c, sw=1.4)
+        s += rect(w * 0.56, h * 0.14, w * 0.1, h * 0.05, "#ff9a2e", sw=0.8)
+        s += poly([(w * 0.68, h * 0.34), (w * 0.92, h * 0.4), (w * 0.9, h * 0.62), (w * 0.7, h * 0.58)], cd, sw=1.4)
+        s += circle(w * 0.4, h * 0.55, w * 0.03, "#ff9a2e", sw=0)
+        return s
+    return draw
+
+
+def walker(frame):
+    def draw(w, h):
+        fy = h - 1.2
+        s = ""
+        for k, sign in enumerate((1, -1)):
+            off = w * 0.12 * (sign if frame == 0 else -sign)
+            hx, hy = w * 0.45, h * 0.55
+            kx, ky = w * 0.45 + off - w * 0.1, h * 0.75
+            s += path(f"M{f(hx)},{f(hy)} L{f(kx)},{f(ky)} L{f(w * 0.45 + off)},{f(fy - 2)}", "none", sw=6, stroke=OUT)
+            s += path(f"M{f(hx)},{f(hy)} L{f(kx)},{f(ky)} L{f(w * 0.45 + off)},{f(fy - 2)}", "none", sw=3.6,
+                      stroke=STEEL["dark"] if k else STEEL["base"])
+            s += rect(w * 0.45 + off - w * 0.1, fy - 3, w * 0.2, 3, STEEL["dark"], rx=1, sw=1.0)
+        s += rect(w * 0.22, h * 0.2, w * 0.5, h * 0.36, "#c9a13a", rx=5, sw=1.5)
+        s += rect(w * 0.26, h * 0.23, w * 0.22, h * 0.08, "#e8c866", rx=2, sw=0)
+        s += rect(w * 0.52, h * 0.26, w * 0.16, h * 0.12, CYAN["base"], rx=2, sw=1.2)
+        s += rect(w * 0.6, h * 0.42, w * 0.38, h * 0.08, STEEL["dark"], rx=1.5, sw=1.2)
+        s += rect(w * 0.12, h * 0.08, w * 0.05, h * 0.14, STEEL["base"], sw=1.0)
+        s += circle(w * 0.145, h * 0.07, 2, "#ff3b2e", sw=0.8)
+        return s
+    return draw
+
+
+def tank(frame):
+    def draw(w, h):
+        s = rect(w * 0.06, h * 0.62, w * 0.86, h * 0.32, "#3b4049", rx=h * 0.15, sw=1.5)
+        for i in range(6):
+            cx = w * 0.14 + i * w * 0.14
+            s += circle(cx, h * 0.78, h * 0.1, STEEL["base"], sw=1.0)
+            a = math.radians(frame * 30 + i * 10)
+            s += line(cx - math.cos(a) * h * 0.07, h * 0.78 - math.sin(a) * h * 0.07,
+                      cx + math.cos(a) * h * 0.07, h * 0.78 + math.sin(a) * h * 0.07, STEEL["dark"], 1.2)
+        for i in range(14):
+            x = w * 0.08 + ((i * w * 0.062 + frame * w * 0.031) % (w * 0.82))
+            s += rect(x, h * 0.6, w * 0.025, h * 0.05, "#2b2f38", sw=0)
+        s += path(f"M{f(w * 0.1)},{f(h * 0.62)} L{f(w * 0.18)},{f(h * 0.36)} H{f(w * 0.8)} L{f(w * 0.9)},{f(h * 0.62)} Z",
+                  "#8f3b2b", sw=1.5)
+        s += rect(w * 0.2, h * 0.4, w * 0.58, h * 0.06, "#c4614a", sw=0)
+        s += rect(w * 0.34, h * 0.18, w * 0.3, h * 0.2, "#7a3224", rx=3, sw=1.4)
+        s += rect(w * 0.62, h * 0.23, w * 0.36, h * 0.09, STEEL["base"], rx=1.5, sw=1.3)
+        s += rect(w * 0.2, h * 0.06, w * 0.07, h * 0.3, "#2b2f38", sw=1.2)
+        s += circle(w * 0.235 + (frame * 2 - 1), h * 0.03, h * 0.06, "#b8b4ae", sw=0.8, extra='opacity="0.8"')
+        s += circle(w * 0.45, h * 0.27, h * 0.04, GOLD["base"], sw=0.8)
+        return s
+    return draw
+
+
+def drake(frame):
+    def draw(w, h):
+        fy = h - 1.2
+        c, cd, cl = "#b5402f", "#7f2a1f", "#dd6a4f"
+        s = ""
+        wing_up = frame == 0
+        s += path(f"M{f(w * 0.45)},{f(h * 0.42)} L{f(w * 0.3)},{f(h * (0.02 if wing_up else 0.14))} "
+                  f"L{f(w * 0.12)},{f(h * (0.12 if wing_up else 0.3))} L{f(w * 0.22)},{f(h * 0.36)} Z", cd, sw=1.3)
+        for k, sign in enumerate((1, -1)):
+            off = w * 0.06 * (sign if frame == 0 else -sign)
+            s += line(w * (0.38 + k * 0.2), h * 0.6, w * (0.38 + k * 0.2) + off, fy - 1.5, OUT, 6)
+            s += line(w * (0.38 + k * 0.2), h * 0.6, w * (0.38 + k * 0.2) + off, fy - 1.5, cd if k else c, 3.8)
+        s += path(f"M{f(w * 0.25)},{f(h * 0.55)} Q{f(w * 0.06)},{f(h * 0.62)} {f(w * 0.02)},{f(h * 0.45)}", "none",
+                  sw=5, stroke=OUT)
+        s += path(f"M{f(w * 0.25)},{f(h * 0.55)} Q{f(w * 0.06)},{f(h * 0.62)} {f(w * 0.02)},{f(h * 0.45)}", "none",
+                  sw=3, stroke=c)
+        s += ellipse(w * 0.48, h * 0.54, w * 0.26, h * 0.16, c, sw=1.4)
+        s += ellipse(w * 0.5, h * 0.6, w * 0.16, h * 0.07, "#e8b060", sw=0)
+        s += path(f"M{f(w * 0.66)},{f(h * 0.5)} Q{f(w * 0.74)},{f(h * 0.3)} {f(w * 0.8)},{f(h * 0.22)}", "none",
+                  sw=6.5, stroke=OUT)
+        s += path(f"M{f(w * 0.66)},{f(h * 0.5)} Q{f(w * 0.74)},{f(h * 0.3)} {f(w * 0.8)},{f(h * 0.22)}", "none",
+                  sw=4.5, stroke=c)
+        s += path(f"M{f(w * 0.74)},{f(h * 0.16)} L{f(w * 0.98)},{f(h * 0.22)} L{f(w * 0.84)},{f(h * 0.32)} Z", c, sw=1.3)
+        s += circle(w * 0.84, h * 0.2, 1.3, "#ffdd44", sw=0.5)
+        s += poly([(w * 0.76, h * 0.15), (w * 0.72, h * 0.05), (w * 0.8, h * 0.14)], cl, sw=0.9)
+        s += path(f"M{f(w * 0.45)},{f(h * 0.42)} L{f(w * 0.34)},{f(h * (0.1 if wing_up else 0.2))} "
+                  f"L{f(w * 0.2)},{f(h * (0.2 if wing_up else 0.34))} L{f(w * 0.3)},{f(h * 0.44)} Z", c, sw=1.3)
+        return s
+    return draw
+
+
+def shadow(w, h):
+    return ellipse(w * 0.5, h * 0.9, w * 0.42, h * 0.08, "#000000", sw=0, extra='opacity="0.35"')
+
+
+def bullet(kind):
+    def draw(w, h):
+        cy = h / 2
+        if kind in ("arrow",):
+            return (line(1, cy, w - 3, cy, "#7a5430", h * 0.3) + poly([(w - 4, 0.5), (w - 0.5, cy), (w - 4, h - 0.5)], STEEL["light"], sw=0.6) +
+                    poly([(0.5, 0.8), (3, cy), (0.5, h - 0.8)], "#e8e0c8", sw=0.5))
+        if kind == "rock":
+            return ellipse(w * 0.55, cy, w * 0.4, h * 0.4, "#8a7a66", sw=1.0) + ellipse(w * 0.48, cy - h * 0.12, w * 0.15, h * 0.12, "#ab9c86", sw=0)
+        if kind == "fire":
+            return (poly(burst(w * 0.62, cy, h * 0.48, h * 0.3, 7, 0), FIRE["red"], sw=0.8) +
+                    ellipse(w * 0.35, cy, w * 0.3, h * 0.22, FIRE["base"], sw=0, extra='opacity="0.7"') +
+                    circle(w * 0.64, cy, h * 0.22, FIRE["light"], sw=0))
+        if kind == "bolt":
+            return (rect(1, cy - h * 0.2, w * 0.6, h * 0.4, "#ff3b2e", sw=0, extra='opacity="0.5"') +
+                    ellipse(w * 0.68, cy, w * 0.28, h * 0.34, "#ff6a4a", sw=0.8) + ellipse(w * 0.72, cy, w * 0.1, h * 0.14, "#ffffff", sw=0))
+        if kind == "shell":
+            return (path(f"M{f(w * 0.2)},{f(cy - h * 0.35)} H{f(w * 0.72)} Q{f(w - 0.5)},{f(cy)} {f(w * 0.72)},{f(cy + h * 0.35)} "
+                         f"H{f(w * 0.2)} Z", "#3b4049", sw=0.9) +
+                    rect(1, cy - h * 0.2, w * 0.2, h * 0.4, FIRE["base"], sw=0, extra='opacity="0.8"'))
+        if kind == "fang":
+            return (ellipse(w * 0.5, cy, w * 0.44, h * 0.36, "#c7c2d0", sw=0, extra='opacity="0.45"') +
+                    path(f"M{f(w * 0.3)},{f(cy - h * 0.3)} Q{f(w * 0.95)},{f(cy)} {f(w * 0.3)},{f(cy + h * 0.3)} Z", "#f4efe0", sw=0.8))
+        # plain shot: a dark ball with a short trail
+        return (rect(1, cy - h * 0.18, w * 0.55, h * 0.36, "#f4efe0", sw=0, extra='opacity="0.45"') +
+                circle(w * 0.68, cy, h * 0.36, "#4a4450", sw=0.9) + circle(w * 0.62, cy - h * 0.12, h * 0.1, "#8a8490", sw=0))
+    return draw
+
+
+KINDS = {
+    "scout": (scout, "plain"), "soldier": (soldier, "plain"), "wolf": (wolf, "fang"), "archer": (archer, "arrow"),
+    "shieldbearer": (shieldbearer, "plain"), "raider": (raider, "arrow"), "brute": (brute, "rock"),
+    "spider": (spider, "bolt"), "golem": (golem, "rock"), "walker": (walker, "bolt"), "tank": (tank, "shell"),
+    "drake": (drake, "fire"),
+}

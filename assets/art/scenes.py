@@ -1,0 +1,202 @@
+"""Full-screen pictures: the battlefield, the title screen, the skills scene and the wall."""
+import math
+
+from style import (CYAN, EARTH, FIRE, GOLD, OUT, PANEL, SKY, STONE, circle, ellipse, f, g, line,
+                   linear, path, poly, rect, rng, text)
+
+HORIZON = 0.13   # share of the height above the battlefield's horizon (the lanes reach 84 %)
+
+
+def _sky(w, h, horizon_y):
+    d, fill = linear([(0, SKY[0], 1), (0.45, SKY[1], 1), (0.75, SKY[2], 1), (0.92, SKY[3], 1), (1, SKY[4], 1)])
+    s = f"<defs>{d}</defs>" + rect(0, 0, w, horizon_y + 2, fill, sw=0)
+    sd, sun = linear([(0, "#fff3c4", 1), (1, "#f6a35c", 1)])
+    s += f"<defs>{sd}</defs>"
+    gd, glow = linear([(0, "#ffd28a", 0), (1, "#ffd28a", 0.55)])
+    s += f"<defs>{gd}</defs>" + rect(0, horizon_y * 0.55, w, horizon_y * 0.45 + 1, glow, sw=0)
+    s += circle(w * 0.74, horizon_y + 1, horizon_y * 0.42, sun, sw=0)
+    r = rng(7)
+    for i in range(5):
+        cx, cy = w * (0.08 + i * 0.21 + r() * 0.05), horizon_y * (0.25 + r() * 0.35)
+        s += ellipse(cx, cy, w * 0.06, horizon_y * 0.06, "#7b4f7a", sw=0, extra='opacity="0.55"')
+        s += ellipse(cx + w * 0.02, cy - horizon_y * 0.03, w * 0.035, horizon_y * 0.05, "#a1607a", sw=0,
+                     extra='opacity="0.5"')
+    return s
+
+
+def _ridge(w, base_y, amp, colour, seed, step):
+    r = rng(seed)
+    pts = [(0, base_y + amp)]
+    x = 0.0
+    while x <= w + step:
+        pts.append((x, base_y - r() * amp))
+        x += step * (0.6 + r() * 0.8)
+    pts += [(w + step, base_y + amp * 3), (0, base_y + amp * 3)]
+    return poly(pts, colour, sw=0)
+
+
+def _tuft(x, y, s, colour, dark):
+    blades = [(-0.9, -1.6), (-0.3, -2.3), (0.3, -2.0), (0.9, -1.4)]
+    out = ""
+    for dx, dy in blades:
+        out += path(f"M{f(x + dx * 0.4 * s)},{f(y)} Q{f(x + dx * s)},{f(y + dy * 0.5 * s)} "
+                    f"{f(x + dx * 1.3 * s)},{f(y + dy * s)}", "none", sw=s * 0.55, stroke=dark)
+        out += path(f"M{f(x + dx * 0.4 * s)},{f(y)} Q{f(x + dx * s)},{f(y + dy * 0.5 * s)} "
+                    f"{f(x + dx * 1.3 * s)},{f(y + dy * s)}", "none", sw=s * 0.3, stroke=colour)
+    return out
+
+
+def _rock(x, y, s, seed):
+    r = rng(seed)
+    pts = [(x - s, y), (x - s * 0.8, y - s * (0.5 + r() * 0.3)), (x - s * 0.1, y - s * (0.8 + r() * 0.3)),
+           (x + s * 0.7, y - s * (0.45 + r() * 0.2)), (x + s, y)]
+    out = poly(pts, "#6c6a70", sw=s * 0.18)
+    out += poly([(x - s * 0.6, y - s * 0.45), (x - s * 0.1, y - s * 0.75), (x + s * 0.2, y - s * 0.5)],
+                "#8d8b92", sw=0)
+    return out
+
+
+def battlefield(w, h, horizon=HORIZON, seed=11):
+    """Packed earth and grass under a dusk sky; muted so that enemies read against it."""
+    hy = h * horizon
+    s = _sky(w, h, hy)
+    s += _ridge(w, hy * 0.78, hy * 0.22, "#4b3d6b", seed, w * 0.05)
+    s += _ridge(w, hy * 0.95, hy * 0.12, "#3a3656", seed + 1, w * 0.03)
+    gd, ground = linear([(0, "#5f6a45", 1), (0.25, "#6e6a48", 1), (1, "#7d6447", 1)])
+    s += f"<defs>{gd}</defs>" + rect(0, hy, w, h - hy, ground, sw=0)
+    s += rect(0, hy, w, h * 0.012, "#3d4a30", sw=0)
+    r = rng(seed + 2)
+    # worn lanes: faint lighter bands of trodden earth
+    for i in range(5):
+        y = h * (0.84 - i * 0.168) - h * 0.005
+        s += path(f"M0,{f(y)} C{f(w * 0.3)},{f(y - h * 0.012)} {f(w * 0.6)},{f(y + h * 0.012)} {f(w)},{f(y)}",
+                  "none", sw=h * 0.028, stroke="#8a7453", extra='opacity="0.28"')
+    for i in range(70):
+        x, y = r() * w, hy + h * 0.02 + r() * (h * 0.8 - hy)
+        depth = (y - hy) / (h - hy)
+        s += _tuft(x, y, 1.2 + 2.4 * depth, EARTH["grass_light"], EARTH["grass_dark"])
+    for i in range(14):
+        x, y = r() * w, hy + h * 0.04 + r() * (h * 0.78 - hy)
+        depth = (y - hy) / (h - hy)
+        s += _rock(x, y, 2.0 + 4.5 * depth, seed + 10 + i)
+    # foreground ledge under the status bars
+    fy = h * 0.87
+    s += path(f"M0,{f(fy)} C{f(w * 0.25)},{f(fy - h * 0.015)} {f(w * 0.6)},{f(fy + h * 0.012)} {f(w)},{f(fy - h * 0.006)}"
+              f" V{f(h)} H0 Z", EARTH["dark"], sw=1.2)
+    s += path(f"M0,{f(fy)} C{f(w * 0.25)},{f(fy - h * 0.015)} {f(w * 0.6)},{f(fy + h * 0.012)} {f(w)},{f(fy - h * 0.006)}",
+              "none", sw=h * 0.012, stroke=EARTH["grass"])
+    for i in range(40):
+        x = r() * w
+        s += _tuft(x, fy + h * 0.01, 3.2, EARTH["grass_light"], EARTH["grass_dark"])
+    for i in range(9):
+        s += _rock(r() * w, h * (0.93 + r() * 0.06), 5 + r() * 4, seed + 40 + i)
+    return s
+
+
+def wall(w, h):
+    """The wall: a full-height column of grey-blue stone blocks, lit from the upper left."""
+    s = rect(0, 0, w, h, STONE["deep"], sw=0)
+    r = rng(3)
+    bh = 22.0
+    y, row = 0.0, 0
+    while y < h:
+        off = (row % 2) * 0.5
+        x = -off * 38
+        while x < w:
+            bw = 34 + r() * 10
+            x0, x1 = max(x, 1.5), min(x + bw, w - 4)
+            if x1 - x0 > 4:
+                tone = [STONE["base"], STONE["dark"], "#7b8aa0", "#65748a"][int(r() * 4)]
+                s += rect(x0 + 0.8, y + 0.8, x1 - x0 - 1.6, bh - 1.6, tone, rx=2.2, sw=1.4)
+                s += rect(x0 + 2, y + 2, x1 - x0 - 4, 3.2, STONE["light"], rx=1.2, sw=0, extra='opacity="0.75"')
+                s += rect(x0 + 2, y + bh - 5, x1 - x0 - 4, 2.4, STONE["deep"], rx=1, sw=0, extra='opacity="0.45"')
+                if r() < 0.18:
+                    cx = x0 + (x1 - x0) * r()
+                    s += path(f"M{f(cx)},{f(y + 3)} l2,5 l-3,4 l2,6", "none", sw=0.9, stroke=STONE["deep"])
+            x += bw
+        y += bh
+        row += 1
+    # right face in shadow gives the wall its thickness toward the battlefield
+    s += rect(w - 6, 0, 6, h, STONE["deep"], sw=0)
+    s += line(w - 6, 0, w - 6, h, OUT, 1.4)
+    s += line(w - 0.7, 0, w - 0.7, h, OUT, 1.4)
+    # moss at the foot
+    for i in range(14):
+        x = r() * w
+        s += ellipse(x, h - 2 - r() * 10, 4 + r() * 5, 2.5 + r() * 2, "#5b7a3c", sw=0.9)
+    return s
+
+
+def title_screen(w, h):
+    """Title screen: the battlefield at dusk with the wall and turret at the left, the name above."""
+    s = battlefield(w, h, horizon=0.52, seed=21)
+    # the wall at the left, seen from the field, with battlements
+    wx, ww = w * 0.02, w * 0.16
+    top = h * 0.3
+    s += rect(wx, top, ww, h - top, STONE["dark"], sw=1.6)
+    r = rng(5)
+    y, row = top, 0
+    while y < h:
+        x = wx - (row % 2) * 10
+        while x < wx + ww:
+            x0, x1 = max(x, wx), min(x + 22, wx + ww)
+            if x1 - x0 > 3:
+                s += rect(x0 + 0.6, y + 0.6, x1 - x0 - 1.2, 11, [STONE["base"], "#7b8aa0", STONE["dark"]][int(r() * 3)],
+                          rx=1.5, sw=1.0)
+                s += rect(x0 + 1.5, y + 1.6, x1 - x0 - 3, 2, STONE["light"], sw=0, extra='opacity="0.7"')
+            x += 22
+        y += 12.2
+        row += 1
+    for i in range(5):
+        bx = wx + i * ww / 5 + 1
+        s += rect(bx, top - 12, ww / 5 - 6, 13, STONE["base"], rx=1.5, sw=1.4)
+        s += rect(bx + 1.5, top - 10.5, ww / 5 - 9, 2.5, STONE["light"], sw=0)
+    # turret on the wall, aiming at the field
+    tx, ty = wx + ww * 0.55, top - 14
+    s += g(rect(-4, -7, 44, 14, "#b8742f", rx=4, sw=1.6) + rect(0, -4, 36, 3, "#e6a45e", sw=0) +
+           rect(36, -9, 9, 18, "#566170", rx=2, sw=1.6) + circle(0, 0, 13, "#8b98a8", sw=1.6) +
+           circle(-3, -4, 4, "#d0dae4", sw=0), f"translate({f(tx)},{f(ty)}) rotate(-12)")
+    # enemies on the horizon as silhouettes
+    for i, x in enumerate((0.52, 0.6, 0.66, 0.78, 0.86, 0.93)):
+        hx, hy = w * x, h * 0.52 + 2
+        sz = 7 + (i % 3) * 2
+        s += path(f"M{f(hx)},{f(hy)} l{f(sz * 0.3)},{f(-sz)} l{f(sz * 0.4)},0 l{f(sz * 0.3)},{f(sz)} Z "
+                  f"M{f(hx + sz * 0.5)},{f(hy - sz * 1.25)} m-2,0 a2,2 0 1 0 4,0 a2,2 0 1 0 -4,0", "#2a2440", sw=0)
+    # the name
+    d, gold = linear([(0, "#fff3b0", 1), (0.5, GOLD["base"], 1), (1, GOLD["dark"], 1)])
+    s += f"<defs>{d}</defs>"
+    s += text(w * 0.55 + 2, h * 0.26 + 3, "STONEWATCH", 58, "#000000", outline=None, extra='opacity="0.35"')
+    s += text(w * 0.55, h * 0.26, "STONEWATCH", 58, gold, ow=9)
+    s += text(w * 0.55, h * 0.34, "HOLD THE WALL", 15, CYAN["light"], ow=4)
+    return s
+
+
+def skills_screen(w, h):
+    """Skills and turrets scenes: carved stone with recessed panels where the tree, the
+    information and the bottom strip sit (their places are fractions of the screen)."""
+    s = rect(0, 0, w, h, "#262a33", sw=0)
+    r = rng(9)
+    bh = 24
+    for row in range(int(h / bh) + 1):
+        off = (row % 2) * 30
+        for col in range(-1, int(w / 60) + 2):
+            x = col * 60 + off
+            tone = ["#2d323c", "#30353f", "#2a2e38"][int(r() * 3)]
+            s += rect(x + 1, row * bh + 1, 58, bh - 2, tone, rx=2, sw=0.8, stroke="#1c1f26")
+    pad = w * 0.029
+    vw, vh = w * 0.6, h * 0.8
+    ix, iw = 3 * pad + vw, w - vw - 3.5 * pad
+
+    def well(x, y, ww, hh):
+        o = rect(x, y, ww, hh, "#171a21", rx=10, sw=2.0)
+        o += rect(x + 4, y + 4, ww - 8, hh - 8, "none", rx=7, sw=1.2, stroke=PANEL["trim"])
+        o += rect(x + 6.5, y + 6.5, ww - 13, hh - 13, "none", rx=5, sw=0.5, stroke=PANEL["trim_dark"])
+        return o
+    s += well(pad - 4, 6, vw + 8, vh - 10)
+    s += well(ix - 4, 6, iw + 8, vh - 10)
+    s += rect(0, vh, w, h - vh, "#1c2028", sw=0)
+    s += line(0, vh + 1.5, w, vh + 1.5, PANEL["trim"], 2.0)
+    s += line(0, vh + 4.5, w, vh + 4.5, PANEL["trim_dark"], 0.8)
+    for x in (w * 0.25, w * 0.5, w * 0.75):
+        s += circle(x, vh + (h - vh) * 0.55, 3, GOLD["dark"], sw=0.9)
+    return s

@@ -1,0 +1,1 @@
+"""Asset pipeline: SVG pictures to PNG, sheet packing, tile grids, sound synthesis."""

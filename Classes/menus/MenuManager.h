@@ -1,0 +1,53 @@
+#pragma once
+
+#include <map>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "menus/BottomSceneMenu.h"
+#include "menus/MenuScene.h"
+
+namespace engine {
+class Layer;
+class Node;
+} // namespace engine
+
+class Rectangle;
+
+/// Owns the three battle panels under their menu ids, the shade laid over the battle while a
+/// panel is shown and the bar on it; keeps the stack of shown ids in `MenuContainer`.
+class MenuManager : public engine::Object {
+public:
+    /// Creates the manager, its shade, bar and panels (again, if called again). Once, at launch.
+    static void initialize();
+    /// Binds a new battle scene to the panels and empties the stack; at every stage start.
+    static void initialize(engine::Layer* layer);
+    /// Shows the panel `id` (a `MenuId`) over the bound battle, which stands still under it.
+    static void showMenu(unsigned id);
+    /// Closes the top panel and shows the one below it; nothing when no panel is shown.
+    static void hideMenu();
+    static BottomSceneMenu* bottomMenu();
+
+    /// The current manager; null before `initialize()`.
+    static MenuManager* instance();
+    MenuScene* menuById(unsigned id) const;
+    engine::Node* getShade() const;
+    engine::Layer* getGameLayer() const { return m_gameLayer; }
+
+    ~MenuManager() override;
+
+private:
+    bool init();
+    void bind(engine::Layer* layer);
+    void show(unsigned id);
+    void hide();
+    /// The battle's layer that holds the pause button, the shade and the panels.
+    engine::Node* menuContainer() const;
+
+    static engine::Ref<MenuManager> mMenuManager;
+    static engine::Ref<BottomSceneMenu> mBottomSceneMenu;
+
+    engine::Layer* m_gameLayer = nullptr; // the bound battle scene, owned by the running scene
+    engine::Ref<Rectangle> m_shade;
+    std::map<unsigned, engine::Ref<MenuScene>> m_menus;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "menus/MenuScene.h"
+
+/// The pause panel (menu id 0): continue, replay and menu.
+class PauseMenu : public MenuScene {
+public:
+    /// A new autoreleased panel; null when its layer cannot be built.
+    static PauseMenu* create();
+    bool init() override;
+
+    void continueGame(engine::Object* sender);
+    void replay(engine::Object* sender);
+    void menu(engine::Object* sender);
+};

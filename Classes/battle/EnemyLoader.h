@@ -35,8 +35,9 @@ public:
     static std::string valueForKey(const std::string& name, const AttributeMap* map);
 
 private:
-    void checkComplete(const std::string& fullPath, const std::string& parseError) const;
+    void checkComplete(const std::string& fullPath, bool parsed) const;
 
     std::vector<engine::Ref<EnemyData>> m_enemies;
     engine::Ref<EnemyData> m_boss;
+    std::string m_parseError;
 };

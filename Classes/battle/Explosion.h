@@ -41,5 +41,6 @@ private:
     engine::Sprite* m_sprite = nullptr; // child of the explosion
     std::vector<engine::Ref<engine::SpriteFrame>> m_frames;
     float m_delayAnimationTime = 0;
+    int m_frameCount = 0;
     std::function<void()> m_callbackAction;
 };

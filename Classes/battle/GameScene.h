@@ -8,6 +8,7 @@
 
 namespace engine {
 class Node;
+class Object;
 class Scene;
 class Touch;
 } // namespace engine
@@ -60,7 +61,7 @@ public:
     engine::Node* getLayer(int tag) const;
 
     /// The pause button's target: shows the pause panel.
-    void pause();
+    void pause(engine::Object* sender = nullptr);
     /// Counts one kill worth `coins`; the last kill of the stage wins it a second later.
     void updateStatistics(int coins);
     void gameWin();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "shell/Selector.h"
 
 namespace engine {
 class Menu;
@@ -33,7 +34,7 @@ protected:
     engine::MenuItem* getShareLinkTwo() const { return m_shareLinkTwo; }
     float getMargin() const { return m_margin; }
     /// A single-image item of the picture `fileName` at the design size 30 by 30.
-    engine::MenuItem* linkItem(const char* fileName, void (BottomMenu::*action)(engine::Object*));
+    engine::MenuItem* linkItem(const char* fileName, Selector action);
 
 private:
     float m_margin = 0;

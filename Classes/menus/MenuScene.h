@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/core/Geometry.h"
 #include "menus/MenuLayer.h"
 
@@ -36,7 +38,7 @@ public:
     engine::Sprite* getBackground() const { return m_background; }
 
 protected:
-    const SceneItems& getItems() const { return m_items; }
+    /// Keeps the panel's button descriptors for its life.
     void setItems(SceneItems items) { m_items = std::move(items); }
     /// Hides the panel, then restarts the stage of the bound battle.
     void replayStage();
@@ -44,7 +46,7 @@ protected:
     void leaveToSkills();
 
 private:
-    void addButtonRow();
+    void addButtonRow(const SceneItems& items);
 
     float m_margin = 0;
     engine::Vec2 m_backgroundPosition;

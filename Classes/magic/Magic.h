@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Sprite.h"
+
+class Enemy;
+class GameScene;
+
+/// What every spell has: a circle (centre, radius), an energy cost, the time delay its button
+/// derives its cooldown from, and the aim picture the finger drags over the battlefield.
+class Magic : public engine::Object {
+public:
+    /// A spell without aim (the shield).
+    bool init(GameScene* scene);
+    /// A spell whose aim is the picture of resource `aimResource`, at its design size.
+    bool init(GameScene* scene, int aimResource);
+
+    /// Pays for the spell; true when the cast goes through. Spells add their effect.
+    virtual bool doAction();
+    virtual engine::Vec2 getCenter() const { return m_center; }
+    virtual void setCenter(engine::Vec2 center) { m_center = center; }
+    virtual float getRadius() const { return m_radius; }
+    virtual void setRadius(float radius) { m_radius = radius; }
+    virtual float getEnergyCost() const { return m_energyCost; }
+    virtual void setEnergyCost(float cost) { m_energyCost = cost; }
+    /// Seconds from which the button's cooldown sweep is derived.
+    virtual float getTimeDelay() const { return m_timeDelay; }
+    virtual void setTimeDelay(float seconds) { m_timeDelay = seconds; }
+    /// Releases what the spell holds.
+    virtual void cleanup();
+
+    /// Shows the aim on the aim layer and makes this the scene's current spell.
+    void addAim();
+    /// Makes this the scene's current spell, without aim.
+    void runMagic();
+    /// Centres the aim on `point`; nothing without aim.
+    void updateAimPosition(engine::Vec2 point);
+    engine::Vec2 centerAim() const;
+    /// Casts where the aim is (the finger was lifted); the aim is kept for the next cast.
+    void removeAim();
+    /// Takes the aim away without casting or paying.
+    void cancelMagic();
+
+    /// True when the spell's circle reaches an edge of the enemy's box.
+    bool intersectsEnemy(Enemy* enemy) const;
+    /// The same for a box given as a rectangle: only its four edges are tested, so a circle
+    /// wholly inside the box misses it.
+    bool intersectsBox(const engine::Rect& box) const;
+    /// True when the segment a-b comes strictly nearer than `radius` to `center`.
+    static bool intersectsCircleLine(engine::Vec2 center, float radius, engine::Vec2 a, engine::Vec2 b);
+
+    engine::Sprite* getAim() const { return m_aim.get(); }
+
+protected:
+    GameScene* m_scene = nullptr; // the battle scene outlives the magic manager that owns spells
+    engine::Ref<engine::Sprite> m_aim;
+    engine::Vec2 m_center;
+    float m_radius = 0;
+    float m_energyCost = 0;
+    float m_timeDelay = 0;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "magic/MagicButtonBean.h"
+#include "magic/MagicButtonId.h"
+
+class Bar;
+class GameScene;
+class GameSceneMagicMenu;
+class Magic;
+class MagicMenuItem;
+class SceneItem;
+
+/// The spells of one battle, their buttons and the magic energy with its refill and gauge.
+/// One instance per stage, in `mMagicManager`; the class-wide operations work on it.
+class MagicManager : public engine::Object {
+public:
+    using Buttons = std::map<std::uint32_t, engine::Ref<MagicButtonBean>>;
+
+    /// Every spell costs this much energy.
+    static constexpr float kEnergyCost = 30;
+
+    static MagicManager* mMagicManager; // null between stages
+
+    /// Makes the stage's instance unless one exists.
+    static void initialize(GameScene* scene);
+    /// An instance that is not installed.
+    static MagicManager* create(GameScene* scene);
+    bool init(GameScene* scene);
+    ~MagicManager() override;
+
+    /// Strike, stop, shield: the map iterates in that order.
+    static const Buttons& getButtons();
+    static Magic* magicById(std::uint32_t id);
+    /// The button paired with `magic`, or null.
+    static MagicMenuItem* getMagicMenuItem(Magic* magic);
+    /// Builds the gauge at (x, the scene's bar y), fills the energy and starts the refill.
+    static void createEnergyBar(float x, float width);
+    static Bar* getEnergyBar();
+    /// One refill step of 1 energy, up to the maximum.
+    static void increaseEnergy();
+    /// Lights each button whose spell the energy covers; darkens the others.
+    static void activateButtons();
+    /// Pays for the scene's current spell; true when the cast may go on (enough energy, and
+    /// released on the shield button for the shield, anywhere else for strike and stop).
+    static bool decreaseEnergy(float cost);
+    static void updateEnergyBar(float energy);
+    /// Tears the spells and buttons down and clears the instance.
+    static void cleanup();
+
+    /// Keeps the button row alive as long as the manager: it is the buttons' target.
+    static void setMagicMenu(GameSceneMagicMenu* menu);
+    static float getEnergy();
+    static float getMaximumEnergy();
+    /// Seconds between two refill steps.
+    static float getRefillInterval();
+
+private:
+    void addMagic(Magic* magic, std::uint32_t id, const char* frame, void (GameSceneMagicMenu::*handler)(engine::Object*));
+    void showEnergy();
+
+    GameScene* m_scene = nullptr; // the battle scene owns the stage's manager through its reset
+    Bar* m_energyBar = nullptr;   // in the scene's status layer
+    float m_energy = 0;
+    float m_maximumEnergy = 0;
+    float m_refillInterval = 0;
+    Buttons m_buttons;
+    std::vector<engine::Ref<Magic>> m_magics;
+    std::vector<engine::Ref<SceneItem>> m_sceneItems;
+    engine::Ref<GameSceneMagicMenu> m_magicMenu;
+};

@@ -86,7 +86,7 @@ PngSize pngSize(const fs::path& path)
 std::vector<std::string> enemyKinds()
 {
     const std::string xml = readFile(kResources / "enemy" / "config.xml");
-    static const std::regex kEnemy(R"(<enemy\s[^>]*name="([^"]+)")");
+    static const std::regex kEnemy(R"re(<enemy\s[^>]*name="([^"]+)")re");
     std::vector<std::string> kinds;
     for (std::sregex_iterator it(xml.begin(), xml.end(), kEnemy), last; it != last; ++it)
         kinds.push_back((*it)[1]);
@@ -201,8 +201,9 @@ TEST(Assets, TiledPicturesDivideIntoTheirCells)
         ASSERT_GT(size.width, 0u) << t.file << " is not a readable PNG";
         EXPECT_EQ(size.width % t.columns, 0u) << t.file << " width " << size.width;
         EXPECT_EQ(size.height % t.rows, 0u) << t.file << " height " << size.height;
-        if (t.squareCells)
+        if (t.squareCells) {
             EXPECT_EQ(size.width / t.columns, size.height / t.rows) << t.file << " cells are not square";
+        }
     }
 }
 

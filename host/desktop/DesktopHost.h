@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "CommandLine.h"
+
+/// The desktop program around the game: finds the resources and the data folder, offers the
+/// host methods, opens the window (or the off-screen target) and runs the frames.
+class DesktopHost {
+public:
+    explicit DesktopHost(HostOptions options) : m_options(std::move(options)) {}
+
+    /// The exit status. Bad input prints one line on standard error; a StartupError of the
+    /// game passes through to the caller.
+    int run();
+
+private:
+    /// "" or the line to print; fills the folders.
+    std::string locateFolders();
+    std::string prepareData();
+    void runFrames();
+
+    HostOptions m_options;
+    std::filesystem::path m_resources;
+    std::filesystem::path m_data;
+};

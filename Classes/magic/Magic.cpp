@@ -2,6 +2,7 @@
 
 #include "battle/Enemy.h"
 #include "battle/GameScene.h"
+#include "db/DBManager.h"
 #include "magic/MagicManager.h"
 #include "shell/ResourceContainer.h"
 #include "shell/SpriteUtility.h"
@@ -16,7 +17,8 @@ bool Magic::init(GameScene* scene, int aimResource)
 {
     m_scene = scene;
     ResourceItem* item = ResourceContainer::resourceById(aimResource);
-    m_aim = engine::Sprite::create(item->getName());
+    m_aim = item ? engine::Sprite::create(item->getName()) : nullptr;
+    if (!m_aim) return false;
     SpriteUtility::sizeSpriteProp(m_aim, item->getSize());
     return true;
 }
@@ -96,4 +98,16 @@ bool Magic::intersectsCircleLine(engine::Vec2 center, float radius, engine::Vec2
     if (qb > 0) return qc < 0;                     // the segment starts inside, or points away
     if (2 * qa <= -qb) return qa + qb + qc < 0;    // the end point is the nearest
     return 4 * qa * qc - qb * qb < 0;              // a point between the ends is the nearest
+}
+
+float Magic::skillValue(DBSkillId id)
+{
+    DBSkill* skill = DBManager::fetchSkillById(id);
+    return skill ? float(skill->getValue()) : 0;
+}
+
+float Magic::skillLimit(DBSkillId id, float x)
+{
+    DBSkill* skill = DBManager::fetchSkillById(id);
+    return skill ? DBManager::limitValue(skill, x) : 0;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Sprite.h"
+#include "db/DBSkillId.h"
 
 class Enemy;
 class GameScene;
@@ -52,6 +53,11 @@ public:
     static bool intersectsCircleLine(engine::Vec2 center, float radius, engine::Vec2 a, engine::Vec2 b);
 
     engine::Sprite* getAim() const { return m_aim.get(); }
+
+    /// The stored value of a skill; 0 when its record cannot be read.
+    static float skillValue(DBSkillId id);
+    /// A skill turned into seconds, (limit - value + step) * x * 0.01; 0 when unreadable.
+    static float skillLimit(DBSkillId id, float x);
 
 protected:
     GameScene* m_scene = nullptr; // the battle scene outlives the magic manager that owns spells

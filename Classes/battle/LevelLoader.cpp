@@ -95,17 +95,6 @@ void LevelLoader::initBossesEnemyData(EnemyData* boss)
     }
 }
 
-int LevelLoader::enemiesPerWave(int stage)
-{
-    return std::clamp(int((stage + 4) * 0.5), 1, 30);
-}
-
-int LevelLoader::bossCount(int stage)
-{
-    if (stage % 3 != 0) return 0;
-    return std::clamp(int(stage * 0.12), 1, 3);
-}
-
 float LevelLoader::waveDelay(int turretSpeed)
 {
     return kWaveDelay * (1 - Enemy::calcMoveDelta(turretSpeed) * float(turretSpeed) / 100);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "battle/Enemy.h"
@@ -52,10 +53,11 @@ public:
     /// Enemies built for the stage, bosses included.
     static int totalEnemies();
 
-    /// Enemies per ordinary wave at stage `stage`.
-    static int enemiesPerWave(int stage);
-    /// Bosses of the stage's boss wave; 0 for a stage without one.
-    static int bossCount(int stage);
+    /// Enemies per ordinary wave at stage `stage`: 2 at stage 1, one more every two stages,
+    /// 30 at most.
+    static int enemiesPerWave(int stage) { return std::clamp(int((stage + 4) * 0.5), 1, 30); }
+    /// Bosses of the boss wave of every third stage (1 to 3); 0 for the other stages.
+    static int bossCount(int stage) { return stage % 3 != 0 ? 0 : std::clamp(int(stage * 0.12), 1, 3); }
     /// Seconds between a wave's last group and the next wave, for a turret speed value.
     static float waveDelay(int turretSpeed);
 

@@ -1,6 +1,7 @@
 #include "db/SqlStatement.h"
 
 #include <cstring>
+#include <memory>
 
 #include <sqlite3.h>
 
@@ -9,6 +10,9 @@
 namespace {
 // Another instance of the game holding the file waits this long before giving up.
 constexpr int kBusyTimeoutMs = 2000;
+// Queries differ by an id at most, so a few dozen texts cover the game; past this many the
+// compilations are dropped and made again as needed.
+constexpr std::size_t kMaxCompiled = 64;
 }
 
 SqlStatement::SqlStatement(const std::string& path)
@@ -24,17 +28,18 @@ SqlStatement::SqlStatement(const std::string& path)
 SqlStatement::~SqlStatement()
 {
     freeQuery();
+    for (const auto& entry : m_compiled) sqlite3_finalize(entry.second);
     sqlite3_close(m_db);
 }
 
 void SqlStatement::beginTransaction()
 {
-    sqlStatement("BEGIN;");
+    runToEnd(compiled("BEGIN;"));
 }
 
 void SqlStatement::commitTransaction()
 {
-    sqlStatement("COMMIT;");
+    runToEnd(compiled("COMMIT;"));
 }
 
 void SqlStatement::rollbackTransaction() noexcept
@@ -45,10 +50,7 @@ void SqlStatement::rollbackTransaction() noexcept
 void SqlStatement::prepare(const std::string& sql)
 {
     freeQuery();
-    if (sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &m_query, nullptr)
-        != SQLITE_OK) {
-        fail();
-    }
+    m_query = compiled(sql);
 }
 
 bool SqlStatement::fetchRow()
@@ -75,7 +77,8 @@ std::string SqlStatement::getColumnString(const char* name) const
 
 void SqlStatement::freeQuery() noexcept
 {
-    sqlite3_finalize(m_query);
+    // Resetting ends the statement's hold on the file, as finishing it would.
+    if (m_query) sqlite3_reset(m_query);
     m_query = nullptr;
 }
 
@@ -87,12 +90,43 @@ void SqlStatement::sqlStatement(const std::string& sql)
         fail();
     }
     if (!statement) return;
+    // Updates carry their values in the text, so their compilation is not kept.
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(statement, sqlite3_finalize);
+    runToEnd(statement);
+}
+
+void SqlStatement::runToEnd(sqlite3_stmt* statement)
+{
     int result = SQLITE_ROW;
     while (result == SQLITE_ROW) result = sqlite3_step(statement);
-    // The message belongs to the step; take it before finishing the statement.
+    // The message belongs to the step; take it before resetting the statement.
     const std::string message = result == SQLITE_DONE ? std::string() : sqlite3_errmsg(m_db);
-    sqlite3_finalize(statement);
+    sqlite3_reset(statement);
     if (result != SQLITE_DONE) throw SqlError(message);
+}
+
+sqlite3_stmt* SqlStatement::compiled(const std::string& sql)
+{
+    if (const auto found = m_compiled.find(sql); found != m_compiled.end()) return found->second;
+    if (m_compiled.size() >= kMaxCompiled) {
+        for (auto entry = m_compiled.begin(); entry != m_compiled.end();) {
+            if (entry->second == m_query) {
+                ++entry;
+                continue;
+            }
+            sqlite3_finalize(entry->second);
+            entry = m_compiled.erase(entry);
+        }
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(m_db, sql.c_str(), static_cast<int>(sql.size()),
+                           SQLITE_PREPARE_PERSISTENT, &statement, nullptr)
+        != SQLITE_OK) {
+        fail();
+    }
+    if (!statement) throw SqlError("no statement in: " + sql);
+    m_compiled.emplace(sql, statement);
+    return statement;
 }
 
 bool SqlStatement::isReadOnly() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -27,7 +28,7 @@ public:
     /// A column of the current row, looked up by name.
     int getColumnInt(const char* name) const;
     std::string getColumnString(const char* name) const;
-    /// Finishes the query in progress, if any.
+    /// Finishes the query in progress, if any; its compiled form is kept for the next time.
     void freeQuery() noexcept;
 
     /// Compiles, runs to its end and finishes one statement; text without a statement
@@ -40,7 +41,12 @@ public:
 private:
     [[noreturn]] void fail() const;
     int columnIndex(const char* name) const;
+    /// The compiled form of a text used again and again (queries, transaction control).
+    sqlite3_stmt* compiled(const std::string& sql);
+    void runToEnd(sqlite3_stmt* statement);
 
     sqlite3* m_db = nullptr;
+    /// The query in progress: borrowed from m_compiled.
     sqlite3_stmt* m_query = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> m_compiled;
 };

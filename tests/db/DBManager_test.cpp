@@ -210,3 +210,22 @@ TEST_F(DBManagerTest, AStatusRecordFailingPartWayKeepsTheFieldsRead)
     EXPECT_EQ(status->getLevel(), 8);
     EXPECT_EQ(status->getCoins(), 0);
 }
+
+// Compiled queries are kept for reuse; many different texts must keep answering correctly
+// while older compilations make room.
+TEST_F(DBManagerTest, ManyDifferentQueriesKeepTheirAnswers)
+{
+    for (int round = 0; round < 3; ++round) {
+        for (int id = 0; id < 100; ++id) {
+            DBSkill* skill = DBManager::fetchSkillById(static_cast<DBSkillId>(id));
+            if (id < 13) {
+                ASSERT_NE(skill, nullptr) << id;
+                EXPECT_EQ(skill->getId(), id);
+            } else {
+                EXPECT_EQ(skill, nullptr) << id;
+            }
+        }
+        engine::AutoreleasePool::drain();
+    }
+    EXPECT_EQ(DBManager::fetchEquippedTurretItem()->getId(), 0);
+}

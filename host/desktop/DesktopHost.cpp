@@ -4,16 +4,15 @@
 #include <system_error>
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include "DataFolder.h"
 #include "EventMapper.h"
 #include "HostMethods.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/services/Audio.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/UserDefault.h"
-#include "shell/GameApplication.h"
 #include "shell/GlobalUtility.h"
 #include "shell/HostNatives.h"
 #include "shell/LaunchOptions.h"
@@ -74,7 +73,7 @@ double nowSeconds()
 
 } // namespace
 
-int DesktopHost::run()
+int DesktopHost::run(engine::Application& app)
 {
     std::string problem = locateFolders();
     if (problem.empty()) problem = prepareData();
@@ -101,7 +100,7 @@ int DesktopHost::run()
     // Long headless runs go as fast as the logic allows when nobody looks at the frames.
     director.setDrawingEnabled(!m_options.headless || !m_options.screenshot.empty());
 
-    runFrames();
+    runFrames(app);
 
     int status = 0;
     if (!m_options.screenshot.empty() && !director.saveScreenshot(m_options.screenshot)) {
@@ -143,10 +142,9 @@ std::string DesktopHost::prepareData()
     return "";
 }
 
-void DesktopHost::runFrames()
+void DesktopHost::runFrames(engine::Application& app)
 {
     engine::Director& director = engine::Director::instance();
-    GameApplication app;
     if (!app.applicationDidFinishLaunching()) return;
     GameSink sink(app);
     EventMapper events(sink, director.getWinSize());

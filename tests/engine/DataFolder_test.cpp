@@ -74,8 +74,14 @@ TEST(DataFolder, ProblemsNameTheFolderOrFileAndLeaveNothingHalfWritten)
     EXPECT_NE(missing.find("absent.db"), std::string::npos) << missing;
     EXPECT_FALSE(std::filesystem::exists(data.databasePath()));
     EXPECT_TRUE(std::filesystem::is_empty(data.path()));
+}
 
+TEST(DataFolder, ReadOnlyFolderIsRefused)
+{
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    TempFolder temp;
+    const DataFolder data(temp.path() / "data");
+    ASSERT_EQ(data.prepare(), "");
     std::filesystem::permissions(data.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const std::string readOnly = data.prepare();
     EXPECT_NE(readOnly.find(data.path().string()), std::string::npos) << readOnly;

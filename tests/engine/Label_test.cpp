@@ -39,6 +39,8 @@ protected:
         label->setAnchorPoint({0, 0});
         Scene* scene = Scene::create();
         scene->addChild(label);
+        // Each picture shows only this scene, not the one of an earlier case.
+        Director::instance().popToNothing();
         Director::instance().runWithScene(scene);
         const auto path = dataDir() / "label.png";
         EXPECT_TRUE(screenshot(path.string()));

@@ -59,6 +59,8 @@ protected:
     }
     picture_file::Pixels drawn(Scene* scene)
     {
+        // Each picture shows only this scene, not the one of an earlier case.
+        Director::instance().popToNothing();
         Director::instance().runWithScene(scene);
         const auto path = dataDir() / "shot.png";
         EXPECT_TRUE(screenshot(path.string()));

@@ -11,6 +11,9 @@
 #include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
+#include "magic/MagicButtonId.h"
+#include "magic/MagicManager.h"
+#include "magic/MagicShield.h"
 #include "shell/GlobalUtility.h"
 #include "shell/ResourceContainer.h"
 #include "shell/SoundManager.h"
@@ -25,6 +28,7 @@ constexpr short kFlashTint = 230;
 constexpr float kFlashTime = 0.3f;
 constexpr float kBarShowTime = 1.0f;
 constexpr float kFreezeFrameDelay = 0.1f;
+constexpr float kShieldFrameDelay = 0.03f;
 // One walking frame per this share of the screen width walked.
 constexpr float kWalkFrameShare = 0.015f;
 
@@ -210,6 +214,17 @@ void Enemy::fire()
 
 void Enemy::bulletCallback(Bullet* bullet)
 {
+    auto* shield = dynamic_cast<MagicShield*>(MagicManager::magicById(MagicButtonShield));
+    if (shield && shield->getInAction()) {
+        const engine::Vec2 position = bullet->getPosition();
+        const engine::Size size = bullet->getContentSize();
+        Explosion* explosion = Explosion::create(ResourceExplosionShield, size.width, kShieldFrameDelay, 3, 3);
+        explosion->setPosition(engine::Vec2(position.x - 0.5f * size.width, position.y + 0.5f * size.height));
+        m_scene->addChildByTag(LayerExplosion, explosion);
+        explosion->runAction();
+        SoundManager::playSound(SoundShieldHit);
+        return;
+    }
     if (Wall* wall = m_scene->getWall()) wall->makeDamage(bullet->getDamage());
 }
 

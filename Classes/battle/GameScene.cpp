@@ -1,7 +1,7 @@
 #include "battle/GameScene.h"
 
 #include "battle/CollisionDetector.h"
-#include "battle/TestWave.h"
+#include "battle/LevelLoader.h"
 #include "battle/Turret.h"
 #include "battle/Wall.h"
 #include "db/DBManager.h"
@@ -9,7 +9,10 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "magic/GameSceneMagicMenu.h"
 #include "magic/Magic.h"
+#include "magic/MagicManager.h"
+#include "magic/MagicMenuItem.h"
 #include "menus/MenuContainer.h"
 #include "menus/MenuId.h"
 #include "menus/MenuManager.h"
@@ -92,10 +95,12 @@ void GameScene::startLevel()
     m_energyBarY = GlobalUtility::applyDimension(5);
     m_wall = Wall::create(this, GlobalUtility::applyDimensionWidth(55));
     MenuManager::initialize(this);
+    MagicManager::initialize(this);
+    GameSceneMagicMenu::create(this);
     CollisionDetector::initialize(this);
     addBackground();
     m_turret = Turret::create(this, {0, GlobalUtility::screenHeight() * 0.5f});
-    TestWave::load(this);
+    LevelLoader::load(this);
     addPauseButton();
 }
 
@@ -157,7 +162,7 @@ void GameScene::updateStatistics(int coins)
     if (m_gameStatus != GameStatusPlaying) return;
     ++m_kills;
     m_levelScore += coins + (coins == 0 ? 0 : m_stage / coins);
-    if (m_kills < TestWave::totalEnemies()) return;
+    if (m_kills < LevelLoader::totalEnemies()) return;
     ScoreUtility::submitScore();
     runAction(engine::Sequence::create({
         engine::DelayTime::create(kWinDelay),
@@ -197,6 +202,7 @@ void GameScene::replay()
 void GameScene::reset()
 {
     resetTouches();
+    MagicManager::cleanup();
     CollisionDetector::cleanup();
     clearTouchAreas();
     setPressedTouchArea(nullptr);
@@ -259,7 +265,11 @@ void GameScene::touchMoved(engine::Touch* touch)
 {
     const engine::Vec2 location = touch->getLocation();
     if (!getPressedTouchArea() && m_turret && m_turret->getIsInAction()) m_turret->updatePosition(location);
-    if (m_magic) m_magic->updateAimPosition(location);
+    if (m_magic) {
+        m_magic->updateAimPosition(location);
+        // The pressed touch area is the spell's button, which lights while the finger is on it.
+        if (auto* button = dynamic_cast<MagicMenuItem*>(getPressedTouchArea())) button->updateActive(location);
+    }
     Scene::touchMoved(touch);
 }
 

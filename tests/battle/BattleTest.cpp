@@ -5,10 +5,12 @@
 #include "battle/CollisionDetector.h"
 #include "battle/Enemy.h"
 #include "battle/EnemyContainer.h"
+#include "battle/LevelLoader.h"
 #include "db/DBManager.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/HostBridge.h"
+#include "menus/MenuManager.h"
 #include "shell/GlobalUtility.h"
 #include "shell/ResourceContainer.h"
 
@@ -22,6 +24,8 @@ void BattleTest::SetUp()
     DBManager::initialize();
     GlobalUtility::initialize();
     ResourceContainer::initialize();
+    MenuManager::initialize();
+    LevelLoader::initialize();
 }
 
 void BattleTest::TearDown()

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "HeadlessFixture.h"
+#include "support/HeadlessFixture.h"
 #include "battle/EnemyData.h"
 #include "battle/GameScene.h"
 #include "db/DBSkillId.h"

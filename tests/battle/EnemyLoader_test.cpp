@@ -1,7 +1,7 @@
 #include <fstream>
 #include <functional>
 
-#include "HeadlessFixture.h"
+#include "support/HeadlessFixture.h"
 
 #include "battle/EnemyLoader.h"
 #include "shell/StartupError.h"

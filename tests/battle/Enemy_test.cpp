@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Table, EnemyWalkTest,
 
 TEST(EnemySpeedFactor, StepsAt80AndAbove99)
 {
-    for (const auto [value, delta] : {std::pair{0, 0.1f}, std::pair{79, 0.1f}, std::pair{80, 0.45f},
+    for (const auto& [value, delta] : {std::pair{0, 0.1f}, std::pair{79, 0.1f}, std::pair{80, 0.45f},
                                       std::pair{99, 0.45f}, std::pair{100, 0.55f}, std::pair{150, 0.55f}})
         EXPECT_FLOAT_EQ(Enemy::calcMoveDelta(value), delta) << value;
 }

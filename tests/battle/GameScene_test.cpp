@@ -1,8 +1,9 @@
 #include "BattleTest.h"
 
 #include "battle/Enemy.h"
-#include "battle/TestWave.h"
+#include "battle/LevelLoader.h"
 #include "battle/Turret.h"
+#include "engine/scene/Sprite.h"
 #include "battle/Wall.h"
 #include "menus/MenuContainer.h"
 #include "menus/MenuId.h"
@@ -62,7 +63,7 @@ TEST_F(BattleTest, LastKillWinsOneSecondLaterAndSavesTheNextStage)
 {
     storeStatus(5, 100);
     GameScene* battle = startBattle();
-    for (int i = 0; i < TestWave::totalEnemies(); ++i) battle->updateStatistics(2);
+    for (int i = 0; i < LevelLoader::totalEnemies(); ++i) battle->updateStatistics(2);
     const int earned = battle->getLevelScore();
     stepSeconds(0.9f);
     EXPECT_EQ(battle->getGameStatus(), GameStatusPlaying);
@@ -89,7 +90,7 @@ TEST_F(BattleTest, LifeIsTheWallEnergyLeftInPercent)
 {
     storeSkillValue(SkillWall, 300);
     GameScene* battle = startBattle();
-    for (const auto [hit, life] : {std::pair{45.f, 85}, std::pair{299.5f, 0}}) {
+    for (const auto& [hit, life] : {std::pair{45.f, 85}, std::pair{299.5f, 0}}) {
         battle->replay();
         battle->getWall()->makeDamage(hit);
         battle->gameComplete(GameStatusLost);
@@ -101,7 +102,7 @@ TEST_F(BattleTest, WallFallingBeforeTheWinLosesTheStageOnce)
 {
     storeStatus(2, 50);
     GameScene* battle = startBattle();
-    for (int i = 0; i < TestWave::totalEnemies(); ++i) battle->updateStatistics(3);
+    for (int i = 0; i < LevelLoader::totalEnemies(); ++i) battle->updateStatistics(3);
     const int earned = battle->getLevelScore();
     stepSeconds(0.5f);
     Wall* wall = battle->getWall();

@@ -4,6 +4,7 @@
 
 #include "battle/Bullet.h"
 #include "battle/Turret.h"
+#include "engine/scene/Sprite.h"
 #include "battle/TurretBulletContainer.h"
 #include "db/DBManager.h"
 
@@ -102,8 +103,12 @@ TEST_P(TurretEdgeTest, BulletEndsWhereTheAimLineLeavesTheScreen)
     ASSERT_EQ(bulletsInFlight(), 1u);
     Bullet* bullet = TurretBulletContainer::all().front();
     const engine::Vec2 target = bullet->getTargetPosition();
-    if (c.edgeX >= 0) EXPECT_NEAR(target.x, c.edgeX, 1e-3);
-    if (c.edgeY >= 0) EXPECT_NEAR(target.y, c.edgeY, 1e-3);
+    if (c.edgeX >= 0) {
+        EXPECT_NEAR(target.x, c.edgeX, 1e-3);
+    }
+    if (c.edgeY >= 0) {
+        EXPECT_NEAR(target.y, c.edgeY, 1e-3);
+    }
     EXPECT_GE(target.x, 0);
     EXPECT_LE(target.x, 480);
     const engine::Vec2 pivot = battle->getTurret()->getSprite()->getPosition();

@@ -1,4 +1,4 @@
-#include "HeadlessFixture.h"
+#include "support/HeadlessFixture.h"
 
 #include "engine/scene/Sprite.h"
 #include "shell/GlobalUtility.h"

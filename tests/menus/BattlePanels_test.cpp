@@ -46,19 +46,19 @@ TEST_P(PanelButtonTest, EachButtonHidesItsPanelFirst)
         EXPECT_GT(itemRect(button).origin.x, lastX);
         lastX = itemRect(button).origin.x;
 
-        BattleStandIn* battle = runBattle();
+        engine::Ref<BattleStandIn> battle = runBattle(); // kept past a scene change
         MenuManager::showMenu(row.id);
         tap(button);
         stepFrames(1);
         EXPECT_TRUE(MenuContainer::isEmpty());
         EXPECT_EQ(battle->menuContainer()->getChildrenCount(), 0u);
         if (row.buttons[tag] == Leads::BackToTheBattle) {
-            EXPECT_EQ(runningLayer(), battle);
+            EXPECT_EQ(runningLayer(), battle.get());
             const int ticks = battle->ticks();
             stepSeconds(1);
             EXPECT_GT(battle->ticks(), ticks);
         } else {
-            EXPECT_NE(runningLayer(), battle);
+            EXPECT_NE(runningLayer(), battle.get());
         }
     }
 }
@@ -72,25 +72,6 @@ INSTANTIATE_TEST_SUITE_P(
         PanelButtons{MenuComplete, {Leads::OutOfTheBattle}},
         // replay, menu
         PanelButtons{MenuGameOver, {Leads::BackToTheBattle, Leads::OutOfTheBattle}}));
-
-struct StageFigures {
-    int stage, kills, life, coins;
-};
-
-// A battle object standing in for a finished stage: only its figures and its menu container.
-engine::Ref<GameScene> finishedBattle(const StageFigures& figures)
-{
-    engine::Ref<GameScene> battle;
-    auto* fresh = new GameScene();
-    battle = fresh;
-    fresh->release();
-    battle->addChild(engine::Layer::create(), LayerMenu, LayerMenu);
-    battle->setStage(figures.stage);
-    battle->setKills(figures.kills);
-    battle->setLife(figures.life);
-    battle->setLevelScore(figures.coins);
-    return battle;
-}
 
 std::string filled(const char* key, const std::string& value)
 {

@@ -27,9 +27,10 @@ protected:
     MainMenuScene* m_title = nullptr; // owned by the running scene
 };
 
-TEST_F(TitleTest, StartRateAndMoreGamesStandInACentredColumnAboveTheBar)
+TEST_F(TitleTest, StartRateAndMoreGamesStandInACentredColumnClearOfTheBar)
 {
     const float middle = GlobalUtility::screenWidth() * 0.5f;
+    const engine::Node* bar = m_title->getBottomMenu()->getSoundMenuItem()->getParent();
     float above = GlobalUtility::screenHeight();
     for (int tag : {0, 1, 2}) {
         SCOPED_TRACE("button " + std::to_string(tag));
@@ -38,9 +39,9 @@ TEST_F(TitleTest, StartRateAndMoreGamesStandInACentredColumnAboveTheBar)
         EXPECT_NEAR(box.midX(), middle, 1);
         EXPECT_LE(box.maxY(), above + 0.5f);
         above = box.minY();
+        for (const auto& barItem : bar->getChildren())
+            EXPECT_FALSE(box.intersectsRect(itemRect(barItem)));
     }
-    MenuItemToggle* sound = m_title->getBottomMenu()->getSoundMenuItem();
-    EXPECT_GT(above, placedRect(sound).maxY());
 }
 
 TEST_F(TitleTest, RateAndMoreGamesAskTheHost)

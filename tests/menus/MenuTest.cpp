@@ -4,7 +4,10 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "battle/GameScene.h"
 #include "battle/LayerTag.h"
+#include "battle/Turret.h"
+#include "battle/Wall.h"
 #include "menus/MenuContainer.h"
 #include "menus/MenuManager.h"
 #include "shell/GlobalUtility.h"
@@ -74,6 +77,20 @@ void MenuTest::tap(engine::Node* node)
     const engine::Vec2 middle = node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
     touchBegin(middle);
     touchEnd(middle);
+}
+
+engine::Ref<GameScene> MenuTest::finishedBattle(const StageFigures& figures)
+{
+    engine::Ref<GameScene> battle;
+    auto* fresh = new GameScene();
+    battle = fresh;
+    fresh->release();
+    battle->addChild(engine::Layer::create(), LayerMenu, LayerMenu);
+    battle->setStage(figures.stage);
+    battle->setKills(figures.kills);
+    battle->setLife(figures.life);
+    battle->setLevelScore(figures.coins);
+    return battle;
 }
 
 engine::Node* MenuTest::runningLayer() const

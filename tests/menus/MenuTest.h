@@ -11,6 +11,12 @@ namespace engine {
 class Node;
 } // namespace engine
 
+class GameScene;
+
+struct StageFigures {
+    int stage, kills, life, coins;
+};
+
 /// A battle stand-in for the panels: a scene base with the menu container layer, a timer that
 /// counts its ticks and a node walking to the right, so a test can see time stand still.
 class BattleStandIn : public Scene {
@@ -42,6 +48,8 @@ protected:
     void runLayer(engine::Node* layer);
     /// A finger down and up on the middle of `node`.
     void tap(engine::Node* node);
+    /// A battle object standing in for a finished stage: its figures and its menu container.
+    static engine::Ref<GameScene> finishedBattle(const StageFigures& figures);
     /// The game layer of the running scene (its only child); null without one.
     engine::Node* runningLayer() const;
 };

@@ -2,6 +2,7 @@
 // is dropped from the key, a carriage return stays at the end of its line, and the table keeps
 // the first line of a key while the lookup that reads the file answers with the last.
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -39,6 +40,11 @@ const LineCase kLines[] = {
     {"NoSeparator", "no separator here", std::nullopt},
     {"Empty", "", std::nullopt},
 };
+
+void PrintTo(const LineCase& row, std::ostream* out)
+{
+    *out << ::testing::PrintToString(std::string(row.line));
+}
 
 class LocalizedLine : public ::testing::TestWithParam<LineCase> {};
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/TempFolder.h"
+#include "tests/engine/TempFolder.h"
 
 /// Writes `content` to the relative path `name` under `folder`, creating its folders.
 inline void writeResource(const TempFolder& folder, const std::string& name, const std::string& content)

@@ -1,10 +1,12 @@
 // The music as the player hears it, step by step: scene moves ask for a track, the sound toggle
 // flips the preference and brings the music in line, the application leaves and comes back.
 // Runs without an audio device; the engine still tracks what would be playing.
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "engine/services/Audio.h"
@@ -94,17 +96,50 @@ const MusicCase kMusic[] = {
     {"on", "", 0, SoundNone},
 };
 
-class MusicStates : public SoundManagerTest, public ::testing::WithParamInterface<MusicCase> {};
+void PrintTo(const MusicCase& row, std::ostream* out)
+{
+    *out << '"' << row.steps << '"';
+}
+
+class MusicStates : public SoundManagerTest, public ::testing::WithParamInterface<MusicCase> {
+protected:
+    void check(bool heard)
+    {
+        const MusicCase& row = GetParam();
+        const std::string expected = *row.playing ? engine::FileUtils::fullPathForFilename(row.playing) : "";
+        EXPECT_EQ(heard ? audio().currentMusic() : std::string(), expected) << row.steps;
+        EXPECT_EQ(starts(), row.starts) << row.steps;
+        EXPECT_EQ(SoundManager::mMusicId, row.musicId) << row.steps;
+    }
+};
 
 TEST_P(MusicStates, FollowTheRequestsAndTheSoundPreference)
 {
-    const MusicCase& row = GetParam();
-    run(row.steps);
-    const bool heard = audio().isBackgroundMusicPlaying();
-    const std::string expected = *row.playing ? engine::FileUtils::fullPathForFilename(row.playing) : "";
-    EXPECT_EQ(heard ? audio().currentMusic() : std::string(), expected) << row.steps;
-    EXPECT_EQ(starts(), row.starts) << row.steps;
-    EXPECT_EQ(SoundManager::mMusicId, row.musicId) << row.steps;
+    run(GetParam().steps);
+    check(audio().isBackgroundMusicPlaying());
+}
+
+/// The same table through a real mixer (SDL's dummy driver plays at the real rate into nothing),
+/// asking the mixer itself whether the track is running and not paused.
+class MusicStatesOnDevice : public MusicStates {
+protected:
+    void SetUp() override
+    {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+        if (!audio().open(true)) GTEST_SKIP() << "no audio driver";
+        MusicStates::SetUp();
+    }
+    void TearDown() override
+    {
+        MusicStates::TearDown();
+        audio().close();
+    }
+};
+
+TEST_P(MusicStatesOnDevice, FollowTheRequestsAndTheSoundPreference)
+{
+    run(GetParam().steps);
+    check(Mix_PlayingMusic() && !Mix_PausedMusic());
 }
 
 std::string stepsName(const ::testing::TestParamInfo<MusicCase>& info)
@@ -115,6 +150,7 @@ std::string stepsName(const ::testing::TestParamInfo<MusicCase>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Player, MusicStates, ::testing::ValuesIn(kMusic), stepsName);
+INSTANTIATE_TEST_SUITE_P(Player, MusicStatesOnDevice, ::testing::ValuesIn(kMusic), stepsName);
 
 TEST_F(SoundManagerTest, EffectsPlayOnlyWithTheSoundOnAndOverlap)
 {

@@ -1,4 +1,4 @@
-#include "BattleTest.h"
+#include "Battlefield.h"
 
 #include "battle/Bullet.h"
 #include "battle/CollisionDetector.h"
@@ -8,7 +8,7 @@
 #include "battle/TurretBulletContainer.h"
 #include "shell/ResourceId.h"
 
-class CollisionTest : public BattleTest {
+class CollisionTest : public BattlefieldTest {
 protected:
     /// A turret bullet in flight at `position` (16 by 8, hit points 3.2 ahead of its centre).
     Bullet* shoot(engine::Vec2 position, float damage)
@@ -36,7 +36,7 @@ protected:
 
 TEST_F(CollisionTest, BulletDamagesOnlyTheFirstEnemyItTouches)
 {
-    startBattle();
+    startEmptyBattle();
     Enemy* first = placeEnemy(kind(50, 2), {300, 140});
     Enemy* second = placeEnemy(kind(50, 2), {290, 130});
     Bullet* bullet = shoot({305, 160}, 10);
@@ -52,7 +52,7 @@ TEST_F(CollisionTest, BulletDamagesOnlyTheFirstEnemyItTouches)
 
 TEST_F(CollisionTest, BulletsOfOneFrameSplitOverTheEnemiesTheyReach)
 {
-    GameScene* battle = startBattle();
+    GameScene* battle = startEmptyBattle();
     Enemy* front = placeEnemy(kind(50, 2), {300, 140});
     Enemy* behind = placeEnemy(kind(50, 2), {300, 140});
     Bullet* killer = shoot({305, 160}, 1000);
@@ -71,7 +71,7 @@ TEST_F(CollisionTest, BulletsOfOneFrameSplitOverTheEnemiesTheyReach)
 
 TEST_F(CollisionTest, SecondBulletFliesOnWhenItsEnemyFellToTheFirst)
 {
-    GameScene* battle = startBattle();
+    GameScene* battle = startEmptyBattle();
     Enemy* enemy = placeEnemy(kind(50, 2), {300, 140});
     shoot({305, 160}, 1000);
     Bullet* second = shoot({305, 150}, 1000);
@@ -86,7 +86,7 @@ TEST_F(CollisionTest, SecondBulletFliesOnWhenItsEnemyFellToTheFirst)
 TEST_F(CollisionTest, TurretBulletsHitWalkingEnemiesEveryFrame)
 {
     storeStatus(1, 0);
-    GameScene* battle = startBattle();
+    GameScene* battle = startEmptyBattle();
     Enemy* enemy = releaseEnemy(kind(1, 2, 20), 140, 240); // raised to 21: two turret bullets
     touchBegin({470, 160});
     for (int frame = 0; frame < 240 && battle->getKills() == 0; ++frame) stepFrames(1);
@@ -97,7 +97,7 @@ TEST_F(CollisionTest, TurretBulletsHitWalkingEnemiesEveryFrame)
 
 TEST_F(CollisionTest, ExplosionIsCentredOnItsPointAndLeavesAfterItsLastFrame)
 {
-    startBattle();
+    startEmptyBattle();
     Explosion* explosion = Explosion::create(ResourceExplosion, 60);
     explosion->setPosition(engine::Vec2(100, 80));
     scene()->addChildByTag(LayerExplosion, explosion);

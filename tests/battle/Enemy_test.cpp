@@ -1,6 +1,6 @@
 #include <set>
 
-#include "BattleTest.h"
+#include "Battlefield.h"
 
 #include "battle/Enemy.h"
 #include "battle/EnemyContainer.h"
@@ -18,7 +18,7 @@ engine::Node* body(Enemy* enemy)
 
 } // namespace
 
-class EnemyTest : public BattleTest {
+class EnemyTest : public BattlefieldTest {
 protected:
     /// Steps `seconds` and returns how many enemy bullets were fired meanwhile.
     int shotsDuring(float seconds)
@@ -39,8 +39,8 @@ private:
 TEST_F(EnemyTest, EnergyIsRaisedAboveOneTurretBullet)
 {
     storeStatus(1, 0);
-    storeSkillValue(SkillTurretDamage, 40);
-    startBattle();
+    setSkillValue(SkillTurretDamage, 40);
+    startEmptyBattle();
     Enemy* enemy = placeEnemy(kind(9, 2), {300, 100}); // (9 + 1) * 3 = 30 would fall to one bullet
     EXPECT_FLOAT_EQ(enemy->getEnergy(), 42);
     EXPECT_FALSE(enemy->makeDamage(40));
@@ -61,7 +61,7 @@ TEST_P(EnemyKillTest, KillPaysHalfTheCoinsScaledByTheStage)
 {
     const KillCase c = GetParam();
     storeStatus(c.stage, 0);
-    GameScene* battle = startBattle();
+    GameScene* battle = startEmptyBattle();
     Enemy* enemy = placeEnemy(kind(c.kindEnergy, c.kindCoins), {300, 100});
     ASSERT_TRUE(enemy->makeDamage(enemy->getEnergy()));
     EXPECT_EQ(battle->getKills(), 1);
@@ -82,8 +82,8 @@ class EnemyWalkTest : public EnemyTest, public ::testing::WithParamInterface<Wal
 TEST_P(EnemyWalkTest, HalfTheScreenTakesHalfTheKindTimeSpedUpByTheTurret)
 {
     const WalkCase c = GetParam();
-    storeSkillValue(SkillTurretSpeed, c.speedValue);
-    startBattle();
+    setSkillValue(SkillTurretSpeed, c.speedValue);
+    startEmptyBattle();
     Enemy* enemy = releaseEnemy(kind(10, 2, 10), 100, 240);
     const float walk = 5 * c.factor;
     EXPECT_NEAR(enemy->getMoveTime(), walk, 1e-4);
@@ -108,7 +108,7 @@ TEST(EnemySpeedFactor, StepsAt80AndAbove99)
 
 TEST_F(EnemyTest, BarShowsForOneSecondAfterTheLastHit)
 {
-    startBattle();
+    startEmptyBattle();
     Enemy* enemy = releaseEnemy(kind(20, 2), 100, 240);
     EXPECT_FALSE(enemy->getEnergyBar()->isVisible());
     enemy->makeDamage(enemy->getEnergy() * 0.25f);
@@ -126,7 +126,7 @@ TEST_F(EnemyTest, BarShowsForOneSecondAfterTheLastHit)
 
 TEST_F(EnemyTest, HitDuringAFlashOnlyForgetsIt)
 {
-    startBattle();
+    startEmptyBattle();
     Enemy* enemy = placeEnemy(kind(100, 2), {300, 100});
     const engine::Color3B white = body(enemy)->getColor();
     const auto hitAndLook = [&] {
@@ -143,7 +143,7 @@ TEST_F(EnemyTest, HitDuringAFlashOnlyForgetsIt)
 
 TEST_F(EnemyTest, FreezeWhileWalkingDelaysTheArrivalByTheFreezeTime)
 {
-    startBattle();
+    startEmptyBattle();
     Enemy* enemy = releaseEnemy(kind(20, 2, 10), 100, 240); // 4.95 s at the turret's speed 10
     stepSeconds(0.5f);
     enemy->makeDamage(1);
@@ -171,7 +171,7 @@ TEST_F(EnemyTest, FreezeWhileWalkingDelaysTheArrivalByTheFreezeTime)
 
 TEST_F(EnemyTest, SecondFreezeRestartsTheFreezeTime)
 {
-    startBattle();
+    startEmptyBattle();
     Enemy* enemy = releaseEnemy(kind(20, 2, 10), 100, 240);
     enemy->pauseActions(2);
     stepSeconds(1);
@@ -188,7 +188,7 @@ TEST_F(EnemyTest, SecondFreezeRestartsTheFreezeTime)
 
 TEST_F(EnemyTest, FreezeWhileFiringSkipsShotsAndKeepsTheInterval)
 {
-    startBattle();
+    startEmptyBattle();
     Enemy* enemy = placeEnemy(kind(20, 2, 10, 1.0f), {300, 100});
     enemy->completeAction(); // arrived: shoots at once, then every second
     EXPECT_EQ(shotsDuring(1.5f), 2);
@@ -200,8 +200,8 @@ TEST_F(EnemyTest, FreezeWhileFiringSkipsShotsAndKeepsTheInterval)
 
 TEST_F(EnemyTest, ShotDamagesTheWallOnArrivalEvenAfterItsEnemyFell)
 {
-    storeSkillValue(SkillWall, 400);
-    GameScene* battle = startBattle();
+    setSkillValue(SkillWall, 400);
+    GameScene* battle = startEmptyBattle();
     Enemy* enemy = placeEnemy(kind(20, 2), {300, 100});
     enemy->completeAction();
     stepFrames(2);

@@ -1,4 +1,4 @@
-#include "BattleTest.h"
+#include "Battlefield.h"
 
 #include "battle/Enemy.h"
 #include "battle/LevelLoader.h"
@@ -18,13 +18,13 @@ struct CoinsCase {
 
 } // namespace
 
-class KillCoinsTest : public BattleTest, public ::testing::WithParamInterface<CoinsCase> {};
+class KillCoinsTest : public BattlefieldTest, public ::testing::WithParamInterface<CoinsCase> {};
 
 TEST_P(KillCoinsTest, AddsCoinsAndStageDividedByCoins)
 {
     const CoinsCase c = GetParam();
     storeStatus(c.stage, 0);
-    GameScene* battle = startBattle();
+    GameScene* battle = startEmptyBattle();
     battle->updateStatistics(c.coins);
     EXPECT_EQ(battle->getKills(), 1);
     EXPECT_EQ(battle->getLevelScore(), c.added);
@@ -34,10 +34,10 @@ INSTANTIATE_TEST_SUITE_P(Table, KillCoinsTest,
                          ::testing::Values(CoinsCase{7, 3, 5}, CoinsCase{7, 1, 8}, CoinsCase{1, 3, 3},
                                            CoinsCase{7, 0, 0}, CoinsCase{2, 5, 5}));
 
-TEST_F(BattleTest, StageStartsWithItsLayersInOrder)
+TEST_F(BattlefieldTest, StageStartsWithItsLayersInOrder)
 {
     storeStatus(3, 10);
-    GameScene* battle = startBattle();
+    GameScene* battle = startEmptyBattle();
     EXPECT_EQ(battle->getGameStatus(), GameStatusPlaying);
     EXPECT_EQ(battle->getStage(), 3);
     for (int tag = LayerBackground; tag <= LayerMenu; ++tag) {
@@ -59,10 +59,10 @@ TEST_F(BattleTest, StageStartsWithItsLayersInOrder)
     EXPECT_FLOAT_EQ(area.size.height, 270);
 }
 
-TEST_F(BattleTest, LastKillWinsOneSecondLaterAndSavesTheNextStage)
+TEST_F(BattlefieldTest, LastKillWinsOneSecondLaterAndSavesTheNextStage)
 {
     storeStatus(5, 100);
-    GameScene* battle = startBattle();
+    GameScene* battle = startEmptyBattle();
     for (int i = 0; i < LevelLoader::totalEnemies(); ++i) battle->updateStatistics(2);
     const int earned = battle->getLevelScore();
     stepSeconds(0.9f);
@@ -75,10 +75,10 @@ TEST_F(BattleTest, LastKillWinsOneSecondLaterAndSavesTheNextStage)
     EXPECT_EQ(MenuContainer::ids(), std::vector<unsigned>{MenuComplete});
 }
 
-TEST_F(BattleTest, LostStageKeepsTheStageAndAddsItsCoins)
+TEST_F(BattlefieldTest, LostStageKeepsTheStageAndAddsItsCoins)
 {
     storeStatus(4, 30);
-    GameScene* battle = startBattle();
+    GameScene* battle = startEmptyBattle();
     battle->setLevelScore(12);
     battle->gameComplete(GameStatusLost);
     EXPECT_EQ(storedStage(), 4);
@@ -86,10 +86,10 @@ TEST_F(BattleTest, LostStageKeepsTheStageAndAddsItsCoins)
     EXPECT_EQ(battle->getTotalScore(), 42);
 }
 
-TEST_F(BattleTest, LifeIsTheWallEnergyLeftInPercent)
+TEST_F(BattlefieldTest, LifeIsTheWallEnergyLeftInPercent)
 {
-    storeSkillValue(SkillWall, 300);
-    GameScene* battle = startBattle();
+    setSkillValue(SkillWall, 300);
+    GameScene* battle = startEmptyBattle();
     for (const auto& [hit, life] : {std::pair{45.f, 85}, std::pair{299.5f, 0}}) {
         battle->replay();
         battle->getWall()->makeDamage(hit);
@@ -98,10 +98,10 @@ TEST_F(BattleTest, LifeIsTheWallEnergyLeftInPercent)
     }
 }
 
-TEST_F(BattleTest, WallFallingBeforeTheWinLosesTheStageOnce)
+TEST_F(BattlefieldTest, WallFallingBeforeTheWinLosesTheStageOnce)
 {
     storeStatus(2, 50);
-    GameScene* battle = startBattle();
+    GameScene* battle = startEmptyBattle();
     for (int i = 0; i < LevelLoader::totalEnemies(); ++i) battle->updateStatistics(3);
     const int earned = battle->getLevelScore();
     stepSeconds(0.5f);
@@ -115,9 +115,9 @@ TEST_F(BattleTest, WallFallingBeforeTheWinLosesTheStageOnce)
     EXPECT_EQ(MenuContainer::ids(), std::vector<unsigned>{MenuGameOver});
 }
 
-TEST_F(BattleTest, BackKeyPausesResumesAndLeavesAfterTheEnd)
+TEST_F(BattlefieldTest, BackKeyPausesResumesAndLeavesAfterTheEnd)
 {
-    GameScene* battle = startBattle();
+    GameScene* battle = startEmptyBattle();
     touchBegin({300, 160});
     ASSERT_TRUE(battle->getTurret()->getIsInAction());
     pressBack();
@@ -133,28 +133,28 @@ TEST_F(BattleTest, BackKeyPausesResumesAndLeavesAfterTheEnd)
     EXPECT_TRUE(MenuContainer::isEmpty());
 }
 
-TEST_F(BattleTest, TouchOnThePauseButtonDoesNotFire)
+TEST_F(BattlefieldTest, TouchOnThePauseButtonDoesNotFire)
 {
-    GameScene* battle = startBattle();
+    GameScene* battle = startEmptyBattle();
     touchBegin({478, 318});
     EXPECT_FALSE(battle->getTurret()->getIsInAction());
     touchEnd({478, 318});
     EXPECT_EQ(MenuContainer::ids(), std::vector<unsigned>{MenuPause});
 }
 
-TEST_F(BattleTest, SecondFingerDoesNotReachTheTurret)
+TEST_F(BattlefieldTest, SecondFingerDoesNotReachTheTurret)
 {
-    GameScene* battle = startBattle();
+    GameScene* battle = startEmptyBattle();
     touchBegin({300, 160}, 0);
     const float rotation = battle->getTurret()->getSprite()->getRotation();
     touchBegin({300, 300}, 1);
     EXPECT_EQ(battle->getTurret()->getSprite()->getRotation(), rotation);
 }
 
-TEST_F(BattleTest, ReplayAfterALossStartsAFreshStage)
+TEST_F(BattlefieldTest, ReplayAfterALossStartsAFreshStage)
 {
     storeStatus(3, 0);
-    GameScene* battle = startBattle();
+    GameScene* battle = startEmptyBattle();
     battle->updateStatistics(4);
     battle->getWall()->makeDamage(battle->getWall()->getEnergyLeft());
     storeStatus(7, 0);

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "BattleTest.h"
+#include "Battlefield.h"
 
 #include "battle/Bullet.h"
 #include "battle/Turret.h"
@@ -19,7 +19,7 @@ std::size_t bulletsInFlight()
 
 } // namespace
 
-class TurretTest : public BattleTest {
+class TurretTest : public BattlefieldTest {
 protected:
     // The packaged turret: 4 frames of 30 ms; the speed skill 10 of 100 pauses 0.4 s.
     static constexpr float kCycle = 4 * 0.030f + 0.4f;
@@ -27,7 +27,7 @@ protected:
 
 TEST_F(TurretTest, SkillsGiveDamageAndPause)
 {
-    Turret* turret = startBattle()->getTurret();
+    Turret* turret = startEmptyBattle()->getTurret();
     EXPECT_FLOAT_EQ(turret->getDamage(), 20);
     EXPECT_EQ(turret->getSpeedValue(), 10);
     EXPECT_FLOAT_EQ(turret->getSpeed(), 0.4f);
@@ -35,15 +35,15 @@ TEST_F(TurretTest, SkillsGiveDamageAndPause)
 
 TEST_F(TurretTest, SpeedAboveTheLimitIsCappedToTheShortestPause)
 {
-    storeSkillValue(SkillTurretSpeed, 150);
-    Turret* turret = startBattle()->getTurret();
+    setSkillValue(SkillTurretSpeed, 150);
+    Turret* turret = startEmptyBattle()->getTurret();
     EXPECT_EQ(turret->getSpeedValue(), 100);
     EXPECT_FLOAT_EQ(turret->getSpeed(), 10 * 0.004f);
 }
 
 TEST_F(TurretTest, HoldingFiresOncePerCycle)
 {
-    startBattle();
+    startEmptyBattle();
     touchBegin({400, 160});
     stepFrames(1);
     EXPECT_EQ(bulletsInFlight(), 1u);
@@ -55,7 +55,7 @@ TEST_F(TurretTest, HoldingFiresOncePerCycle)
 
 TEST_F(TurretTest, LiftingLetsTheCycleFinishWithoutAnotherShot)
 {
-    GameScene* battle = startBattle();
+    GameScene* battle = startEmptyBattle();
     touchBegin({400, 160});
     stepFrames(1);
     touchEnd({400, 160});
@@ -68,7 +68,7 @@ TEST_F(TurretTest, LiftingLetsTheCycleFinishWithoutAnotherShot)
 
 TEST_F(TurretTest, TouchDuringThePauseFiresWhenTheCycleEnds)
 {
-    GameScene* battle = startBattle();
+    GameScene* battle = startEmptyBattle();
     touchBegin({400, 160});
     stepFrames(1);
     touchEnd({400, 160});
@@ -96,7 +96,7 @@ class TurretEdgeTest : public TurretTest, public ::testing::WithParamInterface<E
 TEST_P(TurretEdgeTest, BulletEndsWhereTheAimLineLeavesTheScreen)
 {
     const EdgeCase c = GetParam();
-    GameScene* battle = startBattle();
+    GameScene* battle = startEmptyBattle();
     touchBegin(c.touch);
     stepFrames(1);
     touchEnd(c.touch);

@@ -1,6 +1,6 @@
 #include <set>
 
-#include "BattleTest.h"
+#include "Battlefield.h"
 
 #include "battle/Wall.h"
 #include "engine/scene/Sprite.h"
@@ -9,12 +9,12 @@
 #include "utils/Bar.h"
 #include "utils/Rectangle.h"
 
-class WallTest : public BattleTest {
+class WallTest : public BattlefieldTest {
 protected:
     void SetUp() override
     {
-        BattleTest::SetUp();
-        storeSkillValue(SkillWall, 500);
+        BattlefieldTest::SetUp();
+        setSkillValue(SkillWall, 500);
     }
 
     float barFraction(Wall* wall) const
@@ -26,7 +26,7 @@ protected:
 
 TEST_F(WallTest, EnergyNeverGoesBelowZero)
 {
-    GameScene* battle = startBattle();
+    GameScene* battle = startEmptyBattle();
     Wall* wall = battle->getWall();
     EXPECT_FLOAT_EQ(wall->getEnergy(), 500);
     wall->makeDamage(80);
@@ -41,14 +41,14 @@ TEST_F(WallTest, EnergyNeverGoesBelowZero)
 
 TEST_F(WallTest, HitEqualToTheEnergyLeftLosesTheStage)
 {
-    GameScene* battle = startBattle();
+    GameScene* battle = startEmptyBattle();
     battle->getWall()->makeDamage(500);
     EXPECT_EQ(battle->getGameStatus(), GameStatusLost);
 }
 
 TEST_F(WallTest, HitsAfterTheEndChangeNothing)
 {
-    GameScene* battle = startBattle();
+    GameScene* battle = startEmptyBattle();
     Wall* wall = battle->getWall();
     battle->gameComplete(GameStatusWon);
     const engine::Color3B color = wall->getSprite()->getColor();
@@ -61,7 +61,7 @@ TEST_F(WallTest, HitsAfterTheEndChangeNothing)
 
 TEST_F(WallTest, TwoHitsWithinAFlashFlashOnce)
 {
-    Wall* wall = startBattle()->getWall();
+    Wall* wall = startEmptyBattle()->getWall();
     const engine::Color3B color = wall->getSprite()->getColor();
     wall->makeDamage(1);
     stepFrames(1);
@@ -77,7 +77,7 @@ TEST_F(WallTest, TwoHitsWithinAFlashFlashOnce)
 
 TEST_F(WallTest, FallsInFiveBurstsFromTheBottomUpThenShowsTheFailedPanel)
 {
-    GameScene* battle = startBattle();
+    GameScene* battle = startEmptyBattle();
     Wall* wall = battle->getWall();
     wall->makeDamage(500);
     std::vector<int> burstFrames;

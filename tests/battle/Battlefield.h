@@ -2,30 +2,24 @@
 
 #include <string>
 
-#include "support/HeadlessFixture.h"
+#include "support/BattleFixture.h"
 #include "battle/EnemyData.h"
 #include "battle/GameScene.h"
-#include "db/DBSkillId.h"
 #include "engine/core/Ref.h"
 
 class Enemy;
 
-/// A battle on the 480 by 320 design screen (every design length is a pixel) over a fresh copy
-/// of the packaged progress database. `startBattle()` runs a stage and empties its battlefield,
-/// so that each test places the enemies it needs.
-class BattleTest : public HeadlessTest {
+/// A battle on the 480 by 320 design screen (every design length is a pixel) whose
+/// battlefield each test fills with the enemies it needs.
+class BattlefieldTest : public BattleTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    /// Stored progress and skills, written before the stage starts.
+    /// Stored progress, written before the stage starts.
     static void storeStatus(int stage, int coins);
-    static void storeSkillValue(DBSkillId id, int value);
     static int storedStage();
     static int storedCoins();
 
     /// A running stage with no enemy, no wave timer and the hit test scheduled.
-    GameScene* startBattle();
+    GameScene* startEmptyBattle();
     GameScene* scene() const { return m_scene; }
 
     /// A kind with the soldier's pictures; energy, coins and move time as given.

@@ -227,9 +227,9 @@ void GameScene::stopActions()
 {
     resetTouches();
     if (m_turret && m_turret->getIsInAction()) m_turret->stopFire();
-    if (Magic* magic = m_magic) {
+    if (m_magic) {
+        m_magic->cancelMagic();
         m_magic = nullptr;
-        magic->cancelMagic();
     }
     if (Button* pressed = getPressedTouchArea()) {
         setPressedTouchArea(nullptr);
@@ -277,9 +277,9 @@ void GameScene::touchEnded(engine::Touch* touch)
 {
     if (!getPressedTouchArea() && m_turret) m_turret->stopFire();
     Scene::touchEnded(touch);
-    if (Magic* magic = m_magic) {
+    if (m_magic) {
+        m_magic->removeAim(); // the cast reads the scene's current spell
         m_magic = nullptr;
-        magic->removeAim();
     }
 }
 

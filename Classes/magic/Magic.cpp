@@ -2,6 +2,7 @@
 
 #include "battle/Enemy.h"
 #include "battle/GameScene.h"
+#include "db/DBManager.h"
 #include "magic/MagicManager.h"
 #include "shell/ResourceContainer.h"
 #include "shell/SpriteUtility.h"
@@ -16,7 +17,8 @@ bool Magic::init(GameScene* scene, int aimResource)
 {
     m_scene = scene;
     ResourceItem* item = ResourceContainer::resourceById(aimResource);
-    m_aim = engine::Sprite::create(item->getName());
+    m_aim = item ? engine::Sprite::create(item->getName()) : nullptr;
+    if (!m_aim) return false;
     SpriteUtility::sizeSpriteProp(m_aim, item->getSize());
     return true;
 }
@@ -72,28 +74,17 @@ void Magic::cancelMagic()
 
 bool Magic::intersectsEnemy(Enemy* enemy) const
 {
-    return intersectsBox({enemy->getPosition(), enemy->getContentSize()});
+    return intersectsBox(getCenter(), getRadius(), {enemy->getPosition(), enemy->getContentSize()});
 }
 
-bool Magic::intersectsBox(const engine::Rect& box) const
+float Magic::skillValue(DBSkillId id)
 {
-    const float x = box.origin.x, y = box.origin.y;
-    const float w = box.size.width, h = box.size.height;
-    const engine::Vec2 corners[] = {{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}};
-    for (int i = 0; i < 4; ++i) {
-        if (intersectsCircleLine(getCenter(), getRadius(), corners[i], corners[(i + 1) % 4])) return true;
-    }
-    return false;
+    DBSkill* skill = DBManager::fetchSkillById(id);
+    return skill ? float(skill->getValue()) : 0;
 }
 
-bool Magic::intersectsCircleLine(engine::Vec2 center, float radius, engine::Vec2 a, engine::Vec2 b)
+float Magic::skillLimit(DBSkillId id, float x)
 {
-    const engine::Vec2 f = a - center;
-    const engine::Vec2 d = b - a;
-    const float qa = d.x * d.x + d.y * d.y;
-    const float qb = 2 * (f.x * d.x + f.y * d.y);
-    const float qc = f.x * f.x + f.y * f.y - radius * radius;
-    if (qb > 0) return qc < 0;                     // the segment starts inside, or points away
-    if (2 * qa <= -qb) return qa + qb + qc < 0;    // the end point is the nearest
-    return 4 * qa * qc - qb * qb < 0;              // a point between the ends is the nearest
+    DBSkill* skill = DBManager::fetchSkillById(id);
+    return skill ? DBManager::limitValue(skill, x) : 0;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Sprite.h"
+#include "db/DBSkillId.h"
 
 class Enemy;
 class GameScene;
@@ -45,13 +46,39 @@ public:
 
     /// True when the spell's circle reaches an edge of the enemy's box.
     bool intersectsEnemy(Enemy* enemy) const;
-    /// The same for a box given as a rectangle: only its four edges are tested, so a circle
-    /// wholly inside the box misses it.
-    bool intersectsBox(const engine::Rect& box) const;
-    /// True when the segment a-b comes strictly nearer than `radius` to `center`.
-    static bool intersectsCircleLine(engine::Vec2 center, float radius, engine::Vec2 a, engine::Vec2 b);
+    /// True when the circle reaches an edge of `box`: only the four edges are tested, so a
+    /// circle wholly inside the box misses it.
+    static bool intersectsBox(engine::Vec2 center, float radius, const engine::Rect& box)
+    {
+        const float x = box.origin.x, y = box.origin.y;
+        const float w = box.size.width, h = box.size.height;
+        const engine::Vec2 corners[] = {{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}};
+        for (int i = 0; i < 4; ++i) {
+            if (intersectsCircleLine(center, radius, corners[i], corners[(i + 1) % 4])) return true;
+        }
+        return false;
+    }
+
+    /// True when the segment a-b comes strictly nearer than `radius` to `center`: a tangent
+    /// segment does not touch.
+    static bool intersectsCircleLine(engine::Vec2 center, float radius, engine::Vec2 a, engine::Vec2 b)
+    {
+        const engine::Vec2 f = a - center;
+        const engine::Vec2 d = b - a;
+        const float qa = d.x * d.x + d.y * d.y;
+        const float qb = 2 * (f.x * d.x + f.y * d.y);
+        const float qc = f.x * f.x + f.y * f.y - radius * radius;
+        if (qb > 0) return qc < 0;                  // pointing away: only the start can be inside
+        if (2 * qa <= -qb) return qa + qb + qc < 0; // the end point is the nearest
+        return 4 * qa * qc - qb * qb < 0;           // a point between the ends is the nearest
+    }
 
     engine::Sprite* getAim() const { return m_aim.get(); }
+
+    /// The stored value of a skill; 0 when its record cannot be read.
+    static float skillValue(DBSkillId id);
+    /// A skill turned into seconds, (limit - value + step) * x * 0.01; 0 when unreadable.
+    static float skillLimit(DBSkillId id, float x);
 
 protected:
     GameScene* m_scene = nullptr; // the battle scene outlives the magic manager that owns spells

@@ -43,6 +43,9 @@ float MagicEnergySprite::angleStep(float timeRestore, float timeDelay)
 
 void MagicEnergySprite::buildQuarters(float w, float h, float step)
 {
+    // A zero frame interval or an endless delay would never finish the circle.
+    constexpr float kMinStep = 0.01f;
+    if (!(step >= kMinStep)) step = kMinStep;
     const float hw = w * 0.5f, hh = h * 0.5f;
     // Corners that square off each quarter once its arc is done, clockwise from the top right.
     const Vector2dList corners[] = {
@@ -53,14 +56,19 @@ void MagicEnergySprite::buildQuarters(float w, float h, float step)
     };
     m_quarters.clear();
     Vector2dList arc{{hw, hh}};
-    for (float a = 90; a >= -(270 + step); a -= step) {
+    // Angles are taken from their index and compared with a tolerance, so that a step such as
+    // 4.0000005 still ends each quarter on its axis instead of one point short.
+    constexpr double kTolerance = 1e-3;
+    for (int k = 0;; ++k) {
+        const double a = 90 - double(k) * double(step);
+        if (a < -(270 + double(step)) - kTolerance) break;
         const std::size_t closed = m_quarters.size();
-        if (closed < 4 && a < -90.f * float(closed)) {
+        if (closed < 4 && a < -90.0 * double(closed) - kTolerance) {
             m_quarters.emplace_back(PolygonBean::create(arc, corners[closed]));
             arc.clear();
         }
-        const float radians = a * std::numbers::pi_v<float> / 180;
-        arc.push_back({hw + hw * std::cos(radians), hh + hw * std::sin(radians)});
+        const double radians = a * std::numbers::pi / 180;
+        arc.push_back({hw + hw * float(std::cos(radians)), hh + hw * float(std::sin(radians))});
     }
 }
 

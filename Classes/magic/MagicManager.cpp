@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "battle/GameScene.h"
-#include "db/DBManager.h"
 #include "magic/GameSceneMagicMenu.h"
 #include "magic/Magic.h"
 #include "magic/MagicMenuItem.h"
@@ -19,12 +18,6 @@ namespace {
 
 const char* const kRefillKey = "increaseEnergy";
 const char* const kActivateKey = "activateButtons";
-
-int skillValue(DBSkillId id)
-{
-    DBSkill* skill = DBManager::fetchSkillById(id);
-    return skill ? skill->getValue() : 0;
-}
 
 } // namespace
 
@@ -46,9 +39,8 @@ bool MagicManager::init(GameScene* scene)
     addMagic(MagicStrike::create(scene), MagicButtonStrike, "btn_magic_strike.png", &GameSceneMagicMenu::doStrike);
     addMagic(MagicStop::create(scene), MagicButtonStop, "btn_magic_stop.png", &GameSceneMagicMenu::doStop);
     addMagic(MagicShield::create(scene), MagicButtonShield, "btn_magic_shield.png", &GameSceneMagicMenu::doShield);
-    m_maximumEnergy = float(skillValue(SkillMagicEnergy));
-    DBSkill* refill = DBManager::fetchSkillById(SkillMagicRefill);
-    m_refillInterval = refill ? DBManager::limitValue(refill, 1.0f) : 0;
+    m_maximumEnergy = Magic::skillValue(SkillMagicEnergy);
+    m_refillInterval = Magic::skillLimit(SkillMagicRefill, 1.0f);
     return true;
 }
 
@@ -57,6 +49,7 @@ MagicManager::~MagicManager() = default;
 void MagicManager::addMagic(Magic* magic, std::uint32_t id, const char* frame,
                             void (GameSceneMagicMenu::*handler)(engine::Object*))
 {
+    if (!magic) return; // its picture is missing: the stage goes on without that spell
     SceneItem* item = SceneItem::create(id, frame, selectorOf(handler));
     m_magics.emplace_back(magic);
     m_sceneItems.emplace_back(item);

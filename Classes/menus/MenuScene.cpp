@@ -1,6 +1,7 @@
 #include "menus/MenuScene.h"
 
 #include "battle/GameScene.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "menus/MenuContainer.h"
@@ -11,6 +12,13 @@
 #include "shell/ResourceContainer.h"
 #include "shell/SceneDelegate.h"
 #include "shell/SpriteUtility.h"
+// The upgrade scenes land separately; until they do, leaving a battle goes to the title screen.
+#if __has_include("upgrade/SkillsScene.h")
+#include "upgrade/SkillsScene.h"
+#define STONEWATCH_HAS_SKILLS_SCENE 1
+#else
+#include "menus/MainMenuScene.h"
+#endif
 
 namespace {
 constexpr const char* kBackgroundFile = "menu_background.png";
@@ -57,7 +65,13 @@ void MenuScene::addButtonRow(const SceneItems& items)
     addChild(m_menu, 1);
 }
 
-void MenuScene::updateScene(engine::Layer* layer) { m_scene = layer; }
+bool MenuScene::mBattleFrozen = false;
+
+void MenuScene::updateScene(engine::Layer* layer)
+{
+    m_scene = layer;
+    mBattleFrozen = false;
+}
 
 engine::Label* MenuScene::initCaption(const char* key, float size)
 {
@@ -67,18 +81,23 @@ engine::Label* MenuScene::initCaption(const char* key, float size)
 engine::Menu* MenuScene::getMenu() const { return m_menu; }
 void MenuScene::setMenu(engine::Menu* menu) { m_menu = menu; }
 
-// Panels stack: only the first one shown freezes the battle and only the last one hidden
-// unfreezes it, so a panel over a panel never replaces what the freeze saved.
+// Panels stack, and re-showing the panel below one that closes shows it again: the battle is
+// frozen once by the first panel and thawed once by the last, because a second freeze would
+// replace the saved set of paused work with an empty one and the battle would never resume.
 void MenuScene::show()
 {
-    if (!MenuContainer::isEmpty()) return;
-    if (auto* delegate = dynamic_cast<SceneDelegate*>(m_scene)) delegate->deactivateDelegates();
+    auto* delegate = dynamic_cast<SceneDelegate*>(m_scene);
+    if (!delegate || mBattleFrozen) return;
+    delegate->deactivateDelegates();
+    mBattleFrozen = true;
 }
 
 void MenuScene::hide()
 {
-    if (!MenuContainer::isEmpty()) return;
-    if (auto* delegate = dynamic_cast<SceneDelegate*>(m_scene)) delegate->activateDelegates();
+    auto* delegate = dynamic_cast<SceneDelegate*>(m_scene);
+    if (!delegate || !mBattleFrozen || !MenuContainer::isEmpty()) return;
+    delegate->activateDelegates();
+    mBattleFrozen = false;
 }
 
 void MenuScene::replayStage()
@@ -91,4 +110,9 @@ void MenuScene::replayStage()
 void MenuScene::leaveToSkills()
 {
     MenuManager::hideMenu();
+#ifdef STONEWATCH_HAS_SKILLS_SCENE
+    engine::Director::instance().replaceScene(SkillsScene::scene());
+#else
+    engine::Director::instance().replaceScene(MainMenuScene::scene());
+#endif
 }

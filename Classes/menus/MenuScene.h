@@ -48,6 +48,9 @@ protected:
 private:
     void addButtonRow(const SceneItems& items);
 
+    /// Whether a panel holds the bound battle frozen (the panels share one battle).
+    static bool mBattleFrozen;
+
     float m_margin = 0;
     engine::Vec2 m_backgroundPosition;
     engine::Sprite* m_background = nullptr; // a child of the panel

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "db/DBManager.h"
+#include "engine/core/Ref.h"
 #include "shell/LocalizedString.h"
 
 namespace {
@@ -14,6 +16,12 @@ const char* keep(std::string& slot, const std::string& text)
 }
 
 } // namespace
+
+extern "C" int Java_com_vantorel_utils_ScoreUtility_getScore()
+{
+    engine::Ref<DBStatus> status = DBManager::fetchStatus();
+    return status ? status->getLevel() : 0;
+}
 
 extern "C" const char* Java_com_zentharo_utils_URLUtility_getFacebookUrl()
 {

@@ -23,9 +23,16 @@ void flushStore()
     if (!store().flush()) std::cerr << "stonewatch: cannot write the preferences to " << store().filePath() << "\n";
 }
 
+/// The store key of a preference; "" for an id without one.
+std::string keyOf(int id)
+{
+    auto found = SettingsManager::mSettings.find(id);
+    return found == SettingsManager::mSettings.end() ? std::string() : found->second;
+}
+
 bool holdsValue(int id)
 {
-    return !store().getStringForKey(SettingsManager::mSettings[id], "").empty();
+    return !store().getStringForKey(keyOf(id), "").empty();
 }
 
 } // namespace
@@ -52,17 +59,17 @@ void SettingsManager::shutdown()
 
 bool SettingsManager::prefsById(int id)
 {
-    return store().getBoolForKey(mSettings[id], false);
+    return store().getBoolForKey(keyOf(id), false);
 }
 
 void SettingsManager::setPrefsById(int id, bool value)
 {
     if (!holdsValue(id)) return;
-    store().setBoolForKey(mSettings[id], value);
+    store().setBoolForKey(keyOf(id), value);
     flushStore();
 }
 
 void SettingsManager::initPrefsById(int id)
 {
-    if (!holdsValue(id)) store().setBoolForKey(mSettings[id], kDefaultValue);
+    if (!holdsValue(id) && !keyOf(id).empty()) store().setBoolForKey(keyOf(id), kDefaultValue);
 }

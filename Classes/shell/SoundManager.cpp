@@ -49,18 +49,21 @@ void SoundManager::shutdown()
 
 std::string SoundManager::fullPath(int id)
 {
-    return engine::FileUtils::fullPathForFilename(mSounds[id]);
+    auto found = mSounds.find(id);
+    return found == mSounds.end() ? std::string() : engine::FileUtils::fullPathForFilename(found->second);
 }
 
 void SoundManager::startMusic(int id)
 {
-    audio().playBackgroundMusic(fullPath(id), true);
+    std::string path = fullPath(id);
+    if (!path.empty()) audio().playBackgroundMusic(path, true);
     mIsPlaying = true;
 }
 
 void SoundManager::playSound(int id)
 {
-    if (soundOn()) audio().playEffect(fullPath(id));
+    std::string path = fullPath(id);
+    if (soundOn() && !path.empty()) audio().playEffect(path);
 }
 
 void SoundManager::playMusic(int id)

@@ -103,23 +103,26 @@ void SpriteUtility::sizeSpriteProp(engine::Sprite* sprite, const engine::Size& s
     sizeSprite(sprite, size == engine::Size() ? size : GlobalUtility::sizeProp(size));
 }
 
+// A picture that failed to load has no size to scale from: it keeps its scale (and draws
+// nothing) instead of taking an infinite one.
 void SpriteUtility::setNodeSize(engine::Node* node, const engine::Size& size)
 {
-    const engine::Size& content = node->getContentSize();
-    node->setScaleX(size.width * node->getScaleX() / content.width);
-    node->setScaleY(size.height * node->getScaleY() / content.height);
+    setWidth(node, size.width);
+    setHeight(node, size.height);
     node->setContentSize(size);
     node->setAnchorPoint({0, 0});
 }
 
 void SpriteUtility::setWidth(engine::Node* node, float width)
 {
-    node->setScaleX(node->getScaleX() * width / node->getContentSize().width);
+    float content = node->getContentSize().width;
+    if (content > 0) node->setScaleX(node->getScaleX() * width / content);
 }
 
 void SpriteUtility::setHeight(engine::Node* node, float height)
 {
-    node->setScaleY(node->getScaleY() * height / node->getContentSize().height);
+    float content = node->getContentSize().height;
+    if (content > 0) node->setScaleY(node->getScaleY() * height / content);
 }
 
 engine::Size SpriteUtility::sizeNode(engine::Node* node)

@@ -20,20 +20,28 @@ def fire_explosion(frame, count=9, palette=FIRE, smoke="#4a4450"):
         if t > 0.25:   # smoke puffs rise and fade
             a = max(0.0, 1.0 - (t - 0.25) / 0.8)
             r = rng(3)
+            puffs = []
             for k in range(7):
                 ang = k * 2 * math.pi / 7 + r()
-                d = R * (0.25 + 0.5 * t)
-                s += circle(cx + math.cos(ang) * d, cy + math.sin(ang) * d - R * 0.2 * t,
-                            R * (0.18 + 0.22 * t), smoke, sw=R * 0.03, extra=f'opacity="{f(a * 0.85)}"')
+                d = R * (0.25 + 0.45 * t)
+                puffs.append((cx + math.cos(ang) * d, cy + math.sin(ang) * d - R * 0.1 * t, R * (0.18 + 0.16 * t)))
+            # outlines first, fills over them: the puffs merge into one cloud
+            cloud = "".join(circle(x, y, pr + R * 0.03, OUT, sw=0) for x, y, pr in puffs)
+            cloud += "".join(circle(x, y, pr, smoke, sw=0) for x, y, pr in puffs)
+            cloud += "".join(circle(x - pr * 0.3, y - pr * 0.3, pr * 0.35, "#6a6272", sw=0) for x, y, pr in puffs)
+            s += g(cloud, extra=f'opacity="{f(a * 0.85)}"')
         if t < 0.8:
             fire_a = 1.0 if t < 0.55 else (0.8 - t) / 0.25
-            rr = R * 0.92 * grow
+            rr = R * 0.76 * grow
             s += g(poly(burst(cx, cy, rr, rr * 0.72, 11, frame * 13, _jit(frame + 1)), palette["red"], sw=R * 0.04) +
                    poly(burst(cx, cy, rr * 0.8, rr * 0.55, 9, frame * 29, _jit(frame + 7)), palette["base"], sw=0) +
                    poly(burst(cx, cy, rr * 0.5 * (1.2 - t), rr * 0.3, 7, frame * 41, _jit(frame + 3)),
                         palette["light"], sw=0), extra=f'opacity="{f(fire_a)}"')
-        if frame == 0:
-            s += circle(cx, cy, R * 0.45, "#ffffff", sw=0)
+        if frame == 0:   # the flash of the impact: a hot glow and sharp rays
+            d, hot = radial([(0, "#ffffff", 1), (0.45, palette["light"], 0.9), (1, palette["base"], 0)])
+            s += f"<defs>{d}</defs>" + circle(cx, cy, R * 0.75, hot, sw=0)
+            s += poly(burst(cx, cy, R * 0.7, R * 0.16, 8, 22.5), "#ffffff", sw=0, extra='opacity="0.9"')
+            s += circle(cx, cy, R * 0.24, "#ffffff", sw=0)
         if 0.2 < t < 0.9:   # embers
             r = rng(frame + 50)
             for k in range(8):

@@ -7,7 +7,7 @@ bearers, heavy walkers, beasts and machines.
 import math
 
 from style import (BRONZE, CYAN, FIRE, GOLD, OUT, STEEL, burst, circle, ellipse, f, g, line, path,
-                   poly, rect)
+                   poly, polyline, rect)
 
 SKIN = "#e0b48a"
 
@@ -207,42 +207,72 @@ def spider(frame):
 
 
 def golem(frame):
+    """A hulking rock figure with glowing seams: a wide boulder chest, a small sunk head, a
+    fist hanging to the ground in front and two short legs."""
     def draw(w, h):
         fy = h - 1.2
-        c, cd, cl = "#8a7a66", "#6a5c4c", "#ab9c86"
+        c, cd, cl, glow = "#8a7f70", "#625a4f", "#b0a592", "#ff9a2e"
+        moss = "#6f8a3c"
         s = ""
-        for k, sign in enumerate((1, -1)):
-            off = w * 0.07 * (sign if frame == 0 else -sign)
-            s += rect(w * 0.3 + k * w * 0.16 + off, h * 0.66, w * 0.16, fy - h * 0.66, cd if k else c, rx=2, sw=1.4)
-        s += poly([(w * 0.18, h * 0.3), (w * 0.7, h * 0.26), (w * 0.78, h * 0.68), (w * 0.22, h * 0.7)], c, sw=1.5)
-        s += poly([(w * 0.24, h * 0.33), (w * 0.5, h * 0.31), (w * 0.46, h * 0.45), (w * 0.26, h * 0.46)], cl, sw=0)
-        s += line(w * 0.4, h * 0.5, w * 0.5, h * 0.62, cd, 1.2) + line(w * 0.6, h * 0.35, w * 0.55, h * 0.48, cd, 1.2)
-        s += poly([(w * 0.4, h * 0.08), (w * 0.66, h * 0.06), (w * 0.7, h * 0.28), (w * 0.42, h * 0.3)], c, sw=1.4)
-        s += rect(w * 0.56, h * 0.14, w * 0.1, h * 0.05, "#ff9a2e", sw=0.8)
-        s += poly([(w * 0.68, h * 0.34), (w * 0.92, h * 0.4), (w * 0.9, h * 0.62), (w * 0.7, h * 0.58)], cd, sw=1.4)
-        s += circle(w * 0.4, h * 0.55, w * 0.03, "#ff9a2e", sw=0)
+        step = w * 0.06 if frame == 0 else -w * 0.06
+        for k, (x, off) in enumerate(((0.3, -step), (0.52, step))):
+            leg = [(w * x + off, h * 0.66), (w * (x + 0.17) + off, h * 0.66), (w * (x + 0.19) + off, fy),
+                   (w * (x - 0.02) + off, fy)]
+            s += poly(leg, cd if k == 0 else c, sw=1.5)
+        # back arm behind the chest
+        s += poly([(w * 0.2, h * 0.34), (w * 0.1, h * 0.62), (w * 0.16, h * 0.74), (w * 0.28, h * 0.5)], cd, sw=1.4)
+        chest = [(w * 0.14, h * 0.32), (w * 0.32, h * 0.16), (w * 0.66, h * 0.18), (w * 0.8, h * 0.36),
+                 (w * 0.74, h * 0.66), (w * 0.46, h * 0.72), (w * 0.2, h * 0.64)]
+        s += poly(chest, c, sw=1.6)
+        s += poly([(w * 0.22, h * 0.33), (w * 0.34, h * 0.22), (w * 0.56, h * 0.23), (w * 0.44, h * 0.34),
+                   (w * 0.26, h * 0.42)], cl, sw=0)
+        s += polyline([(w * 0.36, h * 0.44), (w * 0.44, h * 0.52), (w * 0.4, h * 0.62)], glow, 1.6)
+        s += polyline([(w * 0.6, h * 0.3), (w * 0.56, h * 0.42), (w * 0.64, h * 0.5)], glow, 1.4)
+        s += ellipse(w * 0.3, h * 0.2, w * 0.1, h * 0.035, moss, sw=0.9)
+        # head sunk forward between the shoulders
+        s += poly([(w * 0.56, h * 0.08), (w * 0.76, h * 0.06), (w * 0.82, h * 0.2), (w * 0.74, h * 0.3),
+                   (w * 0.56, h * 0.27)], c, sw=1.4)
+        s += poly([(w * 0.68, h * 0.14), (w * 0.8, h * 0.14), (w * 0.78, h * 0.19), (w * 0.69, h * 0.19)], glow,
+                  sw=0.9)
+        # front arm: shoulder boulder, forearm and a fist near the ground
+        s += poly([(w * 0.64, h * 0.3), (w * 0.86, h * 0.32), (w * 0.96, h * 0.58), (w * 0.8, h * 0.62)], c, sw=1.5)
+        s += poly([(w * 0.78, h * 0.58), (w * 0.98, h * 0.56), (w * 0.99, h * 0.8), (w * 0.8, h * 0.82)], cd,
+                  sw=1.5)
+        s += line(w * 0.84, h * 0.66, w * 0.95, h * 0.65, OUT, 0.9) + line(w * 0.84, h * 0.72, w * 0.95, h * 0.71, OUT, 0.9)
+        s += ellipse(w * 0.74, h * 0.33, w * 0.07, h * 0.03, moss, sw=0.9)
         return s
     return draw
 
 
 def walker(frame):
+    """A two-legged machine: a cab with a cyan window, a gun under its nose and bird-like
+    legs taking turns."""
     def draw(w, h):
         fy = h - 1.2
         s = ""
-        for k, sign in enumerate((1, -1)):
-            off = w * 0.12 * (sign if frame == 0 else -sign)
-            hx, hy = w * 0.45, h * 0.55
-            kx, ky = w * 0.45 + off - w * 0.1, h * 0.75
-            s += path(f"M{f(hx)},{f(hy)} L{f(kx)},{f(ky)} L{f(w * 0.45 + off)},{f(fy - 2)}", "none", sw=6, stroke=OUT)
-            s += path(f"M{f(hx)},{f(hy)} L{f(kx)},{f(ky)} L{f(w * 0.45 + off)},{f(fy - 2)}", "none", sw=3.6,
-                      stroke=STEEL["dark"] if k else STEEL["base"])
-            s += rect(w * 0.45 + off - w * 0.1, fy - 3, w * 0.2, 3, STEEL["dark"], rx=1, sw=1.0)
-        s += rect(w * 0.22, h * 0.2, w * 0.5, h * 0.36, "#c9a13a", rx=5, sw=1.5)
-        s += rect(w * 0.26, h * 0.23, w * 0.22, h * 0.08, "#e8c866", rx=2, sw=0)
-        s += rect(w * 0.52, h * 0.26, w * 0.16, h * 0.12, CYAN["base"], rx=2, sw=1.2)
-        s += rect(w * 0.6, h * 0.42, w * 0.38, h * 0.08, STEEL["dark"], rx=1.5, sw=1.2)
-        s += rect(w * 0.12, h * 0.08, w * 0.05, h * 0.14, STEEL["base"], sw=1.0)
-        s += circle(w * 0.145, h * 0.07, 2, "#ff3b2e", sw=0.8)
+        poses = ((0.14, -0.1), (-0.1, 0.14)) if frame == 0 else ((-0.1, 0.14), (0.14, -0.1))
+        for k, (foot, knee) in enumerate(poses):
+            hx, hy = w * (0.4 + k * 0.1), h * 0.56
+            kx, ky = hx + w * (0.14 + knee * 0.4), h * 0.7
+            ax, ay = hx + w * foot, fy - 4
+            col = STEEL["dark"] if k == 0 else STEEL["base"]
+            pts = f"M{f(hx)},{f(hy)} L{f(kx)},{f(ky)} L{f(ax)},{f(ay)}"
+            s += path(pts, "none", sw=6.2, stroke=OUT) + path(pts, "none", sw=3.8, stroke=col)
+            s += circle(kx, ky, 2.2, col, sw=1.0)
+            s += path(f"M{f(ax - w * 0.1)},{f(fy)} L{f(ax - w * 0.06)},{f(ay)} H{f(ax + w * 0.06)} L{f(ax + w * 0.12)},{f(fy)} Z",
+                      col, sw=1.1)
+        s += rect(w * 0.36, h * 0.5, w * 0.2, h * 0.1, STEEL["dark"], rx=2, sw=1.2)
+        s += path(f"M{f(w * 0.16)},{f(h * 0.26)} Q{f(w * 0.2)},{f(h * 0.14)} {f(w * 0.4)},{f(h * 0.14)} H{f(w * 0.66)} "
+                  f"L{f(w * 0.8)},{f(h * 0.3)} L{f(w * 0.74)},{f(h * 0.52)} H{f(w * 0.22)} Z", "#c9a13a", sw=1.5)
+        s += rect(w * 0.24, h * 0.18, w * 0.3, h * 0.06, "#e8c866", rx=2, sw=0)
+        s += poly([(w * 0.6, h * 0.2), (w * 0.7, h * 0.2), (w * 0.76, h * 0.31), (w * 0.62, h * 0.33)], CYAN["base"],
+                  sw=1.2)
+        s += poly([(w * 0.63, h * 0.22), (w * 0.67, h * 0.22), (w * 0.65, h * 0.3)], CYAN["light"], sw=0)
+        s += rect(w * 0.2, h * 0.4, w * 0.5, h * 0.04, "#8c6a1c", sw=0)
+        s += rect(w * 0.62, h * 0.44, w * 0.36, h * 0.07, STEEL["dark"], rx=1.5, sw=1.2)
+        s += rect(w * 0.9, h * 0.43, w * 0.06, h * 0.09, "#2b2f38", rx=1, sw=1.0)
+        s += line(w * 0.26, h * 0.14, w * 0.24, h * 0.03, OUT, 1.6)
+        s += circle(w * 0.24, h * 0.03, 1.8, "#ff3b2e", sw=0.8)
         return s
     return draw
 
@@ -272,32 +302,50 @@ def tank(frame):
 
 
 def drake(frame):
+    """A red winged beast on two legs: a bat wing with three bones, beating between frames."""
     def draw(w, h):
         fy = h - 1.2
-        c, cd, cl = "#b5402f", "#7f2a1f", "#dd6a4f"
-        s = ""
-        wing_up = frame == 0
-        s += path(f"M{f(w * 0.45)},{f(h * 0.42)} L{f(w * 0.3)},{f(h * (0.02 if wing_up else 0.14))} "
-                  f"L{f(w * 0.12)},{f(h * (0.12 if wing_up else 0.3))} L{f(w * 0.22)},{f(h * 0.36)} Z", cd, sw=1.3)
+        c, cd, cl, belly = "#b5402f", "#7f2a1f", "#dd6a4f", "#e8b060"
+        up = frame == 0
+
+        def wing(colour, lift, shift):
+            root = (w * (0.44 + shift), h * 0.44)
+            tips = [(w * (0.16 + shift), h * (0.02 + lift)), (w * (0.04 + shift), h * (0.14 + lift)),
+                    (w * (0.06 + shift), h * (0.34 + lift * 0.5))]
+            d = f"M{f(root[0])},{f(root[1])} L{f(w * (0.3 + shift))},{f(h * (0.0 + lift))} L{f(tips[0][0])},{f(tips[0][1])}"
+            prev = tips[0]
+            for tip in tips[1:]:
+                mx, my = (prev[0] + tip[0]) / 2 + w * 0.05, (prev[1] + tip[1]) / 2 + h * 0.04
+                d += f" Q{f(mx)},{f(my)} {f(tip[0])},{f(tip[1])}"
+                prev = tip
+            d += f" Q{f(w * (0.22 + shift))},{f(h * 0.4)} {f(w * (0.32 + shift))},{f(h * 0.5)} Z"
+            out = path(d, colour, sw=1.3)
+            for tip in tips:
+                out += line(root[0], root[1], tip[0], tip[1], _darker(colour, 0.7), 0.9)
+            return out
+        s = wing(cd, 0.05 if up else 0.22, 0.04)
         for k, sign in enumerate((1, -1)):
             off = w * 0.06 * (sign if frame == 0 else -sign)
-            s += line(w * (0.38 + k * 0.2), h * 0.6, w * (0.38 + k * 0.2) + off, fy - 1.5, OUT, 6)
-            s += line(w * (0.38 + k * 0.2), h * 0.6, w * (0.38 + k * 0.2) + off, fy - 1.5, cd if k else c, 3.8)
-        s += path(f"M{f(w * 0.25)},{f(h * 0.55)} Q{f(w * 0.06)},{f(h * 0.62)} {f(w * 0.02)},{f(h * 0.45)}", "none",
-                  sw=5, stroke=OUT)
-        s += path(f"M{f(w * 0.25)},{f(h * 0.55)} Q{f(w * 0.06)},{f(h * 0.62)} {f(w * 0.02)},{f(h * 0.45)}", "none",
-                  sw=3, stroke=c)
-        s += ellipse(w * 0.48, h * 0.54, w * 0.26, h * 0.16, c, sw=1.4)
-        s += ellipse(w * 0.5, h * 0.6, w * 0.16, h * 0.07, "#e8b060", sw=0)
-        s += path(f"M{f(w * 0.66)},{f(h * 0.5)} Q{f(w * 0.74)},{f(h * 0.3)} {f(w * 0.8)},{f(h * 0.22)}", "none",
-                  sw=6.5, stroke=OUT)
-        s += path(f"M{f(w * 0.66)},{f(h * 0.5)} Q{f(w * 0.74)},{f(h * 0.3)} {f(w * 0.8)},{f(h * 0.22)}", "none",
-                  sw=4.5, stroke=c)
-        s += path(f"M{f(w * 0.74)},{f(h * 0.16)} L{f(w * 0.98)},{f(h * 0.22)} L{f(w * 0.84)},{f(h * 0.32)} Z", c, sw=1.3)
-        s += circle(w * 0.84, h * 0.2, 1.3, "#ffdd44", sw=0.5)
-        s += poly([(w * 0.76, h * 0.15), (w * 0.72, h * 0.05), (w * 0.8, h * 0.14)], cl, sw=0.9)
-        s += path(f"M{f(w * 0.45)},{f(h * 0.42)} L{f(w * 0.34)},{f(h * (0.1 if wing_up else 0.2))} "
-                  f"L{f(w * 0.2)},{f(h * (0.2 if wing_up else 0.34))} L{f(w * 0.3)},{f(h * 0.44)} Z", c, sw=1.3)
+            x0 = w * (0.4 + k * 0.16)
+            pts = f"M{f(x0)},{f(h * 0.6)} L{f(x0 - w * 0.05 + off)},{f(h * 0.78)} L{f(x0 + off)},{f(fy - 1.5)}"
+            s += path(pts, "none", sw=6, stroke=OUT) + path(pts, "none", sw=3.8, stroke=cd if k == 0 else c)
+            s += path(f"M{f(x0 + off - 2)},{f(fy)} h6 l-1,-2.5 h-4 Z", "#f4efe0", sw=0.8)
+        tail = f"M{f(w * 0.26)},{f(h * 0.56)} Q{f(w * 0.08)},{f(h * 0.66)} {f(w * 0.02)},{f(h * 0.5)}"
+        s += path(tail, "none", sw=5, stroke=OUT) + path(tail, "none", sw=3, stroke=c)
+        s += poly([(w * 0.0, h * 0.44), (w * 0.06, h * 0.46), (w * 0.02, h * 0.54)], cl, sw=0.9)
+        s += ellipse(w * 0.47, h * 0.54, w * 0.24, h * 0.15, c, sw=1.4)
+        s += ellipse(w * 0.5, h * 0.6, w * 0.15, h * 0.065, belly, sw=0)
+        neck = f"M{f(w * 0.62)},{f(h * 0.5)} Q{f(w * 0.72)},{f(h * 0.32)} {f(w * 0.78)},{f(h * 0.22)}"
+        s += path(neck, "none", sw=7, stroke=OUT) + path(neck, "none", sw=4.8, stroke=c)
+        for i in range(3):
+            s += poly([(w * (0.64 + i * 0.05), h * (0.42 - i * 0.08)), (w * (0.63 + i * 0.05), h * (0.34 - i * 0.08)),
+                       (w * (0.68 + i * 0.05), h * (0.38 - i * 0.08))], cl, sw=0.7)
+        s += path(f"M{f(w * 0.72)},{f(h * 0.16)} Q{f(w * 0.86)},{f(h * 0.12)} {f(w * 0.99)},{f(h * 0.22)} "
+                  f"L{f(w * 0.86)},{f(h * 0.33)} Q{f(w * 0.76)},{f(h * 0.3)} {f(w * 0.72)},{f(h * 0.16)} Z", c, sw=1.3)
+        s += line(w * 0.88, h * 0.26, w * 0.97, h * 0.24, OUT, 0.8)
+        s += circle(w * 0.84, h * 0.19, 1.4, "#ffdd44", sw=0.5)
+        s += poly([(w * 0.76, h * 0.15), (w * 0.7, h * 0.04), (w * 0.81, h * 0.13)], cl, sw=0.9)
+        s += wing(c, 0.06 if up else 0.24, 0.12)
         return s
     return draw
 

@@ -56,6 +56,22 @@ def _rock(x, y, s, seed):
     return out
 
 
+def _tree_line(w, hy, seed):
+    """Far trees along the horizon, dark against the dusk."""
+    r = rng(seed)
+    s = ""
+    x = 0.0
+    while x < w:
+        if r() < 0.55:
+            n = 2 + int(r() * 4)
+            for k in range(n):
+                rad = hy * (0.06 + r() * 0.05)
+                s += circle(x + k * rad * 1.3, hy - rad * 0.6, rad, "#2f3a3a", sw=0)
+            x += n * hy * 0.1
+        x += w * (0.03 + r() * 0.08)
+    return s
+
+
 def battlefield(w, h, horizon=HORIZON, seed=11):
     """Packed earth and grass under a dusk sky; muted so that enemies read against it."""
     hy = h * horizon
@@ -65,13 +81,21 @@ def battlefield(w, h, horizon=HORIZON, seed=11):
     gd, ground = linear([(0, "#5f6a45", 1), (0.25, "#6e6a48", 1), (1, "#7d6447", 1)])
     s += f"<defs>{gd}</defs>" + rect(0, hy, w, h - hy, ground, sw=0)
     s += rect(0, hy, w, h * 0.012, "#3d4a30", sw=0)
+    s += _tree_line(w, hy, seed + 5)
     r = rng(seed + 2)
+    # soft patches of lush and of dry grass break up the flat field
+    for i in range(26):
+        x, y = r() * w, hy + h * 0.04 + r() * (h * 0.8 - hy)
+        depth = (y - hy) / (h - hy)
+        tone = ["#6f8046", "#55633b", "#8a7a50"][i % 3]
+        s += ellipse(x, y, w * (0.04 + 0.07 * r()) * (0.5 + depth), h * (0.01 + 0.02 * r()) * (0.5 + depth), tone,
+                     sw=0, extra='opacity="0.35"')
     # worn lanes: faint lighter bands of trodden earth
     for i in range(5):
         y = h * (0.84 - i * 0.168) - h * 0.005
         s += path(f"M0,{f(y)} C{f(w * 0.3)},{f(y - h * 0.012)} {f(w * 0.6)},{f(y + h * 0.012)} {f(w)},{f(y)}",
                   "none", sw=h * 0.028, stroke="#8a7453", extra='opacity="0.28"')
-    for i in range(70):
+    for i in range(120):
         x, y = r() * w, hy + h * 0.02 + r() * (h * 0.8 - hy)
         depth = (y - hy) / (h - hy)
         s += _tuft(x, y, 1.2 + 2.4 * depth, EARTH["grass_light"], EARTH["grass_dark"])
@@ -79,6 +103,10 @@ def battlefield(w, h, horizon=HORIZON, seed=11):
         x, y = r() * w, hy + h * 0.04 + r() * (h * 0.78 - hy)
         depth = (y - hy) / (h - hy)
         s += _rock(x, y, 2.0 + 4.5 * depth, seed + 10 + i)
+    for i in range(40):
+        x, y = r() * w, hy + h * 0.03 + r() * (h * 0.8 - hy)
+        depth = (y - hy) / (h - hy)
+        s += circle(x, y, 0.5 + 0.9 * depth, ["#f2d36b", "#f4efe0", "#d98ab0"][i % 3], sw=0.25 + 0.3 * depth)
     # foreground ledge under the status bars
     fy = h * 0.87
     s += path(f"M0,{f(fy)} C{f(w * 0.25)},{f(fy - h * 0.015)} {f(w * 0.6)},{f(fy + h * 0.012)} {f(w)},{f(fy - h * 0.006)}"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/action/Action.h"
 #include "engine/core/Ref.h"
 #include "engine/runtime/TargetSet.h"
 

@@ -132,6 +132,12 @@ void Label::setDimensions(const Size& dimensions)
     render();
 }
 
+void Label::setHorizontalAlignment(TextHAlignment align)
+{
+    m_hAlign = align;
+    render();
+}
+
 void Label::setOutline(int pixels)
 {
     m_outline = pixels;

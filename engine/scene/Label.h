@@ -26,6 +26,7 @@ public:
     void setFontSize(float size);
     const Size& getDimensions() const { return m_dimensions; }
     void setDimensions(const Size& dimensions);
+    void setHorizontalAlignment(TextHAlignment align);
     /// Text colour (the label's node colour tints it).
     void setFontColor(const Color3B& color) { setColor(color); }
     /// A dark outline of `pixels` around the glyphs, for text over pictures.

@@ -11,6 +11,7 @@ namespace engine {
 class Layer : public Node, public TouchDelegate, public KeypadDelegate {
 public:
     static Layer* create();
+    ~Layer() override;
     bool init() override;
 
     void setTouchEnabled(bool enabled);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItem.h"
 
@@ -38,7 +39,7 @@ public:
 private:
     MenuItem* itemForTouch(Touch* touch) const;
 
-    MenuItem* m_selectedItem = nullptr; // a child of this menu
+    Ref<MenuItem> m_selectedItem; // held: the item may leave the menu while pressed
     bool m_enabled = true;
 };
 

@@ -19,7 +19,9 @@ enum class ScrollDirection { None, Horizontal, Vertical, Both };
 /// A clipped window of `viewSize` over a larger container node, scrolled by dragging a finger
 /// (touch priority 0, not swallowing). The container's position is the content offset; the
 /// delegate hears of every change of it. After the finger lifts the container glides to a stop
-/// and, unless bouncing is on, never leaves the range [minContainerOffset, maxContainerOffset].
+/// and, unless bouncing is on, never leaves the range [minContainerOffset, maxContainerOffset];
+/// with bouncing on, it may be dragged past the range and springs back when released. A
+/// container smaller than the view rests at the view's top-left corner.
 class ScrollView : public Layer {
 public:
     static ScrollView* create(const Size& viewSize, Node* container = nullptr);
@@ -52,11 +54,19 @@ public:
     void touchMoved(Touch* touch) override;
     void touchEnded(Touch* touch) override;
     void touchCancelled(Touch* touch) override;
+    void onExit() override;
     void visit(Renderer& renderer, const AffineTransform& parent) override;
 
 private:
+    /// Per frame while a finger drags, the container glides or an animated move runs.
     void glide(float dt);
+    void startMotion();
+    void stopMotion();
+    /// Springs back into the range when bouncing left the container outside it.
+    void relocate();
     Vec2 clamped(Vec2 offset) const;
+    Vec2 alongDirection(Vec2 delta) const;
+    void moveContainer(Vec2 offset);
 
     Ref<Node> m_container;
     Size m_viewSize;
@@ -65,7 +75,11 @@ private:
     ScrollViewDelegate* m_delegate = nullptr; // borrowed
     Touch* m_touch = nullptr;                 // the dispatcher owns it
     Vec2 m_lastPoint;
-    Vec2 m_velocity;
+    Vec2 m_velocity;         // points per second
+    Vec2 m_dragSinceFrame;   // what the finger moved the container since the last frame
+    Vec2 m_animationFrom, m_animationTo;
+    float m_animationElapsed = 0;
+    bool m_animating = false;
     bool m_touchMoved = false;
 };
 

@@ -127,7 +127,10 @@ void Audio::playBackgroundMusic(const std::string& path, bool loop)
     m_musicPath = path;
     m_state = MusicState::Stopped;
     if (!m_device) {
-        if (checkFile(path)) m_state = MusicState::Playing;
+        if (checkFile(path)) {
+            m_state = MusicState::Playing;
+            ++m_musicStarts;
+        }
         return;
     }
     if (!m_music || m_loadedMusic != path) {
@@ -146,6 +149,7 @@ void Audio::playBackgroundMusic(const std::string& path, bool loop)
     }
     Mix_ResumeMusic(); // a pause of the previous track must not carry over
     m_state = MusicState::Playing;
+    ++m_musicStarts;
 }
 
 void Audio::pauseBackgroundMusic()

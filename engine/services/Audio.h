@@ -37,6 +37,8 @@ public:
     const std::string& currentMusic() const { return m_musicPath; }
     /// Number of `playEffect` calls so far (tests).
     int effectsPlayed() const { return m_effectsPlayed; }
+    /// Number of tracks started from their beginning so far (tests tell a restart from a resume).
+    int musicStarts() const { return m_musicStarts; }
 
 private:
     enum class MusicState { Stopped, Playing, Paused };
@@ -58,6 +60,7 @@ private:
     MusicState m_state = MusicState::Stopped;
     std::string m_musicPath;
     int m_effectsPlayed = 0;
+    int m_musicStarts = 0;
 };
 
 } // namespace engine

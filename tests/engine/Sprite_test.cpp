@@ -5,7 +5,10 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
+
+#include <fstream>
 
 using namespace engine;
 
@@ -14,6 +17,23 @@ namespace {
 constexpr Color4B kRed{255, 0, 0, 255};
 constexpr Color4B kBlue{0, 0, 255, 255};
 constexpr Color4B kBlack{0, 0, 0, 255};
+constexpr Color4B kGreen{0, 255, 0, 255};
+
+std::string plist(const std::string& frames, const std::string& image = "sheet.png")
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+           "<key>frames</key><dict>" + frames + "</dict>"
+           "<key>metadata</key><dict><key>format</key><integer>2</integer>"
+           "<key>textureFileName</key><string>" + image + "</string></dict></dict></plist>\n";
+}
+
+std::string frame(const std::string& name, const std::string& rect)
+{
+    return "<key>" + name + "</key><dict><key>frame</key><string>" + rect + "</string>"
+           "<key>rotated</key><false/></dict>";
+}
+
+const std::string kGoodFrames = frame("strip.png", "{{10,4},{90,45}}") + frame("dot.png", "{{102,4},{20,20}}");
 
 class SpriteTest : public HeadlessTest {
 protected:
@@ -24,8 +44,23 @@ protected:
         picture_file::write(path, 90, 45, [](int x, int) { return x < 45 ? kRed : kBlue; });
         return path.string();
     }
+    // A sheet image holding a 90 x 45 red|blue strip at (10, 4) and a green 20 x 20 frame
+    // beside it, 2 px apart, with the plist that names both frames.
+    std::string sheet(const std::string& plistText)
+    {
+        picture_file::write(dataDir() / "sheet.png", 128, 64, [](int x, int y) {
+            if (y >= 4 && y < 49 && x >= 10 && x < 100) return x < 55 ? kRed : kBlue;
+            if (y >= 4 && y < 24 && x >= 102 && x < 122) return kGreen;
+            return kBlack;
+        });
+        const auto path = dataDir() / "sheet.plist";
+        std::ofstream(path) << plistText;
+        return path.string();
+    }
     picture_file::Pixels drawn(Scene* scene)
     {
+        // Each picture shows only this scene, not the one of an earlier case.
+        Director::instance().popToNothing();
         Director::instance().runWithScene(scene);
         const auto path = dataDir() / "shot.png";
         EXPECT_TRUE(screenshot(path.string()));
@@ -98,6 +133,84 @@ TEST_F(SpriteTest, ColourAndOpacityTintEachVertex)
     EXPECT_EQ(c.r, 255);
     EXPECT_NEAR(c.g, 128, 2);
     EXPECT_EQ(c.b, 0);
+}
+
+// The game cuts button states out of a picture or a sheet frame laid out as a strip of tiles.
+TEST_F(SpriteTest, TilesCutFromAPictureAndFromASheetFrameShowTheirOwnPart)
+{
+    ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile(sheet(plist(kGoodFrames))));
+    SpriteFrame* strip = SpriteFrameCache::instance().spriteFrameByName("strip.png");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->getRect(), Rect(10, 4, 90, 45));
+    Texture2D* picture = TextureCache::instance().addImage(twoTiles());
+    const Rect& inSheet = strip->getRect();
+
+    struct Case {
+        const char* name;
+        Texture2D* texture;
+        Rect tile;
+        Color4B expected;
+    };
+    const Case cases[] = {
+        {"picture, first tile", picture, Rect(0, 0, 45, 45), kRed},
+        {"picture, second tile", picture, Rect(45, 0, 45, 45), kBlue},
+        {"sheet frame, first tile", strip->getTexture(), Rect(inSheet.origin, {45, 45}), kRed},
+        {"sheet frame, second tile", strip->getTexture(), Rect(inSheet.origin.x + 45, inSheet.origin.y, 45, 45), kBlue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* tile = Sprite::createWithTexture(c.texture, c.tile);
+        EXPECT_EQ(tile->getContentSize(), Size(45, 45));
+        tile->setAnchorPoint({0, 0});
+        tile->setPosition(100, 100);
+        Scene* scene = Scene::create();
+        scene->addChild(tile);
+        const auto pixels = drawn(scene);
+        // Window pixels 100..144 x 175..219: corners and centre show the tile's own colour,
+        // nothing of its neighbour bleeds in, and nothing is drawn beside it.
+        for (const auto& [x, y] : {std::pair{100, 175}, {144, 175}, {100, 219}, {144, 219}, {122, 197}})
+            EXPECT_EQ(pixels.at(x, y), c.expected) << "at " << x << "," << y;
+        EXPECT_EQ(pixels.at(99, 197), kBlack);
+        EXPECT_EQ(pixels.at(145, 197), kBlack);
+    }
+}
+
+TEST_F(SpriteTest, NamedFrameGivesASpriteOfItsSize)
+{
+    ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile(sheet(plist(kGoodFrames))));
+    Sprite* dot = Sprite::createWithSpriteFrameName("dot.png");
+    EXPECT_EQ(dot->getContentSize(), Size(20, 20));
+    dot->setPosition(50, 50);
+    Scene* scene = Scene::create();
+    scene->addChild(dot);
+    const auto pixels = drawn(scene);
+    EXPECT_EQ(pixels.at(50, 320 - 50), kGreen);
+    EXPECT_EQ(pixels.at(61, 320 - 50), kBlack);
+}
+
+TEST_F(SpriteTest, DamagedSheetsAreRefusedAndUnknownFramesGiveNull)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"not XML", "this is not a property list"},
+        {"cut short", plist(kGoodFrames).substr(0, 120)},
+        {"no image name", "<plist><dict><key>frames</key><dict>" + kGoodFrames + "</dict></dict></plist>"},
+        {"image missing", plist(kGoodFrames, "elsewhere.png")},
+        {"bad rectangle", plist(frame("odd.png", "{{1,2},{three,4}}"))},
+        {"negative size", plist(frame("odd.png", "{{1,2},{-3,4}}"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(SpriteFrameCache::instance().addSpriteFramesWithFile(sheet(c.text)));
+    }
+    EXPECT_FALSE(SpriteFrameCache::instance().addSpriteFramesWithFile((dataDir() / "absent.plist").string()));
+    EXPECT_EQ(SpriteFrameCache::instance().spriteFrameByName("no-such-frame.png"), nullptr);
+    Sprite* empty = Sprite::createWithSpriteFrameName("no-such-frame.png");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->getTexture(), nullptr);
 }
 
 } // namespace

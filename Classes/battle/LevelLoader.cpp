@@ -1,0 +1,243 @@
+#include "battle/LevelLoader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/EnemyContainer.h"
+#include "battle/EnemyLoader.h"
+#include "battle/GameScene.h"
+#include "battle/Wall.h"
+#include "db/DBManager.h"
+#include "magic/MagicManager.h"
+#include "shell/GlobalUtility.h"
+#include "shell/ResourceId.h"
+#include "utils/Bar.h"
+#include "utils/SpriteBar.h"
+
+LevelLoader* LevelLoader::mLevelLoader = nullptr;
+
+namespace {
+
+const char* const kLoadWaveKey = "loadWave";
+const char* const kLoadInWaveKey = "loadInWave";
+constexpr float kBossScale = 1.5f;
+constexpr float kGroupSpacing = 1.2f; // widths of its last enemy a group walks before the next
+constexpr float kWaveDelay = 5;
+
+int storedStage()
+{
+    DBStatus* status = DBManager::fetchStatus();
+    return status ? std::max(status->getLevel(), 1) : 1;
+}
+
+} // namespace
+
+void LevelLoader::initialize()
+{
+    if (mLevelLoader) return;
+    auto* loader = new LevelLoader();
+    if (!loader->init()) {
+        loader->release();
+        return;
+    }
+    mLevelLoader = loader;
+}
+
+void LevelLoader::shutdown()
+{
+    if (!mLevelLoader) return;
+    mLevelLoader->clearWaves();
+    mLevelLoader->release();
+    mLevelLoader = nullptr;
+}
+
+bool LevelLoader::init()
+{
+    engine::Ref<EnemyLoader> loader = EnemyLoader::create();
+    const Kinds& kinds = loader->parse();
+    return init(kinds, loader->getBossEnemyData());
+}
+
+bool LevelLoader::init(const Kinds& kinds, EnemyData* boss)
+{
+    m_kinds = kinds;
+    m_waves.clear();
+    m_normalLanes.clear();
+    m_bossKinds.clear();
+    m_bossLanes.clear();
+    initBossesEnemyData(boss);
+    return true;
+}
+
+void LevelLoader::initBossesEnemyData(EnemyData* boss)
+{
+    if (!m_bossKinds.empty() || !boss) return;
+    for (const engine::Ref<EnemyData>& kind : m_kinds) {
+        EnemyData* copy = kind->copy();
+        copy->setIsBoss(true);
+        copy->setWidth(copy->getWidth() * kBossScale);
+        copy->setHeight(copy->getHeight() * kBossScale);
+        copy->setMoveTime(boss->getMoveTime());
+        copy->setDistance(boss->getDistance());
+        copy->setEnergy(boss->getEnergy());
+        copy->setFireDelay(boss->getFireDelay());
+        copy->setCoins(boss->getCoins());
+        BulletData* bullet = copy->getBulletData();
+        BulletData* bossBullet = boss->getBulletData();
+        if (bullet && bossBullet) {
+            bullet->setWidth(bullet->getWidth() * kBossScale);
+            bullet->setHeight(bullet->getHeight() * kBossScale);
+            bullet->setDamage(bossBullet->getDamage());
+            bullet->setMoveTime(bossBullet->getMoveTime());
+        }
+        m_bossKinds.emplace_back(copy);
+        copy->release();
+    }
+}
+
+float LevelLoader::waveDelay(int turretSpeed)
+{
+    return kWaveDelay * (1 - Enemy::calcMoveDelta(turretSpeed) * float(turretSpeed) / 100);
+}
+
+void LevelLoader::load(GameScene* scene)
+{
+    LevelLoader* self = mLevelLoader;
+    if (!self) return;
+    const int stage = storedStage();
+    self->m_scene = scene;
+    self->m_totalEnemies = 0;
+    self->m_waveIndex = 0;
+    self->m_groupIndex = 0;
+    self->clearWaves();
+
+    const std::size_t n = std::min<std::size_t>(std::size_t(stage) + 6, self->m_kinds.size());
+    Kinds kinds(self->m_kinds.begin(), self->m_kinds.begin() + std::ptrdiff_t(n));
+    Kinds bosses(self->m_bossKinds.begin(), self->m_bossKinds.begin() + std::ptrdiff_t(std::min(n, self->m_bossKinds.size())));
+    GlobalUtility::shuffle(&kinds);
+    GlobalUtility::shuffle(&bosses);
+
+    self->initEnemies(int(n), enemiesPerWave(stage), kNormalLaneCount, &self->m_normalLanes, kinds);
+    if (const int count = bossCount(stage); count > 0 && !bosses.empty()) {
+        self->initEnemies(1, count, kBossLaneCount, &self->m_bossLanes, {bosses.front()});
+    }
+    self->initStatusBar();
+
+    scene->unschedule(kLoadWaveKey);
+    if (self->m_waves.empty()) return; // no kinds: nothing to release
+    self->showProgress();
+    self->m_currentWave = &self->m_waves[0];
+    loadInWave();
+}
+
+void LevelLoader::clearWaves()
+{
+    for (Wave& wave : m_waves) {
+        for (Group& group : wave) {
+            for (const engine::Ref<Enemy>& enemy : group) enemy->cleanup();
+        }
+    }
+    m_waves.clear();
+    m_currentWave = nullptr;
+}
+
+void LevelLoader::initEnemies(int waveCount, int perWave, int laneCount, std::vector<int>* lanes, const Kinds& kinds)
+{
+    const engine::Rect area = m_scene->getBattleArea();
+    if (lanes->empty() && laneCount >= 1) {
+        const int step = int(area.size.height / float(laneCount));
+        for (int i = 0; i < laneCount; ++i) lanes->push_back(int(area.origin.y + float(i * step)));
+    }
+    const int usableLanes = std::min(laneCount, int(lanes->size()));
+    for (int w = 0; w < waveCount && w < int(kinds.size()); ++w) {
+        EnemyData* kind = kinds[std::size_t(w)];
+        const float targetX = area.origin.x + area.size.width * kind->getDistance();
+        Wave wave;
+        Group group;
+        int lane = 0;
+        for (int i = 0; i < perWave; ++i) {
+            if (lane == 0) GlobalUtility::shuffle(lanes);
+            group.emplace_back(Enemy::create(m_scene, float((*lanes)[std::size_t(lane)]), targetX, kind));
+            ++m_totalEnemies;
+            if (lane == usableLanes - 1) {
+                wave.push_back(std::move(group));
+                group.clear();
+                lane = 0;
+            } else {
+                ++lane;
+            }
+        }
+        if (!group.empty()) wave.push_back(std::move(group));
+        m_waves.push_back(std::move(wave));
+    }
+}
+
+void LevelLoader::initStatusBar()
+{
+    const float gap = GlobalUtility::applyDimension(20);
+    Wall* wall = m_scene->getWall();
+    Bar* wallBar = wall ? wall->getEnergyBar() : nullptr;
+    Bar* magicBar = MagicManager::getEnergyBar();
+    const float left = wallBar ? wallBar->getPosition().x + wallBar->getContentSize().width + gap : gap;
+    const float right = magicBar ? magicBar->getPosition().x : GlobalUtility::screenWidth();
+    const float width = std::fabs(right - gap - left);
+    m_statusBar = SpriteBar::create(ResourceStatusBarTank, BarGreen, {width, m_scene->getEnergyBarHeight()},
+                                    {8, 123, 44, 255}, {0, 0, 0, 130});
+    if (!m_statusBar) return;
+    m_statusBar->setPosition(left, m_scene->getEnergyBarY());
+    m_scene->addChildByTag(LayerStatus, m_statusBar);
+}
+
+void LevelLoader::showProgress()
+{
+    if (!m_statusBar || m_waves.empty()) return;
+    const float count = float(m_waves.size());
+    m_statusBar->updateBar((count - 1 - float(m_waveIndex)) / count);
+}
+
+void LevelLoader::loadWave()
+{
+    LevelLoader* self = mLevelLoader;
+    if (!self || !self->m_scene) return;
+    self->m_scene->unschedule(kLoadWaveKey);
+    self->showProgress();
+    self->m_currentWave = &self->m_waves[std::size_t(self->m_waveIndex)];
+    loadInWave();
+}
+
+void LevelLoader::loadInWave()
+{
+    LevelLoader* self = mLevelLoader;
+    if (!self || !self->m_scene || !self->m_currentWave) return;
+    GameScene* scene = self->m_scene;
+    const Wave& wave = *self->m_currentWave;
+    Enemy* last = nullptr;
+    for (const engine::Ref<Enemy>& enemy : wave[std::size_t(self->m_groupIndex)]) {
+        enemy->runAction();
+        EnemyContainer::add(enemy);
+        last = enemy;
+    }
+    ++self->m_groupIndex;
+
+    if (self->m_groupIndex < int(wave.size()) && last) {
+        const float speed = (GlobalUtility::screenWidth() - last->getTargetPosition().x) / last->getMoveTime();
+        const float delay = last->getContentSize().width / speed * kGroupSpacing;
+        scene->schedule(kLoadInWaveKey, [](float) { loadInWave(); }, std::isfinite(delay) ? std::max(delay, 0.f) : 0);
+        return;
+    }
+    scene->unschedule(kLoadInWaveKey);
+    ++self->m_waveIndex;
+    self->m_groupIndex = 0;
+    if (self->m_waveIndex >= int(self->m_waves.size())) {
+        self->m_currentWave = nullptr;
+        return;
+    }
+    DBSkill* speedSkill = DBManager::fetchSkillById(SkillTurretSpeed);
+    const int turretSpeed = speedSkill ? speedSkill->getValue() : 0;
+    scene->schedule(kLoadWaveKey, [](float) { loadWave(); }, waveDelay(turretSpeed));
+}
+
+int LevelLoader::totalEnemies()
+{
+    return mLevelLoader ? mLevelLoader->m_totalEnemies : 0;
+}

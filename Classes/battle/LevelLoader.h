@@ -1,0 +1,88 @@
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "battle/Enemy.h"
+#include "battle/EnemyData.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+class GameScene;
+class SpriteBar;
+
+/// What a stage throws at the player and when: the enemies of every wave built at stage start
+/// (one kind per wave, groups of at most one enemy per lane, a boss wave on every third stage),
+/// the stage progress bar, and the timers that release the groups. One instance for the run.
+class LevelLoader : public engine::Object {
+public:
+    /// Enemies released at the same moment, each in its own lane.
+    using Group = std::vector<engine::Ref<Enemy>>;
+    /// The groups of one kind, in release order.
+    using Wave = std::vector<Group>;
+    using Kinds = std::vector<engine::Ref<EnemyData>>;
+
+    static constexpr int kNormalLaneCount = 5;
+    static constexpr int kBossLaneCount = 3;
+
+    static LevelLoader* mLevelLoader; // made at launch, kept to the end
+
+    /// Makes the instance from the packaged enemy definitions unless it exists; throws
+    /// `StartupError` when they cannot be used.
+    static void initialize();
+    /// Forgets the instance (tests start afresh with it).
+    static void shutdown();
+    bool init();
+    /// From given kinds and boss template instead of the packaged file.
+    bool init(const Kinds& kinds, EnemyData* boss);
+    /// Builds the boss variant of every kind once: its kind's looks half as large again, the
+    /// template's numbers.
+    void initBossesEnemyData(EnemyData* boss);
+
+    /// Builds the stage stored in the progress and releases its first group. Call after the
+    /// wall, the magic energy gauge and the turret exist.
+    static void load(GameScene* scene);
+    /// Appends `waveCount` waves of `perWave` enemies, kind w for wave w, grouped by lane.
+    void initEnemies(int waveCount, int perWave, int laneCount, std::vector<int>* lanes, const Kinds& kinds);
+    /// The stage progress bar between the wall's gauge and the magic gauge.
+    void initStatusBar();
+    /// Starts the next wave (a timer of the scene).
+    static void loadWave();
+    /// Releases the next group of the current wave and schedules what follows.
+    static void loadInWave();
+    /// Enemies built for the stage, bosses included.
+    static int totalEnemies();
+
+    /// Enemies per ordinary wave at stage `stage`: 2 at stage 1, one more every two stages,
+    /// 30 at most.
+    static int enemiesPerWave(int stage) { return std::clamp(int((stage + 4) * 0.5), 1, 30); }
+    /// Bosses of the boss wave of every third stage (1 to 3); 0 for the other stages.
+    static int bossCount(int stage) { return stage % 3 != 0 ? 0 : std::clamp(int(stage * 0.12), 1, 3); }
+    /// Seconds between a wave's last group and the next wave, for a turret speed value.
+    static float waveDelay(int turretSpeed);
+
+    const Kinds& getKinds() const { return m_kinds; }
+    const Kinds& getBossKinds() const { return m_bossKinds; }
+    const std::vector<Wave>& getWaves() const { return m_waves; }
+    const std::vector<int>& getNormalLanes() const { return m_normalLanes; }
+    const std::vector<int>& getBossLanes() const { return m_bossLanes; }
+    SpriteBar* getStatusBar() const { return m_statusBar; }
+    int getWaveIndex() const { return m_waveIndex; }
+    int getGroupIndex() const { return m_groupIndex; }
+
+private:
+    void clearWaves();
+    void showProgress();
+
+    Kinds m_kinds;
+    Kinds m_bossKinds;
+    std::vector<Wave> m_waves;
+    const Wave* m_currentWave = nullptr; // one of m_waves
+    std::vector<int> m_normalLanes;
+    std::vector<int> m_bossLanes;
+    SpriteBar* m_statusBar = nullptr; // in the scene's status layer
+    int m_totalEnemies = 0;
+    int m_waveIndex = 0;
+    int m_groupIndex = 0;
+    GameScene* m_scene = nullptr; // the battle scene of the stage being played
+};

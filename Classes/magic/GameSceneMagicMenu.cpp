@@ -1,0 +1,64 @@
+#include "magic/GameSceneMagicMenu.h"
+
+#include "battle/GameScene.h"
+#include "magic/Magic.h"
+#include "magic/MagicManager.h"
+#include "magic/MagicMenuItem.h"
+#include "menus/SceneItem.h"
+#include "shell/GlobalUtility.h"
+#include "shell/ResourceContainer.h"
+
+GameSceneMagicMenu* GameSceneMagicMenu::create(GameScene* scene)
+{
+    return engine::createAutoreleased<GameSceneMagicMenu>(scene);
+}
+
+GameSceneMagicMenu::~GameSceneMagicMenu() = default;
+
+bool GameSceneMagicMenu::init(GameScene* scene)
+{
+    m_scene = scene;
+    ResourceItem* sheet = ResourceContainer::resourceById(ResourceMagicButtons);
+    const float margin = GlobalUtility::applyDimension(5);
+    const float gap = GlobalUtility::applyDimension(2);
+    const MagicManager::Buttons& buttons = MagicManager::getButtons();
+    engine::Vec2 p;
+    bool first = true;
+    for (const auto& [id, bean] : buttons) {
+        SceneItem* item = bean->getSceneItem();
+        MagicMenuItem* button =
+            MagicMenuItem::create(sheet->getName(), item->getButtonName(), sheet->getSize(), bean->getMagic()->getTimeDelay());
+        if (!button) return false;
+        button->setTarget(this);
+        button->setDownSelector(item->getSelector());
+        if (first) {
+            const float n = float(buttons.size());
+            const float rowWidth = button->getContentSize().width * n + gap * (n - 1);
+            p = {GlobalUtility::screenWidth() - (margin + rowWidth), margin + scene->getEnergyBarHeight()};
+            MagicManager::createEnergyBar(p.x, rowWidth);
+            first = false;
+        }
+        button->setPosition(p);
+        item->setButton(button);
+        scene->addChildByTag(LayerStatus, button);
+        scene->registerTouchArea(button);
+        button->reset();
+        p.x += gap + button->getContentSize().width;
+    }
+    return true;
+}
+
+void GameSceneMagicMenu::doStrike(engine::Object*)
+{
+    if (Magic* magic = MagicManager::magicById(MagicButtonStrike)) magic->addAim();
+}
+
+void GameSceneMagicMenu::doStop(engine::Object*)
+{
+    if (Magic* magic = MagicManager::magicById(MagicButtonStop)) magic->addAim();
+}
+
+void GameSceneMagicMenu::doShield(engine::Object*)
+{
+    if (Magic* magic = MagicManager::magicById(MagicButtonShield)) magic->runMagic();
+}

@@ -1,0 +1,88 @@
+#include "magic/MagicShield.h"
+
+#include <vector>
+
+#include "battle/GameScene.h"
+#include "battle/Wall.h"
+#include "engine/action/Actions.h"
+#include "engine/scene/TextureCache.h"
+#include "shell/GlobalUtility.h"
+#include "shell/ResourceContainer.h"
+#include "shell/SoundManager.h"
+
+namespace {
+
+constexpr float kFrameTime = 0.05f;
+constexpr int kFrameColumns = 9;
+
+} // namespace
+
+MagicShield* MagicShield::create(GameScene* scene)
+{
+    return engine::createAutoreleased<MagicShield>(scene);
+}
+
+bool MagicShield::init(GameScene* scene)
+{
+    if (!Magic::init(scene)) return false;
+    setShieldTime(skillValue(SkillShieldTime));
+    setEnergyCost(30);
+    setTimeDelay(skillLimit(SkillShieldDelay, 10));
+
+    ResourceItem* item = ResourceContainer::resourceById(ResourceMagicShield);
+    m_frames = SpriteUtility::initSpriteFrames(engine::TextureCache::instance().addImage(item->getName()),
+                                               kFrameColumns, 1);
+    const engine::Size registered = item->getSize();
+    m_shieldSize = GlobalUtility::resize(registered, {registered.width, GlobalUtility::screenHeight()});
+    if (Wall* wall = scene->getWall()) {
+        m_shieldPosition = {wall->getPosition().x + wall->getContentSize().width * 0.1f, wall->getPosition().y};
+    }
+    return true;
+}
+
+bool MagicShield::doAction()
+{
+    if (!Magic::doAction()) return false;
+    if (m_runningSequence && !m_runningSequence->isDone()) m_scene->stopAction(m_runningSequence);
+    m_runningSequence = m_scene->runAction(engine::Sequence::create({
+        engine::CallFunc::create([this] { showAnimation(); }, this),
+        engine::DelayTime::create(getShieldTime()),
+        engine::CallFunc::create([this] { hideAnimation(); }, this),
+    }));
+    SoundManager::playSound(SoundShieldOn);
+    return true;
+}
+
+void MagicShield::showAnimation()
+{
+    m_inAction = true;
+    if (m_shieldSprite) m_shieldSprite->removeFromParentAndCleanup(true);
+    m_shieldSprite = nullptr;
+    if (m_frames.empty()) return;
+    m_shieldSprite = engine::Sprite::createWithSpriteFrame(m_frames.front());
+    SpriteUtility::sizeSprite(m_shieldSprite, m_shieldSize);
+    m_shieldSprite->setPosition(m_shieldPosition);
+    m_scene->addChildByTag(LayerShield, m_shieldSprite);
+    std::vector<engine::SpriteFrame*> frames;
+    for (const auto& frame : m_frames) frames.push_back(frame);
+    m_shieldSprite->runAction(
+        engine::RepeatForever::create(engine::Animate::create(engine::Animation::create(frames, kFrameTime))));
+}
+
+void MagicShield::hideAnimation()
+{
+    m_inAction = false;
+    if (m_shieldSprite) m_shieldSprite->removeFromParentAndCleanup(true);
+    m_shieldSprite = nullptr;
+    m_runningSequence = nullptr;
+}
+
+void MagicShield::cleanup()
+{
+    Magic::cleanup();
+    if (m_shieldSprite) m_shieldSprite->removeFromParentAndCleanup(true);
+    m_shieldSprite = nullptr;
+    m_inAction = false;
+    m_frames.clear();
+    m_runningSequence = nullptr;
+}

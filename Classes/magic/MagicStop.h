@@ -1,0 +1,23 @@
+#pragma once
+
+#include "magic/Magic.h"
+
+/// Freezes every enemy whose box its circle touches: bosses for a second, others for the
+/// stop time.
+class MagicStop : public Magic {
+public:
+    /// Seconds a boss stays frozen whatever the stop time.
+    static constexpr float kBossStopTime = 1.0f;
+
+    static MagicStop* create(GameScene* scene);
+    using Magic::init;
+    bool init(GameScene* scene, int aimResource);
+
+    bool doAction() override;
+    /// Seconds an ordinary enemy stays frozen.
+    virtual float getStopTime() const { return m_stopTime; }
+    virtual void setStopTime(float seconds) { m_stopTime = seconds; }
+
+private:
+    float m_stopTime = 0;
+};

@@ -1,0 +1,111 @@
+#include "menus/CompleteMenu.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "battle/GameScene.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "shell/FontUtility.h"
+#include "shell/GlobalUtility.h"
+#include "shell/ResourceContainer.h"
+#include "shell/SpriteUtility.h"
+
+namespace {
+constexpr float kCaptionSize = 20;
+constexpr float kRowSize = 16;
+constexpr float kRowLineHeight = 1.2f;
+// Room the four rows take between the caption and the buttons, in font sizes.
+constexpr float kRowsHeight = 4.6f;
+
+// A whole number as the rows print it: no decimals.
+std::string printed(int value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.f", double(value));
+    return text;
+}
+} // namespace
+
+CompleteMenu* CompleteMenu::create() { return engine::createAutoreleased<CompleteMenu>(); }
+
+bool CompleteMenu::init()
+{
+    static const SceneItems items = {
+        SceneItem::create(0, "btn_menu.png", selectorOf(&CompleteMenu::menu)),
+    };
+    return initPanel(items);
+}
+
+bool CompleteMenu::initPanel(SceneItems items)
+{
+    if (!MenuScene::init(items)) return false;
+    setItems(std::move(items));
+    initItems();
+    return true;
+}
+
+engine::Label* CompleteMenu::addCaption() { return initCaption("menu.level.complete", kCaptionSize); }
+
+void CompleteMenu::initItems()
+{
+    const engine::Vec2 origin = getBackgroundPosition();
+    const engine::Size size = getBackground()->getContentSize();
+    const float margin = getMargin();
+
+    engine::Label* caption = addCaption();
+    caption->setPosition(origin.x + (size.width - caption->getContentSize().width) * 0.5f,
+                         origin.y + size.height - 2 * margin - caption->getFontSize());
+    addChild(caption, 1);
+
+    // The rows end at a column right of the centre, as wide as an empty field.
+    engine::Label* probe = FontUtility::create("field.format", GlobalUtility::applyDimension(kRowSize));
+    m_labelX = origin.x + size.width * 0.5f + probe->getContentSize().width;
+
+    // The rows are centred between the caption and the foot of the button row.
+    const float captionY = caption->getPosition().y;
+    float buttonsFoot = origin.y;
+    if (engine::Menu* buttons = getMenu()) {
+        buttonsFoot = buttons->getPosition().y -
+                      buttons->getChildren().front()->getContentSize().height * 0.5f;
+    }
+    m_nextRowY = captionY -
+                 (std::fabs(captionY - buttonsFoot) - kRowsHeight * probe->getFontSize()) * 0.5f;
+
+    m_stageLabel = initLabel("menu.level.stage", kRowSize);
+    m_killsLabel = initLabel("menu.level.kills", kRowSize);
+    m_lifeLabel = initLabel("menu.level.life", kRowSize);
+    m_coinsLabel = initLabel("field.format.colon", kRowSize);
+
+    ResourceItem* coinResource = ResourceContainer::resourceById(ResourceCoin);
+    engine::Sprite* coin = engine::Sprite::create(coinResource->getName());
+    SpriteUtility::sizeSpriteProp(coin, coinResource->getSize());
+    coin->setPosition(m_coinsLabel->getPosition().x - coin->getContentSize().width,
+                      m_coinsLabel->getPosition().y);
+    addChild(coin, 1);
+}
+
+engine::Label* CompleteMenu::initLabel(const char* key, float size)
+{
+    engine::Label* label = FontUtility::create(key, GlobalUtility::applyDimension(size));
+    // Placed once by its first text: later figures grow the row to the right.
+    label->setPosition(m_labelX - label->getContentSize().width, m_nextRowY);
+    m_nextRowY -= kRowLineHeight * label->getFontSize();
+    addChild(label, 1);
+    return label;
+}
+
+void CompleteMenu::show()
+{
+    MenuScene::show();
+    auto* game = dynamic_cast<GameScene*>(getScene());
+    if (!game) return;
+    FontUtility::update(m_stageLabel, "menu.level.stage", printed(game->getStage()));
+    FontUtility::update(m_killsLabel, "menu.level.kills", printed(game->getKills()));
+    FontUtility::update(m_lifeLabel, "menu.level.life", printed(game->getLife()));
+    m_lifeLabel->setString(m_lifeLabel->getString() + "%");
+    FontUtility::update(m_coinsLabel, "field.format.colon", printed(game->getLevelScore()));
+}
+
+void CompleteMenu::menu(engine::Object*) { leaveToSkills(); }

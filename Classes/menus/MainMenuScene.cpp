@@ -1,0 +1,101 @@
+#include "menus/MainMenuScene.h"
+
+#include "battle/GameScene.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "shell/AdsUtility.h"
+#include "shell/GlobalUtility.h"
+#include "shell/ResourceContainer.h"
+#include "shell/SettingsManager.h"
+#include "shell/SoundId.h"
+#include "shell/SoundManager.h"
+#include "shell/SpriteUtility.h"
+#include "shell/URLUtility.h"
+
+// The upgrade scenes land separately; until they do, every start goes into a battle.
+#if __has_include("upgrade/SkillsScene.h")
+#include "upgrade/SkillsScene.h"
+#define STONEWATCH_HAS_SKILLS_SCENE 1
+#endif
+
+namespace {
+// The column of title buttons is centred this many button heights above the bottom edge.
+constexpr float kColumnHeightInButtons = 1.8f;
+} // namespace
+
+MenuLayer::MenuItems MainMenuScene::mButtons;
+
+engine::Scene* MainMenuScene::scene()
+{
+    SoundManager::playMusic(SoundMusicMenu);
+    engine::Scene* scene = engine::Scene::create();
+    if (auto* layer = engine::createAutoreleased<MainMenuScene>()) scene->addChild(layer);
+    return scene;
+}
+
+bool MainMenuScene::init()
+{
+    if (!MenuLayer::init()) return false;
+    setKeypadEnabled(true);
+
+    engine::Sprite* background = engine::Sprite::create(
+        ResourceContainer::resourceById(ResourceMainMenuBackground)->getName());
+    SpriteUtility::sizeSprite(background, GlobalUtility::screenSize());
+    addChild(background, 0);
+
+    if (mButtons.empty()) {
+        mButtons = {
+            MenuItem::create(0, "menu_start.png", "menu_start_selected.png",
+                             selectorOf(&MainMenuScene::startGame)),
+            MenuItem::create(1, "menu_rate.png", "menu_rate_selected.png",
+                             selectorOf(&MainMenuScene::rate)),
+            MenuItem::create(2, "menu_more_games.png", "menu_more_games_selected.png",
+                             selectorOf(&MainMenuScene::moreGames)),
+        };
+    }
+    ResourceItem* sheet = ResourceContainer::resourceById(ResourceMainMenu);
+    m_menu = initMenu(sheet->getName(), mButtons, sheet->getSize());
+    if (m_menu) {
+        m_menu->alignItemsVerticallyWithPadding(GlobalUtility::applyDimension(0));
+        const float buttonHeight = m_menu->getChildren().front()->getContentSize().height;
+        m_menu->setPosition(m_menu->getPosition().x, kColumnHeightInButtons * buttonHeight);
+        addChild(m_menu, 1);
+    }
+
+    m_bottomMenu = BottomGameMenu::create(this);
+    return true;
+}
+
+void MainMenuScene::startGame(engine::Object*)
+{
+    engine::Director& director = engine::Director::instance();
+    if (SettingsManager::prefsById(PrefFirstPlay)) {
+        SettingsManager::setPrefsById(PrefFirstPlay, false);
+        director.replaceScene(GameScene::scene());
+        return;
+    }
+#ifdef STONEWATCH_HAS_SKILLS_SCENE
+    director.replaceScene(SkillsScene::scene());
+#else
+    director.replaceScene(GameScene::scene());
+#endif
+}
+
+void MainMenuScene::rate(engine::Object*) { URLUtility::rateIt(); }
+void MainMenuScene::moreGames(engine::Object*) { URLUtility::moreGames(); }
+
+void MainMenuScene::keyBackClicked() { engine::Director::instance().end(); }
+
+void MainMenuScene::onEnterTransitionDidFinish()
+{
+    MenuLayer::onEnterTransitionDidFinish();
+    AdsUtility::hideBanner();
+}
+
+void MainMenuScene::cleanup()
+{
+    m_bottomMenu.reset();
+    MenuLayer::cleanup();
+}

@@ -1,0 +1,123 @@
+#include "menus/MenuManager.h"
+
+#include "battle/LayerTag.h"
+#include "engine/scene/Layer.h"
+#include "menus/CompleteMenu.h"
+#include "menus/GameOverMenu.h"
+#include "menus/MenuContainer.h"
+#include "menus/MenuId.h"
+#include "menus/PauseMenu.h"
+#include "shell/GlobalUtility.h"
+#include "utils/Rectangle.h"
+
+namespace {
+constexpr engine::Color4B kShadeColor{0, 0, 0, 127};
+constexpr int kShadeTag = 0;
+constexpr int kPanelTag = 1;
+} // namespace
+
+engine::Ref<MenuManager> MenuManager::mMenuManager;
+engine::Ref<BottomSceneMenu> MenuManager::mBottomSceneMenu;
+
+void MenuManager::initialize()
+{
+    MenuContainer::reset();
+    auto* manager = new MenuManager();
+    manager->init();
+    manager->autorelease();
+    mMenuManager = manager;
+}
+
+void MenuManager::initialize(engine::Layer* layer)
+{
+    MenuContainer::reset();
+    if (layer && mMenuManager) {
+        mMenuManager->bind(layer);
+    } else {
+        initialize();
+    }
+}
+
+void MenuManager::showMenu(unsigned id)
+{
+    if (mMenuManager) mMenuManager->show(id);
+}
+
+void MenuManager::hideMenu()
+{
+    if (mMenuManager) mMenuManager->hide();
+}
+
+BottomSceneMenu* MenuManager::bottomMenu() { return mBottomSceneMenu; }
+MenuManager* MenuManager::instance() { return mMenuManager; }
+
+MenuScene* MenuManager::menuById(unsigned id) const
+{
+    auto found = m_menus.find(id);
+    return found == m_menus.end() ? nullptr : found->second.get();
+}
+
+engine::Node* MenuManager::getShade() const { return m_shade; }
+
+MenuManager::~MenuManager() = default;
+
+bool MenuManager::init()
+{
+    m_shade = Rectangle::create(
+        {0, 0, GlobalUtility::screenWidth(), GlobalUtility::screenHeight()}, kShadeColor);
+    // The bar comes before the panels: their layout starts above its sound toggle.
+    mBottomSceneMenu = BottomSceneMenu::create(m_shade);
+    const std::pair<unsigned, MenuScene*> panels[] = {
+        {MenuPause, PauseMenu::create()},
+        {MenuComplete, CompleteMenu::create()},
+        {MenuGameOver, GameOverMenu::create()},
+    };
+    for (const auto& [id, panel] : panels) {
+        if (panel) m_menus[id] = panel;
+    }
+    return true;
+}
+
+void MenuManager::bind(engine::Layer* layer)
+{
+    // What an earlier battle left on screen must not keep the shade out of the new one.
+    m_shade->removeFromParentAndCleanup(false);
+    for (const auto& [id, panel] : m_menus) panel->removeFromParentAndCleanup(false);
+    m_gameLayer = layer;
+    for (const auto& [id, panel] : m_menus) panel->updateScene(layer);
+}
+
+void MenuManager::show(unsigned id)
+{
+    if (mBottomSceneMenu) mBottomSceneMenu->update();
+    MenuScene* panel = menuById(id);
+    engine::Node* container = menuContainer();
+    if (!panel || !container) return;
+    panel->show();
+    if (!m_shade->getParent()) container->addChild(m_shade, 0, kShadeTag);
+    // The panel shown so far only leaves the screen; the battle stays frozen under the new one.
+    if (engine::Node* shown = container->getChildByTag(kPanelTag))
+        shown->removeFromParentAndCleanup(false);
+    container->addChild(panel, 1, kPanelTag);
+    MenuContainer::push(id);
+}
+
+void MenuManager::hide()
+{
+    const std::optional<unsigned> id = MenuContainer::pop();
+    if (!id) return;
+    if (MenuScene* panel = menuById(*id)) {
+        panel->hide();
+        panel->removeFromParentAndCleanup(false);
+    }
+    if (MenuContainer::isEmpty()) {
+        m_shade->removeFromParentAndCleanup(false);
+        return;
+    }
+    show(*MenuContainer::pop());
+}
+
+engine::Node* MenuManager::menuContainer() const
+{
+    return m_gameLayer ? m_gameLayer->getChildByTag(LayerMenu) : nullptr;
+}

@@ -1,0 +1,121 @@
+#include "DataFolder.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+std::string reason(int error)
+{
+    return std::strerror(error);
+}
+
+// A file descriptor closed on every path out.
+class FileHandle {
+public:
+    explicit FileHandle(int fd) : m_fd(fd) {}
+    ~FileHandle()
+    {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    int get() const { return m_fd; }
+    bool close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+bool writeAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        data += written;
+        size -= std::size_t(written);
+    }
+    return true;
+}
+
+// Copies `from` into the open temporary file; false with errno set.
+bool copyInto(const std::filesystem::path& from, int fd)
+{
+    FileHandle source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    if (source.get() < 0) return false;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t count = ::read(source.get(), buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return false;
+        if (count == 0) return ::fsync(fd) == 0;
+        if (!writeAll(fd, buffer, std::size_t(count))) return false;
+    }
+}
+
+// link() refuses to replace a file, unlike rename(): a database that appeared meanwhile stays.
+// Folders without hard links get the rename.
+bool publish(const std::string& temporary, const std::filesystem::path& target)
+{
+    if (::link(temporary.c_str(), target.c_str()) == 0 || errno == EEXIST) return true;
+    return ::rename(temporary.c_str(), target.c_str()) == 0;
+}
+
+} // namespace
+
+std::filesystem::path DataFolder::defaultPath()
+{
+    // Relative values are to be ignored, as the XDG base directory rules say.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && std::filesystem::path(dataHome).is_absolute()) return std::filesystem::path(dataHome) / "stonewatch";
+    const char* home = std::getenv("HOME");
+    if (home && std::filesystem::path(home).is_absolute())
+        return std::filesystem::path(home) / ".local" / "share" / "stonewatch";
+    return {};
+}
+
+std::string DataFolder::prepare() const
+{
+    const std::string name = "stonewatch: cannot use the data folder " + m_folder.string() + ": ";
+    std::error_code error;
+    std::filesystem::create_directories(m_folder, error);
+    if (error) return name + error.message();
+    if (!std::filesystem::is_directory(m_folder, error)) return name + "it is not a folder";
+    std::string probe = (m_folder / ".write-test-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) return name + reason(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return "";
+}
+
+std::string DataFolder::installDatabase(const std::filesystem::path& packaged) const
+{
+    const std::filesystem::path target = databasePath();
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(target, error))) return "";
+
+    std::string temporary = target.string() + ".new-XXXXXX";
+    FileHandle fd(::mkstemp(temporary.data()));
+    if (fd.get() < 0) return "stonewatch: cannot write " + target.string() + ": " + reason(errno);
+    const bool copied = copyInto(packaged, fd.get());
+    const int copyError = errno;
+    const bool closed = fd.close();
+    const bool linked = copied && closed && publish(temporary, target);
+    const int linkError = errno;
+    ::unlink(temporary.c_str());
+    if (!copied) return "stonewatch: cannot copy the packaged database " + packaged.string() + ": " + reason(copyError);
+    if (!linked) return "stonewatch: cannot write " + target.string() + ": " + reason(closed ? linkError : copyError);
+    return "";
+}

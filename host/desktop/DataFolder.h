@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+/// The folder that keeps the player's progress: the database and the preferences.
+class DataFolder {
+public:
+    /// $XDG_DATA_HOME/stonewatch, else ~/.local/share/stonewatch; empty when neither
+    /// variable gives an absolute folder.
+    static std::filesystem::path defaultPath();
+
+    explicit DataFolder(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+
+    /// Creates the folder when needed and checks that a file can be written in it;
+    /// "" or one line naming the folder and the problem.
+    std::string prepare() const;
+    /// On first start, copies the packaged database in: written to a temporary name, then
+    /// linked under its own name, so a crash never leaves half a file and an existing
+    /// database is never replaced. "" or one line naming the file and the problem.
+    std::string installDatabase(const std::filesystem::path& packaged) const;
+
+    std::filesystem::path databasePath() const { return m_folder / "stonewatch.db"; }
+    std::filesystem::path preferencesPath() const { return m_folder / "preferences.xml"; }
+    const std::filesystem::path& path() const { return m_folder; }
+
+private:
+    std::filesystem::path m_folder;
+};

@@ -1,0 +1,177 @@
+#include "DesktopHost.h"
+
+#include <cstdio>
+#include <system_error>
+
+#include <SDL.h>
+
+#include "DataFolder.h"
+#include "EventMapper.h"
+#include "HostMethods.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Director.h"
+#include "engine/services/Audio.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/UserDefault.h"
+#include "shell/GlobalUtility.h"
+#include "shell/HostNatives.h"
+#include "shell/LaunchOptions.h"
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60;
+// The social links are the game's texts, asked of it the way the mobile host does.
+const HostMethods::Links kLinks{
+    [] { return std::string("https://stonewatch.example/rate"); },
+    [] { return std::string("https://stonewatch.example/games"); },
+    [] { return std::string(Java_com_zentharo_utils_URLUtility_getFacebookUrl()); },
+    [] { return std::string(Java_com_zentharo_utils_URLUtility_getTwitterUrl()); },
+};
+// The file the host itself needs from the resources; the game checks its own.
+const char* const kPackagedDatabase = "db/stonewatch.db";
+
+bool holdsTheGame(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(folder / kPackagedDatabase, error);
+}
+
+// Installed next to the program (<prefix>/bin/stonewatch → <prefix>/share/stonewatch), else
+// the source tree's folder for runs from the build tree.
+std::filesystem::path defaultResources()
+{
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const auto installed = program.parent_path().parent_path() / "share" / "stonewatch";
+        if (holdsTheGame(installed)) return installed;
+    }
+    return STONEWATCH_RESOURCES_DIR;
+}
+
+// Forwards the desktop's events to the director and the application.
+class GameSink : public HostEventSink {
+public:
+    explicit GameSink(engine::Application& app) : m_app(app) {}
+    void touch(engine::TouchPhase phase, int finger, engine::Vec2 point) override
+    {
+        engine::Director::instance().queueTouch(phase, finger, point);
+    }
+    void back() override { engine::Director::instance().queueBackKey(); }
+    void background() override { m_app.applicationDidEnterBackground(); }
+    void foreground() override { m_app.applicationWillEnterForeground(); }
+    void quit() override { engine::Director::instance().end(); }
+
+private:
+    engine::Application& m_app;
+};
+
+double nowSeconds()
+{
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+} // namespace
+
+int DesktopHost::run(engine::Application& app)
+{
+    std::string problem = locateFolders();
+    if (problem.empty()) problem = prepareData();
+    if (!problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 2;
+    }
+
+    LaunchOptions::current().autoplay = m_options.autoplay;
+    LaunchOptions::current().stages = m_options.stages.value_or(0);
+    if (m_options.seed) GlobalUtility::seedRandom(*m_options.seed);
+    engine::Audio::instance().open(!m_options.headless);
+
+    engine::Director& director = engine::Director::instance();
+    engine::DirectorConfig config;
+    config.width = m_options.width;
+    config.height = m_options.height;
+    config.headless = m_options.headless;
+    config.fullscreen = m_options.fullscreen;
+    if (!director.init(config)) {
+        std::fprintf(stderr, "stonewatch: %s\n", director.lastError().c_str());
+        return 1;
+    }
+    // Long headless runs go as fast as the logic allows when nobody looks at the frames.
+    director.setDrawingEnabled(!m_options.headless || !m_options.screenshot.empty());
+
+    runFrames(app);
+
+    int status = 0;
+    if (!m_options.screenshot.empty() && !director.saveScreenshot(m_options.screenshot)) {
+        std::fprintf(stderr, "stonewatch: %s\n", director.lastError().c_str());
+        status = 1;
+    }
+    engine::UserDefault::instance().flush();
+    director.shutdown();
+    engine::Audio::instance().close();
+    SDL_Quit();
+    return status;
+}
+
+std::string DesktopHost::locateFolders()
+{
+    m_resources = m_options.resourcesDir.empty() ? defaultResources() : std::filesystem::path(m_options.resourcesDir);
+    if (!holdsTheGame(m_resources))
+        return "stonewatch: the resources folder " + m_resources.string() + " does not hold the game's files ("
+            + kPackagedDatabase + " is missing)";
+    m_data = m_options.dataDir.empty() ? DataFolder::defaultPath() : std::filesystem::path(m_options.dataDir);
+    if (m_data.empty()) return "stonewatch: no data folder: set HOME or XDG_DATA_HOME, or give --data-dir";
+    if (!m_options.screenshot.empty()) {
+        const auto folder = std::filesystem::absolute(m_options.screenshot).parent_path();
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder, error))
+            return "stonewatch: cannot write the screenshot " + m_options.screenshot + ": no folder " + folder.string();
+    }
+    return "";
+}
+
+std::string DesktopHost::prepareData()
+{
+    const DataFolder folder(m_data);
+    if (std::string problem = folder.prepare(); !problem.empty()) return problem;
+    if (std::string problem = folder.installDatabase(m_resources / kPackagedDatabase); !problem.empty()) return problem;
+    engine::FileUtils::setResourceRoot(m_resources.string());
+    engine::UserDefault::instance().setFilePath(folder.preferencesPath().string());
+    HostMethods::registerAll(folder.databasePath().string(), m_options.links ? &kLinks : nullptr);
+    return "";
+}
+
+void DesktopHost::runFrames(engine::Application& app)
+{
+    engine::Director& director = engine::Director::instance();
+    if (!app.applicationDidFinishLaunching()) return;
+    GameSink sink(app);
+    EventMapper events(sink, director.getWinSize());
+
+    long frames = 0;
+    double next = nowSeconds();
+    while (!director.isEnding() && (!m_options.frames || frames < *m_options.frames)) {
+        SDL_Event event;
+        if (m_options.headless) {
+            director.stepFrame(kFrameSeconds);
+            ++frames;
+            continue;
+        }
+        while (SDL_PollEvent(&event)) events.handle(event);
+        if (!director.isAnimating()) {
+            // In the background: sleep until something happens.
+            if (SDL_WaitEventTimeout(&event, 250)) events.handle(event);
+            next = nowSeconds();
+            continue;
+        }
+        director.stepFrame(kFrameSeconds);
+        ++frames;
+        // The present waits for the display; a faster display or one without vsync still
+        // gets no more than the game's frame rate.
+        next += director.getAnimationInterval();
+        const double wait = next - nowSeconds();
+        if (wait > 0) SDL_Delay(Uint32(wait * 1000));
+        else if (wait < -0.25) next = nowSeconds(); // after a stall, do not rush to catch up
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "CommandLine.h"
+
+namespace engine {
+class Application;
+}
+
+/// The desktop program around the game: finds the resources and the data folder, offers the
+/// host methods, opens the window (or the off-screen target) and runs the frames.
+class DesktopHost {
+public:
+    explicit DesktopHost(HostOptions options) : m_options(std::move(options)) {}
+
+    /// Runs `app` to its end; the exit status. Bad input prints one line on standard error;
+    /// an exception of the game's start-up passes through to the caller.
+    int run(engine::Application& app);
+
+private:
+    /// "" or the line to print; fills the folders.
+    std::string locateFolders();
+    std::string prepareData();
+    void runFrames(engine::Application& app);
+
+    HostOptions m_options;
+    std::filesystem::path m_resources;
+    std::filesystem::path m_data;
+};

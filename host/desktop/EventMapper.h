@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+
+#include <SDL_events.h>
+
+#include "engine/core/Geometry.h"
+#include "engine/runtime/TouchDispatcher.h"
+
+/// Where the desktop's events go: fingers in window pixels (y down), the back key, the
+/// application going to the background and coming back, the end of the program.
+class HostEventSink {
+public:
+    virtual ~HostEventSink() = default;
+    virtual void touch(engine::TouchPhase phase, int finger, engine::Vec2 windowPoint) = 0;
+    virtual void back() = 0;
+    virtual void background() = 0;
+    virtual void foreground() = 0;
+    virtual void quit() = 0;
+};
+
+/// Turns SDL events into the game's input: the left mouse button is finger 0, each touch
+/// screen finger gets its own number from 1 up, Escape and the back key are the back key,
+/// a minimised or unfocused window is in the background.
+class EventMapper {
+public:
+    EventMapper(HostEventSink& sink, engine::Size windowSize) : m_sink(sink), m_windowSize(windowSize) {}
+
+    void handle(const SDL_Event& event);
+
+private:
+    void mouse(engine::TouchPhase phase, int x, int y);
+    void finger(engine::TouchPhase phase, const SDL_TouchFingerEvent& event);
+    void window(const SDL_WindowEvent& event);
+    void setBackground(bool background);
+
+    HostEventSink& m_sink;
+    engine::Size m_windowSize;
+    struct Finger {
+        int number;
+        engine::Vec2 point; // last known, for the cancel
+    };
+    bool m_mouseDown = false;
+    engine::Vec2 m_mousePoint;
+    std::map<SDL_FingerID, Finger> m_fingers;
+    int m_nextFinger = 1;
+    bool m_background = false;
+};

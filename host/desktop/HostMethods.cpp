@@ -1,0 +1,26 @@
+#include "HostMethods.h"
+
+#include "engine/services/HostBridge.h"
+
+namespace {
+
+void registerLink(const char* name, const LinkOpener& opener, std::function<std::string()> url)
+{
+    engine::HostBridge::registerMethod("com/vantorel/utils/URLUtility", name, "()V", [opener, url]() {
+        opener.open(url());
+        return engine::HostValue();
+    });
+}
+
+} // namespace
+
+void HostMethods::registerAll(const std::string& databasePath, const Links* links, const LinkOpener& opener)
+{
+    engine::HostBridge::registerMethod("com/vantorel/utils/DBUtility", "getDBFile", "()Ljava/lang/String;",
+                                       [databasePath]() { return engine::HostValue(databasePath); });
+    if (!links) return;
+    registerLink("rateIt", opener, links->rateIt);
+    registerLink("moreGames", opener, links->moreGames);
+    registerLink("facebook", opener, links->facebook);
+    registerLink("twitter", opener, links->twitter);
+}

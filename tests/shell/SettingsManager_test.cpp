@@ -1,0 +1,79 @@
+// The two preferences on a fresh data folder and across a restart of the program.
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/services/UserDefault.h"
+#include "shell/SettingsManager.h"
+#include "ShellFiles.h"
+
+namespace {
+
+class SettingsManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { start(); }
+    void TearDown() override
+    {
+        SettingsManager::shutdown();
+        engine::UserDefault::instance().clear();
+    }
+
+    std::string preferencesFile() const { return m_data.file("preferences.xml"); }
+
+    /// What a new start of the program does: an empty store loaded from the data folder.
+    void start()
+    {
+        SettingsManager::shutdown();
+        engine::UserDefault::instance().clear();
+        engine::UserDefault::instance().setFilePath(preferencesFile());
+        SettingsManager::initialize();
+    }
+
+    TempFolder m_data;
+};
+
+TEST_F(SettingsManagerTest, AFreshDataFolderGetsBothDefaultsWritten)
+{
+    EXPECT_TRUE(SettingsManager::prefsById(PrefSound));
+    EXPECT_TRUE(SettingsManager::prefsById(PrefFirstPlay));
+    ASSERT_TRUE(std::filesystem::exists(preferencesFile()));
+
+    engine::UserDefault::instance().clear();
+    engine::UserDefault::instance().setFilePath(preferencesFile());
+    EXPECT_TRUE(engine::UserDefault::instance().getBoolForKey("sound"));
+    EXPECT_TRUE(engine::UserDefault::instance().getBoolForKey("first.play"));
+}
+
+TEST_F(SettingsManagerTest, ChangesSurviveARestartAndDefaultsDoNotOverwriteThem)
+{
+    SettingsManager::setPrefsById(PrefSound, false);
+    start();
+    EXPECT_FALSE(SettingsManager::prefsById(PrefSound));
+    EXPECT_TRUE(SettingsManager::prefsById(PrefFirstPlay));
+
+    SettingsManager::setPrefsById(PrefFirstPlay, false);
+    SettingsManager::setPrefsById(PrefSound, true);
+    start();
+    EXPECT_TRUE(SettingsManager::prefsById(PrefSound));
+    EXPECT_FALSE(SettingsManager::prefsById(PrefFirstPlay));
+}
+
+TEST_F(SettingsManagerTest, InitializeTwiceKeepsTheFirstManager)
+{
+    SettingsManager* first = SettingsManager::mSettingsManager;
+    SettingsManager::setPrefsById(PrefSound, false);
+    SettingsManager::initialize();
+    EXPECT_EQ(SettingsManager::mSettingsManager, first);
+    EXPECT_FALSE(SettingsManager::prefsById(PrefSound));
+}
+
+TEST_F(SettingsManagerTest, AnIdWithoutAKeyReadsFalseAndStoresNothing)
+{
+    SettingsManager::setPrefsById(7, true);
+    SettingsManager::initPrefsById(7);
+    EXPECT_FALSE(SettingsManager::prefsById(7));
+    EXPECT_EQ(SettingsManager::mSettings.size(), 2u);
+}
+
+} // namespace

@@ -61,7 +61,7 @@ engine::Node* MenuManager::getShade() const { return m_shade; }
 
 MenuManager::~MenuManager() = default;
 
-bool MenuManager::init()
+void MenuManager::init()
 {
     m_shade = Rectangle::create(
         {0, 0, GlobalUtility::screenWidth(), GlobalUtility::screenHeight()}, kShadeColor);
@@ -75,7 +75,6 @@ bool MenuManager::init()
     for (const auto& [id, panel] : panels) {
         if (panel) m_menus[id] = panel;
     }
-    return true;
 }
 
 void MenuManager::bind(engine::Layer* layer)

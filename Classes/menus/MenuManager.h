@@ -37,7 +37,7 @@ public:
     ~MenuManager() override;
 
 private:
-    bool init();
+    void init();
     void bind(engine::Layer* layer);
     void show(unsigned id);
     void hide();

@@ -1,13 +1,42 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/runtime/Application.h"
 
-/// The application object the host starts: the start-up sequence, background and foreground.
+/// What the host decides at start.
+struct LaunchOptions {
+    /// Open the audio device (false for headless runs: every sound call then plays nothing).
+    bool sound = true;
+    /// Seed of the game's random generator, for repeatable runs; the time when unset.
+    std::optional<std::uint32_t> seed;
+    /// The built-in player plays (--autoplay) and stops after `stages` stages (0: never).
+    bool autoplay = false;
+    int stages = 0;
+};
+
+/// The application object the host starts. The host first initialises the director with the
+/// window (or off-screen surface), the resource root, the preferences file and its host methods;
+/// then it calls `applicationDidFinishLaunching()` once and `step()` once per frame until it
+/// answers false, and reports losing and regaining the window with the two other events.
 class GameApplication : public engine::Application {
 public:
-    /// Sets up every manager in order and runs the first scene. A damaged database or
-    /// definition file throws StartupError for the host to report.
+    explicit GameApplication(const LaunchOptions& options = {});
+
+    /// Sets up every manager in order and runs the title screen. Throws StartupError (with its
+    /// exit code) when the progress database or the enemy definitions cannot be used; the
+    /// player's files are then left as they were.
     bool applicationDidFinishLaunching() override;
+    /// Opens the pause panel over a running stage, ends every touch in it, stops time, drawing
+    /// and the music.
     void applicationDidEnterBackground() override;
+    /// Time and drawing go on; the music resumes only when the sound is on.
     void applicationWillEnterForeground() override;
+
+    /// Runs one frame of the frame interval (1/60 s); false once the game has asked to end.
+    bool step();
+
+private:
+    LaunchOptions m_options;
 };

@@ -44,6 +44,12 @@ void GlobalUtility::initialize()
     globalUtility->readAdsSize();
 }
 
+void GlobalUtility::shutdown()
+{
+    delete globalUtility;
+    globalUtility = nullptr;
+}
+
 void GlobalUtility::initScreenSize()
 {
     engine::Size window = engine::Director::instance().getWinSize();

@@ -15,6 +15,8 @@ public:
 
     /// Creates the object once: screen size from the director, then the banner size from the host.
     static void initialize();
+    /// Drops the object; the next initialize() measures again (tests start afresh with it).
+    static void shutdown();
     /// Reads the window size with its longer side as width and derives both factors.
     static void initScreenSize();
     /// Asks the host for the banner height and width again (a missing method leaves 0).

@@ -55,10 +55,12 @@ MAIN_MENU = {"menu_start": "START", "menu_rate": "RATE", "menu_more_games": "MOR
 
 def pictures():
     """Single pictures: relative path -> Picture."""
+    kinds = enemy_kinds()
+    sizes = {name: (w, h) for name, w, h, _, _ in kinds}
     p = {
         # Full-screen pictures are stretched to the window; drawn for 16:9 at 1920 by 1080.
         "game_background.png": one((640, 360), scenes.battlefield),
-        "main_menu_background.png": one((640, 360), scenes.title_screen),
+        "main_menu_background.png": one((640, 360), lambda w, h: scenes.title_screen(w, h, sizes)),
         "skills_menu_background.png": one((640, 360), scenes.skills_screen),
         # The panel keeps its proportions inside the free area (about 245 design units high).
         "menu_background.png": one((350, 245), ui.menu_background),
@@ -87,7 +89,7 @@ def pictures():
         p[base + "turret.png"] = grid((80, 40), [turrets.turret_frame(k, i) for i in range(4)], 1, 4)
         p[base + "bullet.png"] = one((16, 8), turrets.bullet(k))
         p[base + "icon.png"] = grid((100, 100), turrets.icon(k), 2, 1)
-    for name, w, h, bw, bh in enemy_kinds():
+    for name, w, h, bw, bh in kinds:
         body, shot = enemies.KINDS[name]
         base = f"enemy/{name}/"
         p[base + "body.png"] = grid((w, h), [body(0), body(1)], 1, 2)

@@ -1,6 +1,9 @@
 """Full-screen pictures: the battlefield, the title screen, the skills scene and the wall."""
 import math
 
+import enemies
+import turrets
+
 from style import (CYAN, EARTH, FIRE, GOLD, OUT, PANEL, SKY, STONE, circle, ellipse, f, g, line,
                    linear, path, poly, rect, rng, text)
 
@@ -56,7 +59,7 @@ def _rock(x, y, s, seed):
     return out
 
 
-def _tree_line(w, hy, seed):
+def _tree_line(w, h, hy, seed):
     """Far trees along the horizon, dark against the dusk."""
     r = rng(seed)
     s = ""
@@ -65,9 +68,9 @@ def _tree_line(w, hy, seed):
         if r() < 0.55:
             n = 2 + int(r() * 4)
             for k in range(n):
-                rad = hy * (0.06 + r() * 0.05)
+                rad = h * (0.008 + r() * 0.007)
                 s += circle(x + k * rad * 1.3, hy - rad * 0.6, rad, "#2f3a3a", sw=0)
-            x += n * hy * 0.1
+            x += n * h * 0.013
         x += w * (0.03 + r() * 0.08)
     return s
 
@@ -81,7 +84,7 @@ def battlefield(w, h, horizon=HORIZON, seed=11):
     gd, ground = linear([(0, "#5f6a45", 1), (0.25, "#6e6a48", 1), (1, "#7d6447", 1)])
     s += f"<defs>{gd}</defs>" + rect(0, hy, w, h - hy, ground, sw=0)
     s += rect(0, hy, w, h * 0.012, "#3d4a30", sw=0)
-    s += _tree_line(w, hy, seed + 5)
+    s += _tree_line(w, h, hy, seed + 5)
     r = rng(seed + 2)
     # soft patches of lush and of dry grass break up the flat field
     for i in range(26):
@@ -155,8 +158,18 @@ def wall(w, h):
     return s
 
 
-def title_screen(w, h):
-    """Title screen: the battlefield at dusk with the wall and turret at the left, the name above."""
+def _marching(name, size, x, foot_y, scale):
+    """An enemy of the battle, size (w, h) as in the enemy kinds, facing the wall with its feet
+    at (x, foot_y)."""
+    body, _ = enemies.KINDS[name]
+    ew, eh = size
+    t = f"translate({f(x + ew * scale / 2)},{f(foot_y - eh * scale)}) scale({f(-scale)},{f(scale)})"
+    return g(enemies.shadow(ew, eh) + body(0)(ew, eh), t)
+
+
+def title_screen(w, h, enemy_sizes):
+    """Title screen: the battlefield at dusk with the wall and turret at the left, enemies
+    marching on it, the name above. enemy_sizes maps a kind to its design size."""
     s = battlefield(w, h, horizon=0.52, seed=21)
     # the wall at the left, seen from the field, with battlements
     wx, ww = w * 0.02, w * 0.16
@@ -179,17 +192,15 @@ def title_screen(w, h):
         bx = wx + i * ww / 5 + 1
         s += rect(bx, top - 12, ww / 5 - 6, 13, STONE["base"], rx=1.5, sw=1.4)
         s += rect(bx + 1.5, top - 10.5, ww / 5 - 9, 2.5, STONE["light"], sw=0)
-    # turret on the wall, aiming at the field
-    tx, ty = wx + ww * 0.55, top - 14
-    s += g(rect(-4, -7, 44, 14, "#b8742f", rx=4, sw=1.6) + rect(0, -4, 36, 3, "#e6a45e", sw=0) +
-           rect(36, -9, 9, 18, "#566170", rx=2, sw=1.6) + circle(0, 0, 13, "#8b98a8", sw=1.6) +
-           circle(-3, -4, 4, "#d0dae4", sw=0), f"translate({f(tx)},{f(ty)}) rotate(-12)")
-    # enemies on the horizon as silhouettes
-    for i, x in enumerate((0.52, 0.6, 0.66, 0.78, 0.86, 0.93)):
-        hx, hy = w * x, h * 0.52 + 2
-        sz = 7 + (i % 3) * 2
-        s += path(f"M{f(hx)},{f(hy)} l{f(sz * 0.3)},{f(-sz)} l{f(sz * 0.4)},0 l{f(sz * 0.3)},{f(sz)} Z "
-                  f"M{f(hx + sz * 0.5)},{f(hy - sz * 1.25)} m-2,0 a2,2 0 1 0 4,0 a2,2 0 1 0 -4,0", "#2a2440", sw=0)
+    # the starting turret on the wall, turning on its pivot (a quarter of its length) toward the field
+    tx, ty = wx + ww * 0.5, top - 16
+    s += g(turrets.turret_frame(0, 0)(80, 40), f"translate({f(tx)},{f(ty)}) rotate(-12) scale(0.8) translate(-20,-20)")
+    # a column of enemies marching on the wall, smaller toward the horizon
+    # (kept right of the menu column, which covers the middle of the lower half)
+    for name, x, y, size in (("shieldbearer", 0.8, 0.58, 0.85), ("tank", 0.93, 0.6, 0.9),
+                             ("soldier", 0.74, 0.64, 0.95), ("archer", 0.87, 0.67, 1.0),
+                             ("wolf", 0.76, 0.77, 1.05), ("golem", 0.92, 0.8, 1.15), ("drake", 0.8, 0.91, 1.2)):
+        s += _marching(name, enemy_sizes[name], w * x, h * y, size)
     # the name
     d, gold = linear([(0, "#fff3b0", 1), (0.5, GOLD["base"], 1), (1, GOLD["dark"], 1)])
     s += f"<defs>{d}</defs>"

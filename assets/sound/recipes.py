@@ -137,7 +137,10 @@ SOUNDS = {
 
 def _build(name, out_dir):
     fn, kbps = SOUNDS[name]
-    encode_mp3(fn(), os.path.join(out_dir, name), kbps)
+    samples = fn()
+    if not name.startswith("music_"):
+        samples = fade_edges(samples, 1.5)   # effects start and stop without a click
+    encode_mp3(samples, os.path.join(out_dir, name), kbps)
     return name
 
 

@@ -1,0 +1,68 @@
+#include <string>
+
+#include "MenuTest.h"
+#include "PanelLayout.h"
+
+#include "engine/runtime/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/services/HostBridge.h"
+#include "menus/MainMenuScene.h"
+#include "menus/MenuItemToggle.h"
+#include "shell/GlobalUtility.h"
+
+namespace {
+
+class TitleTest : public MenuTest {
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        m_title = engine::createAutoreleased<MainMenuScene>();
+        ASSERT_NE(m_title, nullptr);
+        runLayer(m_title);
+    }
+
+    engine::Node* button(int tag) const { return m_title->getMenu()->getChildByTag(tag); }
+
+    MainMenuScene* m_title = nullptr; // owned by the running scene
+};
+
+TEST_F(TitleTest, StartRateAndMoreGamesStandInACentredColumnClearOfTheBar)
+{
+    const float middle = GlobalUtility::screenWidth() * 0.5f;
+    const engine::Node* bar = m_title->getBottomMenu()->getSoundMenuItem()->getParent();
+    float above = GlobalUtility::screenHeight();
+    for (int tag : {0, 1, 2}) {
+        SCOPED_TRACE("button " + std::to_string(tag));
+        ASSERT_NE(button(tag), nullptr);
+        const engine::Rect box = itemRect(button(tag));
+        EXPECT_NEAR(box.midX(), middle, 1);
+        EXPECT_LE(box.maxY(), above + 0.5f);
+        above = box.minY();
+        for (const auto& barItem : bar->getChildren())
+            EXPECT_FALSE(box.intersectsRect(itemRect(barItem)));
+    }
+}
+
+TEST_F(TitleTest, RateAndMoreGamesAskTheHost)
+{
+    std::string called;
+    for (const char* name : {"rateIt", "moreGames"}) {
+        engine::HostBridge::registerMethod("com/vantorel/utils/URLUtility", name, "()V",
+                                           [&called, name] {
+                                               called += std::string(name) + ";";
+                                               return engine::HostValue{};
+                                           });
+    }
+    tap(button(1));
+    tap(button(2));
+    EXPECT_EQ(called, "rateIt;moreGames;");
+}
+
+TEST_F(TitleTest, TheBackKeyEndsTheProgram)
+{
+    pressBack();
+    EXPECT_TRUE(engine::Director::instance().isEnding());
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+#include "MenuTest.h"
+
+#include "engine/action/Actions.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "battle/GameScene.h"
+#include "battle/LayerTag.h"
+#include "battle/Turret.h"
+#include "battle/Wall.h"
+#include "menus/MenuContainer.h"
+#include "menus/MenuManager.h"
+#include "shell/GlobalUtility.h"
+#include "shell/ResourceContainer.h"
+#include "shell/SettingsManager.h"
+#include "shell/SoundManager.h"
+
+BattleStandIn* BattleStandIn::create() { return engine::createAutoreleased<BattleStandIn>(); }
+
+bool BattleStandIn::init()
+{
+    if (!Scene::init()) return false;
+    addChild(engine::Layer::create(), LayerMenu, LayerMenu);
+    schedule("tick", [this](float) { ++m_ticks; }, kTickInterval);
+    m_walker = engine::Node::create();
+    addChild(m_walker);
+    m_walker->runAction(engine::MoveBy::create(100, {100 * kWalkSpeed, 0}));
+    return true;
+}
+
+float BattleStandIn::walked() const { return m_walker->getPosition().x; }
+engine::Node* BattleStandIn::menuContainer() const { return getChildByTag(LayerMenu); }
+
+void MenuTest::SetUp()
+{
+    HeadlessTest::SetUp();
+    SettingsManager::initialize();
+    GlobalUtility::initialize();
+    GlobalUtility::initScreenSize();
+    ResourceContainer::initialize();
+    SoundManager::initialize();
+    MenuManager::initialize();
+}
+
+void MenuTest::TearDown()
+{
+    MenuContainer::reset();
+    SoundManager::shutdown();
+    SettingsManager::shutdown();
+    HeadlessTest::TearDown();
+}
+
+BattleStandIn* MenuTest::runBattle()
+{
+    BattleStandIn* battle = BattleStandIn::create();
+    runLayer(battle);
+    MenuManager::initialize(battle);
+    return battle;
+}
+
+void MenuTest::runLayer(engine::Node* layer)
+{
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(layer);
+    engine::Director& director = engine::Director::instance();
+    if (director.getRunningScene()) {
+        director.replaceScene(scene);
+    } else {
+        director.runWithScene(scene);
+    }
+    stepFrames(1);
+}
+
+void MenuTest::tap(engine::Node* node)
+{
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 middle = node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+    touchBegin(middle);
+    touchEnd(middle);
+}
+
+engine::Ref<GameScene> MenuTest::finishedBattle(const StageFigures& figures)
+{
+    engine::Ref<GameScene> battle;
+    auto* fresh = new GameScene();
+    battle = fresh;
+    fresh->release();
+    battle->addChild(engine::Layer::create(), LayerMenu, LayerMenu);
+    battle->setStage(figures.stage);
+    battle->setKills(figures.kills);
+    battle->setLife(figures.life);
+    battle->setLevelScore(figures.coins);
+    return battle;
+}
+
+engine::Node* MenuTest::runningLayer() const
+{
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    if (!scene || scene->getChildren().empty()) return nullptr;
+    return scene->getChildren().front();
+}

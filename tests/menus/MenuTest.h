@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "support/HeadlessFixture.h"
+
+#include "engine/core/Ref.h"
+#include "shell/Scene.h"
+
+namespace engine {
+class Node;
+} // namespace engine
+
+class GameScene;
+
+struct StageFigures {
+    int stage, kills, life, coins;
+};
+
+/// A battle stand-in for the panels: a scene base with the menu container layer, a timer that
+/// counts its ticks and a node walking to the right, so a test can see time stand still.
+class BattleStandIn : public Scene {
+public:
+    static constexpr float kTickInterval = 0.25f;
+    static constexpr float kWalkSpeed = 100; // pixels per second
+
+    static BattleStandIn* create();
+    bool init() override;
+
+    int ticks() const { return m_ticks; }
+    float walked() const;
+    engine::Node* menuContainer() const;
+
+private:
+    int m_ticks = 0;
+    engine::Node* m_walker = nullptr; // a child of the layer
+};
+
+/// The engine and the managers the menus rely on, with a fresh menu manager per test.
+class MenuTest : public HeadlessTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Runs a new battle stand-in as the running scene and binds it to the panels.
+    BattleStandIn* runBattle();
+    /// Runs `layer` as the only child of a new running scene.
+    void runLayer(engine::Node* layer);
+    /// A finger down and up on the middle of `node`.
+    void tap(engine::Node* node);
+    /// A battle object standing in for a finished stage: its figures and its menu container.
+    static engine::Ref<GameScene> finishedBattle(const StageFigures& figures);
+    /// The game layer of the running scene (its only child); null without one.
+    engine::Node* runningLayer() const;
+};

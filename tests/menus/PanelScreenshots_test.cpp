@@ -1,0 +1,55 @@
+#include <filesystem>
+#include <string>
+
+#include "MenuTest.h"
+
+#include "battle/GameScene.h"
+#include "engine/scene/Sprite.h"
+#include "menus/MainMenuScene.h"
+#include "menus/MenuId.h"
+#include "menus/MenuManager.h"
+#include "shell/GlobalUtility.h"
+#include "shell/SpriteUtility.h"
+
+namespace {
+
+// Pictures of the title screen and of each panel over a battle, for looking at by eye; they
+// land in the build folder.
+class PanelScreenshotTest : public MenuTest, public ::testing::WithParamInterface<engine::Size> {
+protected:
+    engine::Size surfaceSize() const override { return GetParam(); }
+
+    void shoot(const std::string& name)
+    {
+        stepFrames(2);
+        const std::filesystem::path folder = STONEWATCH_SCREENSHOT_DIR;
+        std::filesystem::create_directories(folder);
+        const std::string file = name + "-" + std::to_string(int(GetParam().width)) + "x" +
+                                 std::to_string(int(GetParam().height)) + ".png";
+        EXPECT_TRUE(screenshot((folder / file).string())) << file;
+    }
+};
+
+TEST_P(PanelScreenshotTest, TitleAndPanels)
+{
+    runLayer(engine::createAutoreleased<MainMenuScene>());
+    shoot("title");
+
+    engine::Ref<GameScene> battle = finishedBattle({7, 12, 85, 40});
+    runLayer(battle.get());
+    MenuManager::initialize(battle.get());
+    engine::Sprite* ground = engine::Sprite::create("game_background.png");
+    SpriteUtility::sizeSprite(ground, GlobalUtility::screenSize());
+    battle->addChild(ground, -1);
+    const char* names[] = {"pause", "complete", "failed"};
+    for (unsigned id : {MenuPause, MenuComplete, MenuGameOver}) {
+        MenuManager::showMenu(id);
+        shoot(names[id]);
+        MenuManager::hideMenu();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PanelScreenshotTest,
+                         ::testing::Values(engine::Size{1280, 720}, engine::Size{800, 480}));
+
+} // namespace

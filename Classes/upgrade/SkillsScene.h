@@ -73,6 +73,7 @@ public:
     engine::ScrollView* getScrollView() const { return m_scrollView; }
     engine::Layer* getContainer() const { return m_container; }
     engine::Layer* getInformationLayer() const { return m_informationLayer; }
+    engine::Layer* getTopLayer() const { return m_topLayer; }
     engine::Layer* getBottomLayer() const { return m_bottomLayer; }
     engine::Menu* getUpgradeMenu() const { return m_upgradeMenu; }
     engine::Label* getTitleLabel() const { return m_titleLabel; }

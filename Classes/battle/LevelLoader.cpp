@@ -35,12 +35,8 @@ int storedStage()
 void LevelLoader::initialize()
 {
     if (mLevelLoader) return;
-    auto* loader = new LevelLoader();
-    if (!loader->init()) {
-        loader->release();
-        return;
-    }
-    mLevelLoader = loader;
+    mLevelLoader = engine::createAutoreleased<LevelLoader>();
+    if (mLevelLoader) mLevelLoader->retain();
 }
 
 void LevelLoader::shutdown()

@@ -18,6 +18,7 @@ GameSceneMagicMenu::~GameSceneMagicMenu() = default;
 bool GameSceneMagicMenu::init(GameScene* scene)
 {
     m_scene = scene;
+    MagicManager::setMagicMenu(this); // the buttons only borrow their target
     ResourceItem* sheet = ResourceContainer::resourceById(ResourceMagicButtons);
     const float margin = GlobalUtility::applyDimension(5);
     const float gap = GlobalUtility::applyDimension(2);

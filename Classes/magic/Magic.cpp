@@ -36,7 +36,7 @@ void Magic::cleanup()
 
 void Magic::addAim()
 {
-    m_scene->addChildByTag(LayerAim, m_aim);
+    if (m_aim && !m_aim->getParent()) m_scene->addChildByTag(LayerAim, m_aim);
     m_scene->setMagic(this);
 }
 

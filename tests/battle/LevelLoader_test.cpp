@@ -1,20 +1,130 @@
+#include <set>
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "battle/EnemyContainer.h"
 #include "battle/LevelLoader.h"
+#include "engine/runtime/Director.h"
+#include "support/BattleFixture.h"
+#include "utils/Rectangle.h"
+#include "utils/SpriteBar.h"
 
-TEST(LevelLoaderFigures, EnemiesPerWaveAndBossesByStage)
+namespace {
+
+class LevelLoaderTest : public BattleTest {
+protected:
+    const LevelLoader& loader() const { return *LevelLoader::mLevelLoader; }
+
+    std::vector<int> groupSizes(const LevelLoader::Wave& wave) const
+    {
+        std::vector<int> sizes;
+        for (const auto& group : wave) sizes.push_back(int(group.size()));
+        return sizes;
+    }
+
+    float progress() const
+    {
+        const SpriteBar* bar = loader().getStatusBar();
+        return bar->getFill()->getRect().size.width / bar->getFullWidth();
+    }
+};
+
+bool lanesDiffer(const LevelLoader::Group& group)
+{
+    std::set<float> lanes;
+    for (const auto& enemy : group) lanes.insert(enemy->getPosition().y);
+    return lanes.size() == group.size();
+}
+
+} // namespace
+
+TEST_F(LevelLoaderTest, ShippedDefinitionsHaveEnoughKindsForTheLaterStages)
+{
+    ASSERT_GE(loader().getKinds().size(), 9u);
+    ASSERT_EQ(loader().getBossKinds().size(), loader().getKinds().size());
+}
+
+TEST_F(LevelLoaderTest, WavesOfAStage)
 {
     struct Row {
         int stage;
-        int perWave;
+        std::size_t waves;
+        std::vector<int> groups; // sizes of the groups of every ordinary wave
         int bosses;
+        int total;
     };
     const Row rows[] = {
-        {1, 2, 0},   {2, 3, 0},   {3, 3, 1},   {4, 4, 0},   {12, 8, 1},  {15, 9, 1},
-        {18, 11, 2}, {24, 14, 2}, {27, 15, 3}, {55, 29, 0}, {56, 30, 0}, {300, 30, 3},
+        {1, 7, {2}, 0, 14},
+        {3, 9, {3}, 1, 28},
+        {12, 12, {5, 3}, 1, 12 * 8 + 1},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(LevelLoader::enemiesPerWave(row.stage), row.perWave) << "stage " << row.stage;
-        EXPECT_EQ(LevelLoader::bossCount(row.stage), row.bosses) << "stage " << row.stage;
+        setStoredStage(row.stage);
+        startBattle();
+        const auto& waves = loader().getWaves();
+        const std::size_t ordinary = row.bosses ? waves.size() - 1 : waves.size();
+        EXPECT_EQ(ordinary, row.waves) << "stage " << row.stage;
+        for (std::size_t w = 0; w < ordinary; ++w) {
+            EXPECT_EQ(groupSizes(waves[w]), row.groups) << "stage " << row.stage << " wave " << w;
+            for (const auto& group : waves[w]) {
+                EXPECT_TRUE(lanesDiffer(group)) << "stage " << row.stage;
+                for (const auto& enemy : group) EXPECT_FALSE(enemy->isBoss());
+            }
+        }
+        if (row.bosses) {
+            ASSERT_EQ(waves.back().size(), 1u);
+            EXPECT_EQ(int(waves.back()[0].size()), row.bosses);
+            for (const auto& boss : waves.back()[0]) EXPECT_TRUE(boss->isBoss()) << "stage " << row.stage;
+        }
+        EXPECT_EQ(LevelLoader::totalEnemies(), row.total) << "stage " << row.stage;
+        EXPECT_NEAR(progress(), float(waves.size() - 1) / float(waves.size()), 1e-4) << "stage " << row.stage;
+        engine::Director::instance().popToNothing();
+        engine::AutoreleasePool::drain();
+    }
+}
+
+TEST_F(LevelLoaderTest, EachWaveHasItsOwnKind)
+{
+    setStoredStage(1);
+    startBattle();
+    std::set<std::string> kinds;
+    for (const auto& wave : loader().getWaves()) kinds.insert(wave[0][0]->getData()->getName());
+    EXPECT_EQ(kinds.size(), loader().getWaves().size());
+}
+
+TEST_F(LevelLoaderTest, BossesLookLikeTheirKindHalfAsLargeAgain)
+{
+    const auto& kinds = loader().getKinds();
+    const auto& bosses = loader().getBossKinds();
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        EXPECT_TRUE(bosses[i]->getIsBoss());
+        EXPECT_FALSE(kinds[i]->getIsBoss()) << "the kinds themselves are untouched";
+        EXPECT_EQ(bosses[i]->getName(), kinds[i]->getName());
+        EXPECT_FLOAT_EQ(bosses[i]->getWidth(), kinds[i]->getWidth() * 1.5f);
+        EXPECT_FLOAT_EQ(bosses[i]->getBulletData()->getHeight(), kinds[i]->getBulletData()->getHeight() * 1.5f);
+        EXPECT_FLOAT_EQ(bosses[i]->getEnergy(), bosses[0]->getEnergy()) << "the template's numbers";
+    }
+}
+
+TEST_F(LevelLoaderTest, NextWaveFollowsTheLastGroupAfterTheSpeedSkillsDelay)
+{
+    struct Row {
+        int speed;
+        float delay;
+    };
+    const Row rows[] = {{0, 5}, {80, 3.2f}, {100, 2.25f}};
+    for (const Row& row : rows) {
+        EXPECT_NEAR(LevelLoader::waveDelay(row.speed), row.delay, 1e-4) << row.speed;
+        setStoredStage(1); // one group per wave
+        setSkillValue(SkillTurretSpeed, row.speed);
+        startBattle(); // one frame has run since the first group went in
+        EXPECT_EQ(loader().getWaveIndex(), 1);
+        stepSeconds(row.delay - 2.0f / 60);
+        EXPECT_EQ(EnemyContainer::all().size(), 2u) << "speed " << row.speed;
+        stepFrames(2);
+        EXPECT_EQ(EnemyContainer::all().size(), 4u) << "speed " << row.speed;
+        engine::Director::instance().popToNothing();
+        engine::AutoreleasePool::drain();
     }
 }

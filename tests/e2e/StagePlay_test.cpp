@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "battle/Enemy.h"
+#include "battle/EnemyContainer.h"
+#include "battle/GameScene.h"
+#include "db/DBManager.h"
+#include "magic/MagicManager.h"
+#include "magic/MagicEnergySprite.h"
+#include "magic/MagicMenuItem.h"
+#include "magic/MagicShield.h"
+#include "menus/MenuContainer.h"
+#include "menus/MenuId.h"
+#include "shell/GlobalUtility.h"
+#include "support/BattleFixture.h"
+
+namespace {
+
+class StagePlayTest : public BattleTest {
+protected:
+    /// The first enemy that has come onto the screen, or null.
+    static Enemy* firstVisibleEnemy()
+    {
+        for (const auto& enemy : EnemyContainer::all()) {
+            if (enemy && enemy->getPosition().x < GlobalUtility::screenWidth() - enemy->getContentSize().width) {
+                return enemy;
+            }
+        }
+        return nullptr;
+    }
+
+    static engine::Vec2 centreOf(const engine::Node* node)
+    {
+        return node->getPosition() + engine::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2);
+    }
+
+    static engine::Vec2 buttonCentre(MagicButtonId id)
+    {
+        const engine::Rect r = MagicManager::getMagicMenuItem(MagicManager::magicById(id))->rect();
+        return {r.midX(), r.midY()};
+    }
+
+    void tap(engine::Vec2 from, engine::Vec2 to)
+    {
+        touchBegin(from);
+        touchMove(to);
+        touchEnd(to);
+        stepFrames(1);
+    }
+
+    /// Holds a finger on the first enemy in sight, following it, until the stage ends or
+    /// `seconds` of play have passed.
+    void playFor(GameScene* scene, float seconds)
+    {
+        bool down = false;
+        for (int frame = 0; frame < int(seconds * 60) && scene->getGameStatus() == GameStatusPlaying; ++frame) {
+            if (Enemy* enemy = firstVisibleEnemy()) {
+                const engine::Vec2 aim = centreOf(enemy);
+                if (down) {
+                    touchMove(aim);
+                } else {
+                    touchBegin(aim);
+                    down = true;
+                }
+            } else if (down) {
+                touchEnd({0, 0});
+                down = false;
+            }
+            stepFrames(1);
+        }
+        if (down) touchEnd({0, 0});
+    }
+};
+
+} // namespace
+
+TEST_F(StagePlayTest, TouchesWinTheFirstStageAndShowTheLevelComplete)
+{
+    GameScene* scene = startBattle();
+    ASSERT_EQ(scene->getStage(), 1);
+    const int coins = DBManager::fetchStatus()->getCoins();
+    playFor(scene, 240);
+    ASSERT_EQ(scene->getGameStatus(), GameStatusWon);
+    stepFrames(1);
+    ASSERT_FALSE(MenuContainer::isEmpty());
+    EXPECT_EQ(MenuContainer::ids().back(), unsigned(MenuComplete));
+    EXPECT_EQ(DBManager::fetchStatus()->getLevel(), 2);
+    EXPECT_EQ(DBManager::fetchStatus()->getCoins(), coins + scene->getLevelScore());
+    EXPECT_GT(scene->getLevelScore(), 0);
+}
+
+TEST_F(StagePlayTest, MidStageScreenshotShowsTheSpellsAtWork)
+{
+    setStoredStage(3);
+    for (DBSkillId id : {SkillStrikeDelay, SkillStopDelay, SkillShieldDelay}) {
+        setSkillValue(id, DBManager::fetchSkillById(id)->getLimitValue());
+    }
+    setSkillValue(SkillMagicEnergy, 180);
+    setSkillValue(SkillStopTime, 5);
+    startBattle();
+    stepSeconds(6); // the first group walks in; every button's first sweep ends
+
+    Enemy* target = firstVisibleEnemy();
+    ASSERT_NE(target, nullptr);
+    tap(buttonCentre(MagicButtonStop), centreOf(target));
+    tap(buttonCentre(MagicButtonShield), buttonCentre(MagicButtonShield));
+    tap(buttonCentre(MagicButtonStrike), {GlobalUtility::screenWidth() * 0.6f, GlobalUtility::screenHeight() * 0.7f});
+    stepSeconds(0.4f);
+
+    EXPECT_TRUE(target->isFrozen());
+    EXPECT_TRUE(static_cast<MagicShield*>(MagicManager::magicById(MagicButtonShield))->getInAction());
+    EXPECT_TRUE(MagicManager::getMagicMenuItem(MagicManager::magicById(MagicButtonStrike))->getEnergySprite()->getInProgress());
+    EXPECT_TRUE(screenshot(STONEWATCH_SCREENSHOT_DIR "/mid-stage.png"));
+}

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "battle/GameScene.h"
+#include "db/DBManager.h"
+#include "engine/runtime/Director.h"
+#include "magic/Magic.h"
+#include "magic/MagicManager.h"
+#include "magic/MagicMenuItem.h"
+#include "magic/MagicShield.h"
+#include "menus/SceneItem.h"
+#include "shell/GlobalUtility.h"
+#include "support/BattleFixture.h"
+#include "utils/Bar.h"
+#include "utils/Rectangle.h"
+
+namespace {
+
+const engine::Vec2 kBattlefield{300, 200};
+
+class MagicManagerTest : public BattleTest {
+protected:
+    void SetUp() override
+    {
+        BattleTest::SetUp();
+        // The shortest cooldowns, so that every button's first sweep ends within 3 s.
+        for (DBSkillId id : {SkillStrikeDelay, SkillStopDelay, SkillShieldDelay}) {
+            DBSkill* skill = DBManager::fetchSkillById(id);
+            setSkillValue(id, skill->getLimitValue());
+        }
+    }
+
+    MagicMenuItem* button(MagicButtonId id) const
+    {
+        return MagicManager::getMagicMenuItem(MagicManager::magicById(id));
+    }
+
+    engine::Vec2 centreOf(MagicButtonId id) const
+    {
+        const engine::Rect r = button(id)->rect();
+        return {r.midX(), r.midY()};
+    }
+
+    void waitForSweeps() { stepSeconds(3.2f); }
+
+    /// Presses the spell's button, drags to `releaseAt` and lifts the finger there.
+    void cast(MagicButtonId id, engine::Vec2 releaseAt)
+    {
+        touchBegin(centreOf(id));
+        touchMove(releaseAt);
+        touchEnd(releaseAt);
+        stepFrames(1);
+    }
+
+    float gaugeFraction() const
+    {
+        const Bar* bar = MagicManager::getEnergyBar();
+        return bar->getFill()->getRect().size.width / bar->getFullWidth();
+    }
+};
+
+} // namespace
+
+TEST_F(MagicManagerTest, EnergyAndRefillComeFromTheSkills)
+{
+    setSkillValue(SkillMagicEnergy, 90);
+    startBattle();
+    DBSkill* refill = DBManager::fetchSkillById(SkillMagicRefill);
+    EXPECT_FLOAT_EQ(MagicManager::getMaximumEnergy(), 90);
+    EXPECT_FLOAT_EQ(MagicManager::getEnergy(), 90) << "a stage starts full";
+    EXPECT_FLOAT_EQ(MagicManager::getRefillInterval(), DBManager::limitValue(refill, 1.0f));
+}
+
+TEST_F(MagicManagerTest, ButtonRowSitsOnTheGaugeInTheBottomRightCorner)
+{
+    startBattle();
+    const float unit = GlobalUtility::applyDimension(1);
+    const engine::Rect strike = button(MagicButtonStrike)->rect();
+    const engine::Rect stop = button(MagicButtonStop)->rect();
+    const engine::Rect shield = button(MagicButtonShield)->rect();
+    EXPECT_NEAR(stop.minX() - strike.maxX(), 2 * unit, 1e-3);
+    EXPECT_NEAR(shield.minX() - stop.maxX(), 2 * unit, 1e-3);
+    EXPECT_NEAR(GlobalUtility::screenWidth() - shield.maxX(), 5 * unit, 1e-3);
+    const Bar* gauge = MagicManager::getEnergyBar();
+    EXPECT_NEAR(gauge->getPosition().x, strike.minX(), 1e-3);
+    EXPECT_NEAR(gauge->getFullWidth(), shield.maxX() - strike.minX(), 1e-3);
+    EXPECT_NEAR(gauge->getPosition().y + gauge->getContentSize().height, strike.minY(), 1e-3);
+}
+
+TEST_F(MagicManagerTest, EnergyExactlyAtTheCostLightsTheButtonAndACastLeavesZero)
+{
+    setSkillValue(SkillMagicEnergy, 30);
+    startBattle();
+    waitForSweeps();
+    EXPECT_TRUE(button(MagicButtonStrike)->isEnabled());
+    cast(MagicButtonStrike, kBattlefield);
+    EXPECT_LT(MagicManager::getEnergy(), 1);
+    EXPECT_FALSE(button(MagicButtonStop)->isEnabled()) << "nothing left for another spell";
+}
+
+TEST_F(MagicManagerTest, TwoCastsGoThroughAndTheThirdWaitsForTheRefill)
+{
+    startBattle(); // maximum energy 60, every spell 30
+    waitForSweeps();
+    cast(MagicButtonStrike, kBattlefield);
+    cast(MagicButtonStop, kBattlefield);
+    const float left = MagicManager::getEnergy();
+    ASSERT_LT(left, 30);
+    EXPECT_FALSE(button(MagicButtonShield)->isEnabled());
+    auto* shield = static_cast<MagicShield*>(MagicManager::magicById(MagicButtonShield));
+    cast(MagicButtonShield, centreOf(MagicButtonShield));
+    EXPECT_FALSE(shield->getInAction()) << "refused";
+    EXPECT_GE(MagicManager::getEnergy(), left) << "and not paid";
+
+    stepSeconds((30 - left) * MagicManager::getRefillInterval() + 0.05f);
+    EXPECT_TRUE(button(MagicButtonShield)->isEnabled());
+    cast(MagicButtonShield, centreOf(MagicButtonShield));
+    EXPECT_TRUE(shield->getInAction());
+}
+
+TEST_F(MagicManagerTest, RefillStopsAtTheMaximum)
+{
+    startBattle();
+    stepSeconds(3 * MagicManager::getRefillInterval());
+    EXPECT_FLOAT_EQ(MagicManager::getEnergy(), MagicManager::getMaximumEnergy());
+    EXPECT_FLOAT_EQ(gaugeFraction(), 1);
+    MagicManager::increaseEnergy();
+    EXPECT_FLOAT_EQ(MagicManager::getEnergy(), MagicManager::getMaximumEnergy());
+}
+
+TEST_F(MagicManagerTest, ReleaseOnTheWrongSpotCastsNothingAndCostsNothing)
+{
+    struct Row {
+        const char* what;
+        MagicButtonId id;
+        bool onItsButton;
+    };
+    const Row rows[] = {
+        {"strike dragged back onto its button", MagicButtonStrike, true},
+        {"stop dragged back onto its button", MagicButtonStop, true},
+        {"shield released on the battlefield", MagicButtonShield, false},
+    };
+    startBattle();
+    waitForSweeps();
+    const float full = MagicManager::getEnergy();
+    for (const Row& row : rows) {
+        touchBegin(centreOf(row.id));
+        touchMove(kBattlefield);
+        const engine::Vec2 end = row.onItsButton ? centreOf(row.id) : kBattlefield;
+        touchMove(end);
+        touchEnd(end);
+        stepFrames(1);
+        EXPECT_FLOAT_EQ(MagicManager::getEnergy(), full) << row.what;
+        EXPECT_TRUE(button(row.id)->isEnabled()) << row.what << ": no cooldown started";
+        EXPECT_EQ(MagicManager::magicById(row.id)->getAim() ? MagicManager::magicById(row.id)->getAim()->getParent()
+                                                            : nullptr,
+                  nullptr)
+            << row.what << ": the aim is gone";
+    }
+}
+
+TEST_F(MagicManagerTest, CleanupThenInitializeBuildsFreshSpells)
+{
+    GameScene* scene = startBattle();
+    engine::Ref<Magic> oldStrike = MagicManager::magicById(MagicButtonStrike);
+    MagicManager::cleanup();
+    EXPECT_EQ(MagicManager::mMagicManager, nullptr);
+    EXPECT_EQ(MagicManager::magicById(MagicButtonStrike), nullptr);
+    MagicManager::initialize(scene);
+    ASSERT_NE(MagicManager::magicById(MagicButtonStrike), nullptr);
+    EXPECT_NE(MagicManager::magicById(MagicButtonStrike), oldStrike.get());
+}

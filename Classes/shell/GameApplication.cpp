@@ -12,6 +12,7 @@
 // The panel manager, the stage loader and the title screen lead into a battle, so they link
 // only once the battle's classes are built (the build defines this when they are).
 #ifdef STONEWATCH_HAS_BATTLE
+#include "autoplay/AutoPlayer.h"
 #include "battle/GameScene.h"
 #include "battle/LevelLoader.h"
 #include "menus/MainMenuScene.h"
@@ -49,6 +50,8 @@ void pauseRunningBattle()
 
 GameApplication::GameApplication(const LaunchOptions& options) : m_options(options) {}
 
+GameApplication::~GameApplication() = default;
+
 bool GameApplication::applicationDidFinishLaunching()
 {
     engine::Director& director = engine::Director::instance();
@@ -69,6 +72,9 @@ bool GameApplication::applicationDidFinishLaunching()
 #endif
 
     director.runWithScene(firstScene());
+#ifdef STONEWATCH_HAS_BATTLE
+    if (m_options.autoplay) m_autoPlayer = std::make_unique<AutoPlayer>(m_options.stages);
+#endif
     return true;
 }
 
@@ -92,6 +98,9 @@ void GameApplication::applicationWillEnterForeground()
 bool GameApplication::step()
 {
     engine::Director& director = engine::Director::instance();
+#ifdef STONEWATCH_HAS_BATTLE
+    if (m_autoPlayer) m_autoPlayer->beforeFrame();
+#endif
     director.stepFrame(float(director.getAnimationInterval()));
     return !director.isEnding();
 }

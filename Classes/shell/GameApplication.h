@@ -11,6 +11,9 @@ struct LaunchOptions {
     bool sound = true;
     /// Seed of the game's random generator, for repeatable runs; the time when unset.
     std::optional<std::uint32_t> seed;
+    /// The built-in player plays (--autoplay) and stops after `stages` stages (0: never).
+    bool autoplay = false;
+    int stages = 0;
 };
 
 /// The application object the host starts. The host first initialises the director with the

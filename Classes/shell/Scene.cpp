@@ -92,11 +92,19 @@ void Scene::activateDelegates()
     }
 }
 
+// A second freeze before a thaw adds to what is saved: replacing the saved sets would leave
+// whatever the first freeze stopped paused for good.
 void Scene::deactivateDelegates()
 {
     engine::Director& director = engine::Director::instance();
-    m_pausedTargets = director.getScheduler().pauseAllTargets();
-    m_pausedActions = director.getActionManager().pauseAllRunningActions();
+    keepPaused(m_pausedTargets, director.getScheduler().pauseAllTargets());
+    keepPaused(m_pausedActions, director.getActionManager().pauseAllRunningActions());
+}
+
+void Scene::keepPaused(std::optional<engine::TargetSet>& saved, engine::TargetSet paused)
+{
+    if (!saved) saved.emplace();
+    saved->insert(saved->end(), paused.begin(), paused.end());
 }
 
 void Scene::cleanup()

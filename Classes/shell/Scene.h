@@ -39,12 +39,15 @@ public:
 
     /// Resumes exactly what the last deactivateDelegates() paused; nothing when nothing was.
     void activateDelegates() override;
-    /// Pauses every scheduled callback and running action of the whole engine.
+    /// Pauses every scheduled callback and running action of the whole engine; a second call
+    /// before the thaw adds what it paused to what is already saved.
     void deactivateDelegates() override;
 
     void cleanup() override;
 
 protected:
+    static void keepPaused(std::optional<engine::TargetSet>& saved, engine::TargetSet paused);
+
     std::vector<engine::Ref<Button>> m_touchAreas;
     std::optional<engine::TargetSet> m_pausedActions;
     std::optional<engine::TargetSet> m_pausedTargets;

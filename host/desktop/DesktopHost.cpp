@@ -13,13 +13,10 @@
 #include "engine/services/Audio.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/UserDefault.h"
-#include "shell/GlobalUtility.h"
 #include "shell/HostNatives.h"
-#include "shell/LaunchOptions.h"
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60;
 // The social links are the game's texts, asked of it the way the mobile host does.
 const HostMethods::Links kLinks{
     [] { return std::string("https://stonewatch.example/rate"); },
@@ -73,7 +70,7 @@ double nowSeconds()
 
 } // namespace
 
-int DesktopHost::run(engine::Application& app)
+int DesktopHost::run(engine::Application& app, const std::function<bool()>& step)
 {
     std::string problem = locateFolders();
     if (problem.empty()) problem = prepareData();
@@ -81,11 +78,6 @@ int DesktopHost::run(engine::Application& app)
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 2;
     }
-
-    LaunchOptions::current().autoplay = m_options.autoplay;
-    LaunchOptions::current().stages = m_options.stages.value_or(0);
-    if (m_options.seed) GlobalUtility::seedRandom(*m_options.seed);
-    engine::Audio::instance().open(!m_options.headless);
 
     engine::Director& director = engine::Director::instance();
     engine::DirectorConfig config;
@@ -100,7 +92,7 @@ int DesktopHost::run(engine::Application& app)
     // Long headless runs go as fast as the logic allows when nobody looks at the frames.
     director.setDrawingEnabled(!m_options.headless || !m_options.screenshot.empty());
 
-    runFrames(app);
+    runFrames(app, step);
 
     int status = 0;
     if (!m_options.screenshot.empty() && !director.saveScreenshot(m_options.screenshot)) {
@@ -142,7 +134,7 @@ std::string DesktopHost::prepareData()
     return "";
 }
 
-void DesktopHost::runFrames(engine::Application& app)
+void DesktopHost::runFrames(engine::Application& app, const std::function<bool()>& step)
 {
     engine::Director& director = engine::Director::instance();
     if (!app.applicationDidFinishLaunching()) return;
@@ -154,8 +146,8 @@ void DesktopHost::runFrames(engine::Application& app)
     while (!director.isEnding() && (!m_options.frames || frames < *m_options.frames)) {
         SDL_Event event;
         if (m_options.headless) {
-            director.stepFrame(kFrameSeconds);
             ++frames;
+            if (!step()) break;
             continue;
         }
         while (SDL_PollEvent(&event)) events.handle(event);
@@ -165,8 +157,8 @@ void DesktopHost::runFrames(engine::Application& app)
             next = nowSeconds();
             continue;
         }
-        director.stepFrame(kFrameSeconds);
         ++frames;
+        if (!step()) break;
         // The present waits for the display; a faster display or one without vsync still
         // gets no more than the game's frame rate.
         next += director.getAnimationInterval();

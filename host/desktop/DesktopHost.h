@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "CommandLine.h"
@@ -15,15 +16,16 @@ class DesktopHost {
 public:
     explicit DesktopHost(HostOptions options) : m_options(std::move(options)) {}
 
-    /// Runs `app` to its end; the exit status. Bad input prints one line on standard error;
-    /// an exception of the game's start-up passes through to the caller.
-    int run(engine::Application& app);
+    /// Launches `app` and calls `step` once per frame (one frame of 1/60 s; false once the
+    /// game ends); the exit status. Bad input prints one line on standard error; an exception
+    /// of the game's start-up passes through to the caller.
+    int run(engine::Application& app, const std::function<bool()>& step);
 
 private:
     /// "" or the line to print; fills the folders.
     std::string locateFolders();
     std::string prepareData();
-    void runFrames(engine::Application& app);
+    void runFrames(engine::Application& app, const std::function<bool()>& step);
 
     HostOptions m_options;
     std::filesystem::path m_resources;

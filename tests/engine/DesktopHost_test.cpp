@@ -68,7 +68,10 @@ protected:
     int run(const HostOptions& options)
     {
         engine::Director::instance().popToNothing();
-        return DesktopHost(options).run(m_app);
+        return DesktopHost(options).run(m_app, [] {
+            engine::Director::instance().stepFrame(1.0f / 60);
+            return true;
+        });
     }
 
     TempFolder m_temp;

@@ -196,6 +196,27 @@ TEST_F(SceneTest, AFreezeStopsEverythingThatRanAndTheThawResumesExactlyThat)
     EXPECT_GT(walker->getPosition().x, frozenX);
 }
 
+TEST_F(SceneTest, ASecondFreezeBeforeTheThawStillThawsEverything)
+{
+    int ticks = 0;
+    int panelTicks = 0;
+    engine::Node* walker = engine::Node::create();
+    scene->addChild(walker);
+    walker->schedule("tick", [&](float) { ++ticks; });
+    scene->deactivateDelegates();
+    engine::Node* panel = engine::Node::create();
+    scene->addChild(panel);
+    panel->schedule("tick", [&](float) { ++panelTicks; });
+    scene->deactivateDelegates();
+    stepFrames(2);
+    EXPECT_EQ(ticks + panelTicks, 0);
+
+    scene->activateDelegates();
+    stepFrames(2);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(panelTicks, 2);
+}
+
 TEST_F(SceneTest, RemovalReleasesTheAreas)
 {
     engine::Ref<Button> a = addButton("a", {0, 0, 100, 100});

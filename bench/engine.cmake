@@ -1,0 +1,1 @@
+stonewatch_bench(bench_engine_update ${CMAKE_CURRENT_LIST_DIR}/engine_update_bench.cpp)

@@ -1,0 +1,100 @@
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "ProgramRun.h"
+#include "engine/PictureFile.h"
+#include "engine/TempFolder.h"
+
+namespace {
+
+const std::string kProgram = STONEWATCH_PROGRAM;
+const std::vector<std::string> kQuiet{"SDL_AUDIODRIVER=dummy"};
+
+int lines(const std::string& text)
+{
+    return int(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(Program, HeadlessRunWritesItsLastFrameAndInstallsTheDatabase)
+{
+    TempFolder temp;
+    const std::string shot = temp.file("out.png");
+    const ProgramResult run = runProgram(
+        kProgram, {"--headless", "--frames", "60", "--screenshot", shot, "--data-dir", temp.file("data")}, kQuiet);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto pixels = picture_file::read(shot);
+    EXPECT_EQ(pixels.width, 1280);
+    EXPECT_EQ(pixels.height, 720);
+    EXPECT_TRUE(std::filesystem::is_regular_file(temp.file("data/stonewatch.db")));
+}
+
+TEST(Program, HelpAndVersionAnswerOnStandardOutput)
+{
+    const ProgramResult help = runProgram(kProgram, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--screenshot FILE.png"), std::string::npos);
+    const ProgramResult version = runProgram(kProgram, {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("stonewatch ", 0), 0u);
+    EXPECT_EQ(lines(version.out), 1);
+}
+
+// Every refusal is one line on standard error and a clean exit, and the player's database is
+// exactly as it was.
+TEST(Program, BadInputStopsWithOneLineAndTouchesNoProgress)
+{
+    TempFolder temp;
+    std::filesystem::create_directories(temp.path() / "data");
+    std::filesystem::create_directories(temp.path() / "empty");
+    std::filesystem::create_directories(temp.path() / "damaged");
+    TempFolder::write(temp.file("data/stonewatch.db"), "");
+    TempFolder::write(temp.file("a-file"), "");
+    const std::string damaged = "this is no database, but it is the player's file";
+    TempFolder::write(temp.file("damaged/stonewatch.db"), damaged);
+    const std::string data = temp.file("data");
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, 2, "--bogus"},
+        {{"--window", "12x"}, 2, "12x"},
+        {{"--window", "0x0"}, 2, "0x0"},
+        {{"--frames", "-3"}, 2, "frames"},
+        {{"--resources", temp.file("empty")}, 2, "empty"},
+        {{"--data-dir", temp.file("a-file/data")}, 2, "a-file"},
+        {{"--data-dir", temp.file("damaged")}, 3, "stonewatch.db"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments{"--headless", "--frames", "2"};
+        if (std::find(c.arguments.begin(), c.arguments.end(), "--data-dir") == c.arguments.end())
+            arguments.insert(arguments.end(), {"--data-dir", data});
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        SCOPED_TRACE(c.arguments.front() + " " + (c.arguments.size() > 1 ? c.arguments[1] : ""));
+        const ProgramResult run = runProgram(kProgram, arguments, kQuiet);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(lines(run.err), 1) << run.err;
+        EXPECT_NE(run.err.find(c.mentions), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(TempFolder::read(temp.file("data/stonewatch.db")), "");
+    EXPECT_EQ(TempFolder::read(temp.file("damaged/stonewatch.db")), damaged);
+}
+
+TEST(Program, OpensARealWindowUnderAVirtualDisplay)
+{
+    const VirtualDisplay x;
+    if (x.display().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    TempFolder temp;
+    const std::string shot = temp.file("window.png");
+    const ProgramResult run =
+        runProgram(kProgram, {"--window", "640x360", "--frames", "30", "--screenshot", shot, "--data-dir", temp.file("data"), "--no-links"},
+                   {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto pixels = picture_file::read(shot);
+    EXPECT_EQ(pixels.width, 640);
+    EXPECT_EQ(pixels.height, 360);
+}
+
+} // namespace

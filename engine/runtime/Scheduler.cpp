@@ -107,7 +107,13 @@ void Scheduler::update(float dt)
 
 void Scheduler::eraseRemoved()
 {
-    if (std::erase_if(m_timers, [](const Timer& t) { return t.removed; }) == 0) return;
+    // A callback may hold the last reference to an object that unschedules itself when it
+    // dies: the callbacks die only after the lists are whole again.
+    std::vector<Callback> dropped;
+    for (Timer& timer : m_timers)
+        if (timer.removed) dropped.push_back(std::move(timer.callback));
+    if (dropped.empty()) return;
+    std::erase_if(m_timers, [](const Timer& t) { return t.removed; });
     std::erase_if(m_targets, [this](const TargetState& s) {
         return std::none_of(m_timers.begin(), m_timers.end(),
                             [&](const Timer& t) { return t.target == s.target; });

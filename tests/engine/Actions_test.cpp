@@ -18,7 +18,7 @@ protected:
     CallFunc* note(const std::string& mark)
     {
         return CallFunc::create([this, mark] {
-            log += mark + std::to_string(Director::instance().frameCount() + 1) + " ";
+            log += mark + std::to_string(frame()) + " ";
         });
     }
 

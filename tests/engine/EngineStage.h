@@ -13,7 +13,11 @@ protected:
         HeadlessTest::SetUp();
         m_stage = engine::Scene::create();
         engine::Director::instance().runWithScene(m_stage);
+        m_framesBefore = engine::Director::instance().frameCount();
     }
+
+    /// The frame being run, counted from 1 in this test.
+    long long frame() const { return engine::Director::instance().frameCount() - m_framesBefore + 1; }
 
     engine::Scene* stage() const { return m_stage; }
 
@@ -38,4 +42,5 @@ protected:
 
 private:
     engine::Scene* m_stage = nullptr; // the director runs it
+    long long m_framesBefore = 0;
 };

@@ -24,18 +24,10 @@ protected:
     std::function<void(float)> recorder(Runs& runs)
     {
         return [this, &runs](float dt) {
-            runs.frames.push_back(Director::instance().frameCount() + 1 - m_start);
+            runs.frames.push_back(frame());
             runs.times.push_back(dt);
         };
     }
-    void SetUp() override
-    {
-        EngineStage::SetUp();
-        m_start = Director::instance().frameCount();
-    }
-
-private:
-    long long m_start = 0;
 };
 
 } // namespace
@@ -97,7 +89,7 @@ TEST_F(SchedulerTest, CallbacksMayUnscheduleThemselvesAndScheduleOthers)
 TEST_F(SchedulerTest, ACallbackMayRemoveANodeWhoseCallbackIsDueInTheSameFrame)
 {
     Node* remover = addNode();
-    Node* removed = addNode();
+    Ref<Node> removed = addNode();
     Runs runs;
     remover->schedule("remove", [removed](float) { removed->removeFromParent(); });
     removed->schedule("tick", recorder(runs));
@@ -141,4 +133,27 @@ TEST_F(SchedulerTest, PauseAllReturnsWhatRanAndResumingBringsBackExactlyThat)
     EXPECT_FLOAT_EQ(running->getPosition().x, 10);
     EXPECT_TRUE(pausedRan.frames.empty()) << "what was paused before stays paused";
     EXPECT_FLOAT_EQ(pausedBefore->getPosition().x, 0);
+}
+
+TEST_F(SchedulerTest, DroppingACallbackThatHoldsTheLastReferenceToAScheduledNodeIsSafe)
+{
+    struct Watched : Node {
+        ~Watched() override { *gone = true; }
+        bool* gone = nullptr;
+    };
+    bool gone = false;
+    Ref<Watched> held = createAutoreleased<Watched>();
+    held->gone = &gone;
+    held->schedule("own", [](float) {});
+    Node* holder = addNode();
+    Runs other;
+    holder->schedule("hold", [held](float) {});
+    AutoreleasePool::drain();
+    held = nullptr;
+    addNode()->schedule("other", recorder(other));
+
+    holder->unschedule("hold");
+    EXPECT_TRUE(gone);
+    stepFrames(2);
+    EXPECT_EQ(other.frames, (std::vector<long long>{1, 2}));
 }

@@ -5,19 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "ShellFiles.h"
+#include "LaunchFixture.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Audio.h"
-#include "engine/services/HostBridge.h"
 #include "menus/MenuContainer.h"
-#include "shell/GameApplication.h"
-#include "shell/GlobalUtility.h"
-#include "shell/ResourceContainer.h"
 #include "shell/SettingsManager.h"
 #include "shell/SoundManager.h"
 #include "shell/StartupError.h"
-#include "support/HeadlessFixture.h"
 
 #ifdef STONEWATCH_HAS_BATTLE
 #include "battle/LevelLoader.h"
@@ -31,44 +26,7 @@ namespace fs = std::filesystem;
 
 const char* const kAds = "com/vantorel/utils/AdsUtility";
 
-class GameApplicationTest : public HeadlessTest {
-protected:
-    void SetUp() override
-    {
-        HeadlessTest::SetUp();
-        forgetManagers();
-        m_database = dataDir() / "stonewatch.db";
-        fs::copy_file(fs::path(STONEWATCH_RESOURCES_DIR) / "db" / "stonewatch.db", m_database);
-        onHost("com/vantorel/utils/DBUtility", "getDBFile", "()Ljava/lang/String;",
-               [this] { return engine::HostValue(m_database.string()); });
-    }
-    void TearDown() override
-    {
-        HeadlessTest::TearDown();
-        forgetManagers();
-    }
-
-    /// A new process would find no manager.
-    static void forgetManagers()
-    {
-        SoundManager::shutdown();
-        SettingsManager::shutdown();
-        GlobalUtility::shutdown();
-        ResourceContainer::mResources.clear();
-#ifdef STONEWATCH_HAS_BATTLE
-        LevelLoader::shutdown();
-#endif
-    }
-
-    static void onHost(const char* classPath, const char* name, const char* signature,
-                       engine::HostBridge::Method method)
-    {
-        engine::HostBridge::registerMethod(classPath, name, signature, std::move(method));
-    }
-
-    fs::path m_database;
-    GameApplication app{LaunchOptions{false, 7}};
-};
+using GameApplicationTest = LaunchTest;
 
 TEST_F(GameApplicationTest, StartsEveryManagerInItsOrderAndRunsAFirstScene)
 {

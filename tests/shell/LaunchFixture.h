@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+
+#include "ShellFiles.h"
+#include "engine/services/HostBridge.h"
+#include "shell/GameApplication.h"
+#include "shell/GlobalUtility.h"
+#include "shell/ResourceContainer.h"
+#include "shell/SettingsManager.h"
+#include "shell/SoundManager.h"
+#include "support/HeadlessFixture.h"
+
+#ifdef STONEWATCH_HAS_BATTLE
+#include "battle/LevelLoader.h"
+#endif
+
+/// The game as the host starts it, headless and silent, on a fresh data folder holding a copy of
+/// the packaged progress database; launching is left to the test.
+class LaunchTest : public HeadlessTest {
+protected:
+    void SetUp() override
+    {
+        HeadlessTest::SetUp();
+        forgetManagers();
+        m_database = dataDir() / "stonewatch.db";
+        std::filesystem::copy_file(std::filesystem::path(STONEWATCH_RESOURCES_DIR) / "db" / "stonewatch.db",
+                                   m_database);
+        onHost("com/vantorel/utils/DBUtility", "getDBFile", "()Ljava/lang/String;",
+               [this] { return engine::HostValue(m_database.string()); });
+    }
+    void TearDown() override
+    {
+        HeadlessTest::TearDown();
+        forgetManagers();
+    }
+
+    /// A new process would find no manager.
+    static void forgetManagers()
+    {
+        SoundManager::shutdown();
+        SettingsManager::shutdown();
+        GlobalUtility::shutdown();
+        ResourceContainer::mResources.clear();
+#ifdef STONEWATCH_HAS_BATTLE
+        LevelLoader::shutdown();
+#endif
+    }
+
+    static void onHost(const char* classPath, const char* name, const char* signature,
+                       engine::HostBridge::Method method)
+    {
+        engine::HostBridge::registerMethod(classPath, name, signature, std::move(method));
+    }
+
+    std::filesystem::path m_database;
+    GameApplication app{LaunchOptions{false, 7}};
+};

@@ -57,7 +57,7 @@ TEST_F(LevelLoaderTest, WavesOfAStage)
     const Row rows[] = {
         {1, 7, {2}, 0, 14},
         {3, 9, {3}, 1, 28},
-        {12, 12, {5, 3}, 1, 12 * 8 + 1},
+        {12, 16, {5, 3}, 1, 16 * 8 + 1}, // every one of the sixteen shipped kinds
     };
     for (const Row& row : rows) {
         setStoredStage(row.stage);

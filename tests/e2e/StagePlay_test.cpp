@@ -77,6 +77,7 @@ protected:
 
 TEST_F(StagePlayTest, TouchesWinTheFirstStageAndShowTheLevelComplete)
 {
+    engine::Director::instance().setDrawingEnabled(false); // logic only: nothing is looked at
     GameScene* scene = startBattle();
     ASSERT_EQ(scene->getStage(), 1);
     const int coins = DBManager::fetchStatus()->getCoins();

@@ -3,6 +3,8 @@
 #include "battle/Enemy.h"
 #include "battle/EnemyContainer.h"
 #include "battle/GameScene.h"
+#include "battle/LevelLoader.h"
+#include "engine/runtime/Director.h"
 #include "db/DBManager.h"
 #include "magic/MagicManager.h"
 #include "magic/MagicEnergySprite.h"
@@ -17,20 +19,20 @@ namespace {
 
 class StagePlayTest : public BattleTest {
 protected:
-    /// The first enemy that has come onto the screen, or null.
-    static Enemy* firstVisibleEnemy()
-    {
-        for (const auto& enemy : EnemyContainer::all()) {
-            if (enemy && enemy->getPosition().x < GlobalUtility::screenWidth() - enemy->getContentSize().width) {
-                return enemy;
-            }
-        }
-        return nullptr;
-    }
-
     static engine::Vec2 centreOf(const engine::Node* node)
     {
         return node->getPosition() + engine::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2);
+    }
+
+    /// The first enemy in sight that a finger can reach without landing on the pause button
+    /// in the top-right corner or on the spell buttons in the bottom-right one; null for none.
+    static Enemy* firstVisibleEnemy()
+    {
+        const float clearOfButtons = GlobalUtility::screenWidth() - GlobalUtility::applyDimension(60);
+        for (const auto& enemy : EnemyContainer::all()) {
+            if (enemy && centreOf(enemy).x < clearOfButtons) return enemy;
+        }
+        return nullptr;
     }
 
     static engine::Vec2 buttonCentre(MagicButtonId id)
@@ -75,12 +77,16 @@ protected:
 
 TEST_F(StagePlayTest, TouchesWinTheFirstStageAndShowTheLevelComplete)
 {
+    engine::Director::instance().setDrawingEnabled(false); // logic only: nothing is looked at
     GameScene* scene = startBattle();
     ASSERT_EQ(scene->getStage(), 1);
     const int coins = DBManager::fetchStatus()->getCoins();
     playFor(scene, 240);
+    ASSERT_EQ(scene->getKills(), LevelLoader::totalEnemies()) << "after " << engine::Director::instance().frameCount() << " frames";
     ASSERT_EQ(scene->getGameStatus(), GameStatusWon);
+    engine::Director::instance().setDrawingEnabled(true);
     stepFrames(1);
+    EXPECT_TRUE(screenshot(STONEWATCH_SCREENSHOT_DIR "/stage-won.png"));
     ASSERT_FALSE(MenuContainer::isEmpty());
     EXPECT_EQ(MenuContainer::ids().back(), unsigned(MenuComplete));
     EXPECT_EQ(DBManager::fetchStatus()->getLevel(), 2);

@@ -22,6 +22,7 @@ protected:
     void SetUp() override
     {
         BattleTest::SetUp();
+        engine::Director::instance().setDrawingEnabled(false); // rules only: nothing is looked at
         // The shortest cooldowns, so that every button's first sweep ends within 3 s.
         for (DBSkillId id : {SkillStrikeDelay, SkillStopDelay, SkillShieldDelay}) {
             DBSkill* skill = DBManager::fetchSkillById(id);
@@ -82,7 +83,7 @@ TEST_F(MagicManagerTest, ButtonRowSitsOnTheGaugeInTheBottomRightCorner)
     EXPECT_NEAR(GlobalUtility::screenWidth() - shield.maxX(), 5 * unit, 1e-3);
     const Bar* gauge = MagicManager::getEnergyBar();
     EXPECT_NEAR(gauge->getPosition().x, strike.minX(), 1e-3);
-    EXPECT_NEAR(gauge->getFullWidth(), shield.maxX() - strike.minX(), 1e-3);
+    EXPECT_NEAR(gauge->getContentSize().width, shield.maxX() - strike.minX(), 1e-3);
     EXPECT_NEAR(gauge->getPosition().y + gauge->getContentSize().height, strike.minY(), 1e-3);
 }
 

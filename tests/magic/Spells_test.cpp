@@ -20,6 +20,7 @@ protected:
     void SetUp() override
     {
         BattleTest::SetUp();
+        engine::Director::instance().setDrawingEnabled(false); // rules only: nothing is looked at
         setSkillValue(SkillMagicEnergy, 300);
         for (DBSkillId id : {SkillStrikeDelay, SkillStopDelay, SkillShieldDelay}) {
             setSkillValue(id, DBManager::fetchSkillById(id)->getLimitValue());
@@ -73,7 +74,8 @@ TEST_F(SpellsTest, StrikeOnEmptyGroundStillCostsAndExplodes)
     GameScene* scene = start();
     const float energy = MagicManager::getEnergy();
     const std::size_t explosions = childrenOf(scene, LayerExplosion);
-    cast(MagicButtonStrike, {400, 280});
+    // By the wall: the first enemies are still walking in from the right.
+    cast(MagicButtonStrike, {scene->getBattleArea().origin.x + 45, 280});
     EXPECT_FLOAT_EQ(MagicManager::getEnergy(), energy - 30);
     EXPECT_EQ(childrenOf(scene, LayerExplosion), explosions + 1);
 }

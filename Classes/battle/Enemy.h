@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -74,6 +75,12 @@ public:
     Rectangle* getBarFront() const { return m_barFront; }
 
 private:
+    // Walking actions carry this tag, so that a freeze or the arrival stops the walk alone
+    // and lets a hit flash or a bar display run to its end.
+    static constexpr int kWalkTag = 1;
+
+    std::string picturePath(const char* file) const;
+    void stopWalking();
     void startFlash();
     void showEnergyBar();
     void addFreezeSprite();
@@ -94,9 +101,7 @@ private:
     float m_energyLeft = 0;
     float m_frameDelay = 0;
     engine::Action* m_freezeSequence = nullptr;  // run on the scene
-    engine::Action* m_barDelay = nullptr;        // inside the bar show sequence
     engine::Action* m_barShowSequence = nullptr; // run on the energy bar
-    engine::Action* m_barHideSequence = nullptr; // run on the energy bar
     engine::Action* m_flashSequence = nullptr;   // run on the body
     engine::Sprite* m_freezeSprite = nullptr;    // in the freeze sub-layer
     engine::Vec2 m_shadowTarget;

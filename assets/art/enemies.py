@@ -350,6 +350,126 @@ def drake(frame):
     return draw
 
 
+def bat(frame):
+    """A giant bat flying low: wings beating up and down between frames, ears and red eyes."""
+    def draw(w, h):
+        c, cd, cl = "#5b4a78", "#3e3158", "#7d6a9e"
+        up = frame == 0
+        cy = h * (0.5 if up else 0.42)
+
+        def wing(colour, sign, shift):
+            # leading edge out to the tip, then a scalloped trailing edge back to the body;
+            # sign 1 draws the wing raised, -1 lowered
+            def pt(x, dy):
+                return w * (x + shift), cy - sign * h * dy
+            sx, sy = pt(0.52 - shift, 0.0)
+            wrist, tip = pt(0.36, 0.36), pt(0.06, 0.4)
+            fingers = [pt(0.1, 0.05), pt(0.3, -0.06)]
+            end = pt(0.48 - shift, -0.1)
+            d = f"M{f(sx)},{f(sy)} L{f(wrist[0])},{f(wrist[1])} L{f(tip[0])},{f(tip[1])}"
+            prev = tip
+            for px, py in fingers + [end]:
+                mx, my = (prev[0] + px) / 2, (prev[1] + py) / 2
+                d += f" Q{f(mx + (sx - mx) * 0.25)},{f(my + (sy - my) * 0.25)} {f(px)},{f(py)}"
+                prev = (px, py)
+            out = path(d + " Z", colour, sw=1.3)
+            for px, py in fingers:
+                out += line(wrist[0], wrist[1], px, py, _darker(colour, 0.7), 0.8)
+            return out
+        s = wing(cd, 1 if up else -1, 0.1)
+        s += ellipse(w * 0.56, cy + h * 0.04, w * 0.12, h * 0.15, c, sw=1.4)
+        s += ellipse(w * 0.54, cy + h * 0.08, w * 0.06, h * 0.07, cl, sw=0)
+        s += path(f"M{f(w * 0.52)},{f(cy + h * 0.18)} l-3,{f(h * 0.1)} M{f(w * 0.58)},{f(cy + h * 0.18)} l-2,{f(h * 0.1)}",
+                  "none", sw=1.4, stroke=OUT)
+        hx, hy = w * 0.72, cy - h * 0.06
+        s += poly([(hx - w * 0.05, hy - h * 0.06), (hx - w * 0.04, hy - h * 0.24), (hx + w * 0.01, hy - h * 0.08)], c, sw=1.1)
+        s += poly([(hx + w * 0.01, hy - h * 0.08), (hx + w * 0.05, hy - h * 0.23), (hx + w * 0.07, hy - h * 0.05)], c, sw=1.1)
+        s += ellipse(hx + w * 0.02, hy + h * 0.02, w * 0.085, h * 0.11, c, sw=1.3)
+        s += circle(hx + w * 0.055, hy - h * 0.01, 1.5, "#ff3b2e", sw=0.5)
+        s += poly([(hx + w * 0.06, hy + h * 0.07), (hx + w * 0.075, hy + h * 0.13), (hx + w * 0.09, hy + h * 0.06)], "#f4efe0",
+                  sw=0.4)
+        s += wing(c, 1 if up else -1, 0.0)
+        return s
+    return draw
+
+
+def knight(frame):
+    """A knight in plate with a red plume, a long sword forward and a kite shield."""
+    def draw(w, h):
+        plate = "#9aa6b6"
+        sword = (line(w * 0.5, h * 0.5, w * 0.97, h * 0.36, OUT, 3.6) + line(w * 0.5, h * 0.5, w * 0.97, h * 0.36, STEEL["light"], 2.0) +
+                 line(w * 0.55, h * 0.43, w * 0.6, h * 0.58, OUT, 2.6) + line(w * 0.55, h * 0.43, w * 0.6, h * 0.58, GOLD["dark"], 1.3) +
+                 circle(w * 0.52, h * 0.5, 2.3, plate, sw=1.0))
+        shield = path(f"M{f(w * 0.14)},{f(h * 0.34)} H{f(w * 0.36)} V{f(h * 0.52)} Q{f(w * 0.36)},{f(h * 0.66)} {f(w * 0.25)},{f(h * 0.72)} "
+                      f"Q{f(w * 0.14)},{f(h * 0.66)} {f(w * 0.14)},{f(h * 0.52)} Z", "#2f5aa8", sw=1.3)
+        shield += path(f"M{f(w * 0.25)},{f(h * 0.36)} V{f(h * 0.68)} M{f(w * 0.16)},{f(h * 0.47)} H{f(w * 0.34)}", "none", sw=1.6,
+                       stroke=GOLD["base"])
+        plume = path(f"M{f(w * 0.48)},{f(h * 0.1)} Q{f(w * 0.34)},{f(h * 0.0)} {f(w * 0.18)},{f(h * 0.12)} Q{f(w * 0.32)},{f(h * 0.08)} "
+                     f"{f(w * 0.44)},{f(h * 0.15)} Z", "#c8302a", sw=1.0)
+        return _humanoid(w, h, frame, plate, "#4b5566", dict(helmet=plate), extra_back=shield,
+                         extra_front=sword + plume, scale=1.1)
+    return draw
+
+
+def beetle(frame):
+    """An armoured beetle as big as a cart: a shining shell, a horn forward, six short legs."""
+    def draw(w, h):
+        fy = h - 1.2
+        shell, dark, light = "#2f7a6e", "#1d5048", "#5fb3a2"
+        s = ""
+        for i, x in enumerate((0.26, 0.44, 0.62)):
+            for k in (0, 1):
+                up = (i + k + frame) % 2
+                x0 = w * (x + k * 0.06)
+                kx = x0 + w * (0.05 if k else -0.05)
+                pts = f"M{f(x0)},{f(h * 0.6)} L{f(kx)},{f(h * (0.68 if up else 0.74))} L{f(kx + w * 0.03)},{f(fy - (2 if up else 0))}"
+                s += path(pts, "none", sw=4.4, stroke=OUT) + path(pts, "none", sw=2.4, stroke="#3b3f2a" if k else "#55603a")
+        s += path(f"M{f(w * 0.1)},{f(h * 0.66)} Q{f(w * 0.12)},{f(h * 0.18)} {f(w * 0.48)},{f(h * 0.16)} "
+                  f"Q{f(w * 0.74)},{f(h * 0.2)} {f(w * 0.78)},{f(h * 0.66)} Z", shell, sw=1.5)
+        s += path(f"M{f(w * 0.44)},{f(h * 0.17)} V{f(h * 0.66)}", "none", sw=1.2, stroke=dark)
+        s += path(f"M{f(w * 0.2)},{f(h * 0.42)} Q{f(w * 0.24)},{f(h * 0.24)} {f(w * 0.4)},{f(h * 0.22)}", "none", sw=3,
+                  stroke=light)
+        s += ellipse(w * 0.86, h * 0.56, w * 0.1, h * 0.12, "#3b3f2a", sw=1.3)
+        s += path(f"M{f(w * 0.86)},{f(h * 0.46)} Q{f(w * 0.96)},{f(h * 0.34)} {f(w * 0.99)},{f(h * 0.18)} "
+                  f"Q{f(w * 0.92)},{f(h * 0.3)} {f(w * 0.82)},{f(h * 0.5)} Z", "#e8e0c8", sw=1.1)
+        s += circle(w * 0.9, h * 0.56, 1.4, "#ffdd44", sw=0.5)
+        s += rect(w * 0.08, h * 0.62, w * 0.72, h * 0.06, dark, rx=2, sw=1.0)
+        return s
+    return draw
+
+
+def catapult(frame):
+    """A rolling siege engine: a timber frame on two wheels, its arm cocked with a rock."""
+    def draw(w, h):
+        wood, dark, iron = "#9a6a3a", "#6b4424", "#566170"
+        s = ""
+        arm_top = (w * (0.28 if frame == 0 else 0.26), h * (0.08 if frame == 0 else 0.1))
+        s += line(w * 0.62, h * 0.56, arm_top[0], arm_top[1], OUT, 6.2) + line(w * 0.62, h * 0.56, arm_top[0], arm_top[1], wood, 4)
+        s += path(f"M{f(arm_top[0] - w * 0.08)},{f(arm_top[1] + h * 0.02)} Q{f(arm_top[0])},{f(arm_top[1] + h * 0.14)} "
+                  f"{f(arm_top[0] + w * 0.08)},{f(arm_top[1] + h * 0.02)} Z", dark, sw=1.2)
+        s += circle(arm_top[0], arm_top[1] - h * 0.02, w * 0.06, "#8a7f70", sw=1.2)
+        s += poly([(w * 0.4, h * 0.66), (w * 0.54, h * 0.3), (w * 0.6, h * 0.3), (w * 0.7, h * 0.66)], "none", sw=3.6,
+                  stroke=OUT)
+        s += poly([(w * 0.4, h * 0.66), (w * 0.54, h * 0.3), (w * 0.6, h * 0.3), (w * 0.7, h * 0.66)], "none", sw=2,
+                  stroke=dark)
+        s += rect(w * 0.06, h * 0.56, w * 0.88, h * 0.12, wood, rx=2, sw=1.4)
+        s += rect(w * 0.08, h * 0.58, w * 0.84, h * 0.03, "#c08a52", sw=0)
+        for x in (0.2, 0.5, 0.8):
+            s += rect(w * x - 1.5, h * 0.56, 3, h * 0.12, iron, sw=0.8)
+        s += rect(w * 0.86, h * 0.48, w * 0.1, h * 0.1, iron, rx=1, sw=1.0)
+        for cx in (0.24, 0.74):
+            r = h * 0.17
+            s += circle(w * cx, h - r - 1.2, r, dark, sw=1.4)
+            s += circle(w * cx, h - r - 1.2, r * 0.72, wood, sw=0.9)
+            for k in range(3):
+                a = math.radians(frame * 30 + k * 60)
+                s += line(w * cx - math.cos(a) * r * 0.7, h - r - 1.2 - math.sin(a) * r * 0.7,
+                          w * cx + math.cos(a) * r * 0.7, h - r - 1.2 + math.sin(a) * r * 0.7, dark, 1.2)
+            s += circle(w * cx, h - r - 1.2, r * 0.2, iron, sw=0.8)
+        return s
+    return draw
+
+
 def shadow(w, h):
     return ellipse(w * 0.5, h * 0.9, w * 0.42, h * 0.08, "#000000", sw=0, extra='opacity="0.35"')
 
@@ -376,6 +496,10 @@ def bullet(kind):
         if kind == "fang":
             return (ellipse(w * 0.5, cy, w * 0.44, h * 0.36, "#c7c2d0", sw=0, extra='opacity="0.45"') +
                     path(f"M{f(w * 0.3)},{f(cy - h * 0.3)} Q{f(w * 0.95)},{f(cy)} {f(w * 0.3)},{f(cy + h * 0.3)} Z", "#f4efe0", sw=0.8))
+        if kind == "acid":
+            return (ellipse(w * 0.4, cy, w * 0.36, h * 0.22, "#8fe04a", sw=0, extra='opacity="0.45"') +
+                    ellipse(w * 0.66, cy, w * 0.26, h * 0.36, "#6cc23a", sw=0.8) +
+                    ellipse(w * 0.7, cy - h * 0.1, w * 0.08, h * 0.1, "#d8ffb0", sw=0))
         # plain shot: a dark ball with a short trail
         return (rect(1, cy - h * 0.18, w * 0.55, h * 0.36, "#f4efe0", sw=0, extra='opacity="0.45"') +
                 circle(w * 0.68, cy, h * 0.36, "#4a4450", sw=0.9) + circle(w * 0.62, cy - h * 0.12, h * 0.1, "#8a8490", sw=0))
@@ -386,5 +510,6 @@ KINDS = {
     "scout": (scout, "plain"), "soldier": (soldier, "plain"), "wolf": (wolf, "fang"), "archer": (archer, "arrow"),
     "shieldbearer": (shieldbearer, "plain"), "raider": (raider, "arrow"), "brute": (brute, "rock"),
     "spider": (spider, "bolt"), "golem": (golem, "rock"), "walker": (walker, "bolt"), "tank": (tank, "shell"),
-    "drake": (drake, "fire"),
+    "drake": (drake, "fire"), "bat": (bat, "fang"), "knight": (knight, "arrow"), "beetle": (beetle, "acid"),
+    "catapult": (catapult, "rock"),
 }

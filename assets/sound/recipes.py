@@ -14,6 +14,11 @@ CHORDS = [(57, 60, 64), (53, 57, 60), (48, 52, 55), (55, 59, 62)]   # Am F C G
 BASS = [45, 41, 36, 43]
 
 
+# The game never sets a volume, so the loops carry their level: 6 to 10 dB under the effects,
+# so that shots and explosions stay clear over the music.
+MUSIC_PEAK = 0.45
+
+
 def silence(seconds):
     return [0.0] * int(seconds * RATE)
 
@@ -92,7 +97,7 @@ def music_menu():
         for k in range(8):
             add_note(b, t0 + k * beat / 2, beat / 2, midi_hz(arp[k % 4] + 12), 0.07, "tri", (0.005, 0.3, 0.1, 0.5))
         add_note(b, t0 + 2 * beat, 1.5 * beat, midi_hz(melody[bar]), 0.09, "sine", (0.08, 0.4, 0.5, 0.8))
-    return fade_edges(normalize(b, 0.8))
+    return fade_edges(normalize(b, MUSIC_PEAK))
 
 
 def music_game():
@@ -123,7 +128,7 @@ def music_game():
             for k in (0, 3):
                 add_note(b, t0 + k * beat * 0.75 * 2 / 1.5, beat * 0.4, midi_hz(n + 12), 0.04, "saw",
                          (0.005, 0.1, 0.4, 0.1), lp=1800)
-    return fade_edges(soft_clip(normalize(b, 0.9), 1.2))
+    return fade_edges([v * MUSIC_PEAK for v in soft_clip(normalize(b, 0.9), 1.2)])
 
 
 SOUNDS = {

@@ -125,7 +125,7 @@ void ActionManager::update(float dt)
         Ref<Node> keepTarget(target);
         std::vector<Ref<Action>> actions = m_entries[i].actions;
         for (Ref<Action>& action : actions) {
-            if (!isRunning(action.get(), target)) continue;
+            if (!isRunning(action.get(), i)) continue;
             action->step(dt);
             if (action->isDone()) removeAction(action.get()); // no-op when it was stopped meanwhile
         }
@@ -134,10 +134,12 @@ void ActionManager::update(float dt)
     pruneEntries();
 }
 
-bool ActionManager::isRunning(Action* action, Node* target) const
+bool ActionManager::isRunning(Action* action, std::size_t index) const
 {
-    const Entry* e = entry(target);
-    return e && !e->paused && holding(e->actions, action) != e->actions.end();
+    // Entries are not pruned during an update and a target keeps its entry, so the index
+    // still names the target's entry after whatever the actions did.
+    const Entry& e = m_entries[index];
+    return !e.paused && holding(e.actions, action) != e.actions.end();
 }
 
 void ActionManager::pruneEntries()

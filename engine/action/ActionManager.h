@@ -40,8 +40,8 @@ private:
     };
     Entry* entry(Node* target);
     const Entry* entry(Node* target) const;
-    /// Whether `action` is still in the unpaused entry of `target`.
-    bool isRunning(Action* action, Node* target) const;
+    /// Whether `action` is still in the unpaused entry at `index` (during an update).
+    bool isRunning(Action* action, std::size_t index) const;
     /// Drops entries without actions, unless an update is walking them.
     void pruneEntries();
 

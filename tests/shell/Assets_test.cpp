@@ -175,6 +175,48 @@ TEST(Assets, EnemyDefinitionsPairEveryKindWithABulletAndEndWithTheBoss)
     EXPECT_EQ(order.back(), "bossbullet");
 }
 
+struct FrameRect {
+    long x, y, w, h;
+};
+
+// Every frame rectangle of a sheet, by name.
+std::map<std::string, FrameRect> sheetRects(const std::string& plist)
+{
+    static const std::regex kRect(
+        R"(<key>([^<]+)</key>\s*<dict>\s*<key>frame</key>\s*<string>\{\{(-?\d+),(-?\d+)\},\{(-?\d+),(-?\d+)\}\}</string>)");
+    std::map<std::string, FrameRect> rects;
+    for (std::sregex_iterator it(plist.begin(), plist.end(), kRect), last; it != last; ++it)
+        rects[(*it)[1]] = {std::stol((*it)[2]), std::stol((*it)[3]), std::stol((*it)[4]), std::stol((*it)[5])};
+    return rects;
+}
+
+// A frame outside its image or overlapping another shows a wrong picture in the game; a tiled
+// frame must divide into the cells the game cuts (normal, pressed, disabled side by side, ...).
+TEST(Assets, SheetFramesLieApartInsideTheirImageAndDivideIntoTheirTiles)
+{
+    const std::map<std::string, unsigned> tileColumns = {
+        {"main_menu.plist", 1}, {"buttons.plist", 3}, {"magic_buttons.plist", 3}, {"bars.plist", 1},
+        {"upgrade_menu_items.plist", 2}, {"upgrade_menu_lines.plist", 1}, {"menu_background.plist", 1}};
+    for (const auto& [sheet, columns] : tileColumns) {
+        const std::string plist = readFile(kResources / sheet);
+        const auto image = pngSize(kResources / sheetTexture(plist));
+        const auto rects = sheetRects(plist);
+        EXPECT_EQ(rects.size(), sheetFrames(plist).size()) << sheet << " has frames without a readable rectangle";
+        for (auto it = rects.begin(); it != rects.end(); ++it) {
+            const auto& [name, r] = *it;
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= long(image.width) &&
+                        r.y + r.h <= long(image.height))
+                << sheet << ": " << name << " lies outside its " << image.width << "x" << image.height << " image";
+            EXPECT_EQ(r.w % columns, 0) << sheet << ": " << name << " width " << r.w << " in " << columns << " tiles";
+            for (auto other = std::next(it); other != rects.end(); ++other) {
+                const auto& o = other->second;
+                const bool apart = r.x + r.w <= o.x || o.x + o.w <= r.x || r.y + r.h <= o.y || o.y + o.h <= r.y;
+                EXPECT_TRUE(apart) << sheet << ": " << name << " overlaps " << other->first;
+            }
+        }
+    }
+}
+
 // Tiled pictures must divide into equal cells the way the game cuts them.
 TEST(Assets, TiledPicturesDivideIntoTheirCells)
 {

@@ -1,0 +1,211 @@
+#include "battle/Turret.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "battle/Bullet.h"
+#include "battle/GameScene.h"
+#include "battle/TurretBulletContainer.h"
+#include "db/DBManager.h"
+#include "engine/action/Actions.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
+#include "shell/GlobalUtility.h"
+#include "shell/SoundManager.h"
+#include "shell/SpriteUtility.h"
+
+namespace {
+
+constexpr float kDegreesPerRadian = 57.29578f;
+constexpr float kRadiansPerDegree = 0.0174532924f;
+// Bullets fly one screen width in this many seconds.
+constexpr float kScreenCrossTime = 0.8f;
+constexpr float kPauseFactor = 0.4f;
+
+std::string picturePath(const DBTurret* turret, const char* file)
+{
+    char path[128];
+    std::snprintf(path, sizeof path, turret->getFilePath().c_str(), file);
+    return path;
+}
+
+// A database that cannot answer leaves a record of zeros, so the battle still builds.
+template <typename Record>
+Record* orEmpty(Record* record)
+{
+    return record ? record : Record::create();
+}
+
+engine::Vec2 rotateAbout(engine::Vec2 point, engine::Vec2 pivot, float radians)
+{
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    const engine::Vec2 d = point - pivot;
+    return {pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c};
+}
+
+} // namespace
+
+Turret* Turret::create(GameScene* scene, engine::Vec2 position)
+{
+    return engine::createAutoreleased<Turret>(scene, position);
+}
+
+bool Turret::init(GameScene* scene, engine::Vec2 position)
+{
+    m_scene = scene;
+    m_isInAction = false;
+    m_restartRequested = false;
+
+    DBTurret* turret = orEmpty(DBManager::fetchEquippedTurretItem());
+    const engine::Size designSize(float(turret->getTurretWidth()), float(turret->getTurreHeight()));
+    DBSkill* damage = orEmpty(DBManager::fetchSkillById(SkillTurretDamage));
+    m_damage = float(damage->getValue() * turret->getAbilityFactor());
+
+    DBSkill* speed = orEmpty(DBManager::fetchSkillById(SkillTurretSpeed));
+    m_speedValue = speed->getValue() * turret->getAbilityFactor();
+    if (m_speedValue > speed->getLimitValue()) m_speedValue = speed->getLimitValue();
+    speed->setValue(m_speedValue); // this copy only: the pause follows the capped value
+    m_speed = DBManager::limitValue(speed, kPauseFactor);
+
+    if (engine::Texture2D* texture = engine::TextureCache::instance().addImage(picturePath(turret, "turret.png")))
+        m_frames = SpriteUtility::initSpriteFrames(texture, 1, turret->getCountFrames());
+    if (m_frames.empty()) return true; // no picture: the turret neither turns nor fires
+
+    m_sprite = engine::Sprite::createWithSpriteFrame(m_frames.front());
+    SpriteUtility::sizeSpriteProp(m_sprite, designSize);
+    m_size = m_sprite->getContentSize();
+    scene->addChildByTag(LayerTurret, m_sprite);
+    m_sprite->setPosition(position);
+    m_sprite->setAnchorPoint({turret->getAnchorPoint() * 0.01f, 0.5f});
+    initAttackAction();
+    return true;
+}
+
+float Turret::getDamage() const { return m_damage; }
+void Turret::setDamage(float damage) { m_damage = damage; }
+float Turret::getSpeed() const { return m_speed; }
+void Turret::setSpeed(float speed) { m_speed = speed; }
+int Turret::getSpeedValue() const { return m_speedValue; }
+void Turret::setSpeedValue(int speedValue) { m_speedValue = speedValue; }
+bool Turret::getIsInAction() const { return m_isInAction; }
+void Turret::setIsInAction(bool isInAction) { m_isInAction = isInAction; }
+
+void Turret::initAttackAction()
+{
+    m_sprite->setDisplayFrame(m_frames.front());
+    DBTurret* turret = orEmpty(DBManager::fetchEquippedTurretItem());
+    std::vector<engine::SpriteFrame*> frames(m_frames.begin(), m_frames.end());
+    engine::Animation* animation = engine::Animation::create(frames, turret->getDelay() / 1000.0f);
+    animation->setRestoreOriginalFrame(true);
+
+    // The cycle holds the turret until cleanup() lets it go.
+    engine::Action* cycle = engine::RepeatForever::create(engine::Sequence::create({
+        engine::CallFunc::create([this] { fire(); }, this),
+        engine::Animate::create(animation),
+        engine::DelayTime::create(m_speed),
+        engine::CallFunc::create([this] { animationCompleted(); }, this),
+    }));
+    cycle->setTag(kAttackActionTag);
+    m_attackAction = cycle;
+}
+
+bool Turret::isCycleRunning() const
+{
+    return m_sprite->getActionByTag(kAttackActionTag) != nullptr;
+}
+
+// A fresh cycle each time: a restart comes from inside the cycle that just ended.
+void Turret::startCycle()
+{
+    m_isInAction = true;
+    initAttackAction();
+    m_sprite->runAction(m_attackAction);
+}
+
+void Turret::startFire(engine::Vec2 point)
+{
+    if (!m_sprite) return;
+    updatePosition(point);
+    if (isCycleRunning() || m_isInAction) {
+        m_restartRequested = true;
+        return;
+    }
+    startCycle();
+}
+
+void Turret::updatePosition(engine::Vec2 point)
+{
+    m_aimPoint = point;
+    if (!m_sprite) return;
+    const engine::Vec2 p = m_sprite->getPosition();
+    m_sprite->setRotation(std::atan2(point.y - p.y, point.x - p.x) * -kDegreesPerRadian);
+}
+
+void Turret::stopFire()
+{
+    m_isInAction = false;
+    m_restartRequested = false;
+}
+
+// A cycle is never cut short, so tapping fast cannot fire faster than the cycle.
+void Turret::animationCompleted()
+{
+    if (m_isInAction && !m_restartRequested) return;
+    if (!m_isInAction) {
+        m_sprite->stopAllActions();
+        if (!m_restartRequested) return;
+    }
+    m_restartRequested = false;
+    updatePosition(m_aimPoint);
+    if (isCycleRunning() || m_isInAction) {
+        m_restartRequested = true;
+        return;
+    }
+    startCycle();
+}
+
+void Turret::fire()
+{
+    if (!m_isInAction) return;
+    const engine::Vec2 p = m_sprite->getPosition();
+    const engine::Vec2 q(p.x + m_size.width * (1 - 0.5f * m_sprite->getAnchorPoint().x), p.y);
+    const float angle = m_sprite->getRotation() * -kRadiansPerDegree;
+    const engine::Vec2 muzzle = rotateAbout(q, p, angle);
+
+    // Where the aim line leaves the screen: the side edge, or the top or bottom edge.
+    const float width = GlobalUtility::screenWidth();
+    const float height = GlobalUtility::screenHeight();
+    engine::Vec2 target;
+    target.x = m_aimPoint.x > p.x ? width : 0;
+    target.y = muzzle.y + std::tan(angle) * (target.x - muzzle.x);
+    if (target.y < 0 || target.y > height) {
+        target.y = target.y < 0 ? 0 : height;
+        target.x = muzzle.x + (target.y - muzzle.y) / std::tan(angle);
+    }
+    // Timed from the turret's pivot rather than the muzzle.
+    const float flightTime = target.distance(p) / (width / kScreenCrossTime);
+
+    DBTurret* turret = orEmpty(DBManager::fetchEquippedTurretItem());
+    const engine::Size bulletSize(float(turret->getBulletWidth()), float(turret->getBulletHeight()));
+    Bullet* bullet = Bullet::create(picturePath(turret, "bullet.png"), bulletSize, muzzle, target, flightTime);
+    m_scene->addChildByTag(LayerTurretBullet, bullet);
+    bullet->setDamage(m_damage);
+    bullet->setMoveTime(flightTime);
+    bullet->setRotation(m_sprite->getRotation());
+    engine::Ref<Turret> self(this); // the bullet's end reaches a turret kept alive by it
+    bullet->setCallbackAction([self](Bullet* done) { self->bulletCallback(done); });
+    bullet->runAction();
+    TurretBulletContainer::add(bullet);
+    SoundManager::playSound(SoundTurretShot);
+}
+
+void Turret::bulletCallback(Bullet* bullet)
+{
+    TurretBulletContainer::remove(bullet);
+}
+
+void Turret::cleanup()
+{
+    m_attackAction = nullptr;
+}

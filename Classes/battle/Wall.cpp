@@ -1,0 +1,134 @@
+#include "battle/Wall.h"
+
+#include <algorithm>
+
+#include "battle/Explosion.h"
+#include "battle/GameScene.h"
+#include "db/DBManager.h"
+#include "engine/action/Actions.h"
+#include "engine/scene/Sprite.h"
+#include "menus/MenuId.h"
+#include "menus/MenuManager.h"
+#include "shell/AdsUtility.h"
+#include "shell/GlobalUtility.h"
+#include "shell/ResourceContainer.h"
+#include "shell/SoundManager.h"
+#include "shell/SpriteUtility.h"
+#include "utils/Bar.h"
+
+namespace {
+
+constexpr short kFlashTint = 230;
+constexpr float kFlashTime = 0.3f;
+constexpr int kExplosions = 5;
+constexpr float kExplosionInterval = 0.2f;
+constexpr float kPanelDelay = 0.3f;
+constexpr engine::Color4B kBarColor{206, 166, 4, 255};
+constexpr engine::Color4B kBarBackColor{0, 0, 0, 150};
+
+} // namespace
+
+Wall* Wall::create(GameScene* scene, float x)
+{
+    return engine::createAutoreleased<Wall>(scene, x);
+}
+
+bool Wall::init(GameScene* scene, float x)
+{
+    m_scene = scene;
+    DBSkill* skill = DBManager::fetchSkillById(SkillWall);
+    m_energy = skill ? float(skill->getValue()) : 0;
+    m_energyLeft = m_energy;
+    m_explosions.clear();
+
+    ResourceItem* item = ResourceContainer::resourceById(ResourceWall);
+    m_contentSize = GlobalUtility::resize(item->getSize(), {item->getSize().width, GlobalUtility::screenHeight()});
+    m_position = {x, 0};
+    m_sprite = engine::Sprite::create(item->getName());
+    SpriteUtility::sizeSprite(m_sprite, m_contentSize);
+    m_sprite->setPosition(m_position);
+    scene->addChildByTag(LayerWall, m_sprite);
+    m_bodyColor = m_sprite->getColor();
+
+    m_energyBar = Bar::create(BarYellow, {GlobalUtility::applyDimension(100), scene->getEnergyBarHeight()},
+                              kBarColor, kBarBackColor);
+    m_energyBar->setPosition(GlobalUtility::applyDimension(10), scene->getEnergyBarY());
+    scene->addChildByTag(LayerStatus, m_energyBar);
+    return true;
+}
+
+float Wall::getEnergy() const { return m_energy; }
+void Wall::setEnergy(float energy) { m_energy = energy; }
+float Wall::getEnergyLeft() const { return m_energyLeft; }
+void Wall::setEnergyLeft(float energyLeft) { m_energyLeft = energyLeft; }
+engine::Vec2 Wall::getPosition() const { return m_position; }
+void Wall::setPosition(engine::Vec2 position) { m_position = position; }
+engine::Size Wall::getContentSize() const { return m_contentSize; }
+void Wall::setContentSize(engine::Size size) { m_contentSize = size; }
+Bar* Wall::getEnergyBar() const { return m_energyBar; }
+
+void Wall::makeDamage(float damage)
+{
+    if (m_scene->getGameStatus() != GameStatusPlaying) return;
+    if (!m_flashSequence) {
+        m_flashSequence = m_sprite->runAction(engine::Sequence::create({
+            engine::TintBy::create(0, kFlashTint, kFlashTint, kFlashTint),
+            engine::DelayTime::create(kFlashTime),
+            engine::TintTo::create(0, m_bodyColor.r, m_bodyColor.g, m_bodyColor.b),
+            engine::CallFunc::create([this] { colorCompleteAction(); }, this),
+        }));
+    }
+    m_energyLeft = std::max(m_energyLeft - damage, 0.0f);
+    // A wall without energy (a skill value of 0) shows an empty bar rather than a ratio of 0 / 0.
+    m_energyBar->updateBar(m_energy > 0 ? m_energyLeft / m_energy : 0);
+    if (m_energyLeft > 0) return;
+    m_scene->gameComplete(GameStatusLost);
+    animateExplosions();
+}
+
+void Wall::colorCompleteAction()
+{
+    m_flashSequence = nullptr;
+}
+
+// Five bursts from the bottom of the wall up, 0.2 s apart, then the level failed panel.
+void Wall::animateExplosions()
+{
+    const float x = m_position.x;
+    const float w = m_contentSize.width;
+    const float step = m_contentSize.height / kExplosions;
+    float height = step * 0.5f;
+    std::vector<engine::FiniteTimeAction*> sequence;
+    for (int i = 0; i < kExplosions; ++i) {
+        Explosion* explosion = Explosion::create(ResourceExplosion, w);
+        m_explosions.emplace_back(explosion);
+        explosion->setPosition(engine::Vec2(x + 0.4f * w, height));
+        sequence.push_back(engine::CallFuncN::create(
+            [this, explosion](engine::Node* sender) { showExplosion(sender, explosion); }, explosion));
+        sequence.push_back(engine::DelayTime::create(kExplosionInterval));
+        height += step;
+    }
+    sequence.push_back(engine::DelayTime::create(kPanelDelay));
+    sequence.push_back(engine::CallFunc::create([this] { completeExplosins(); }, this));
+    m_sprite->runAction(engine::Sequence::create(sequence));
+}
+
+void Wall::showExplosion(engine::Node*, Explosion* explosion)
+{
+    engine::Ref<Explosion> shown(explosion);
+    m_scene->addChildByTag(LayerExplosion, explosion);
+    explosion->runAction();
+    std::erase(m_explosions, shown);
+    SoundManager::playSound(SoundEnemyExplode);
+}
+
+void Wall::completeExplosins()
+{
+    MenuManager::showMenu(MenuGameOver);
+    AdsUtility::showInterstitials();
+}
+
+void Wall::cleanup()
+{
+    m_explosions.clear();
+}

@@ -1,0 +1,46 @@
+#include "upgrade/SkillMenuButton.h"
+
+#include <string>
+
+#include "shell/FontUtility.h"
+#include "shell/GlobalUtility.h"
+#include "shell/Scene.h"
+
+namespace {
+constexpr float kLevelFontSize = 10;
+constexpr int kLevelZOrder = 2;
+} // namespace
+
+SkillMenuButton* SkillMenuButton::create(DBSkill* skill, const char* sheetName,
+                                         const engine::Size& size, Scene* scene, Selector selector)
+{
+    return engine::createAutoreleased<SkillMenuButton>(skill, sheetName, size, scene, selector);
+}
+
+bool SkillMenuButton::init(DBSkill* skill, const char* sheetName, const engine::Size& size,
+                           Scene* scene, Selector selector)
+{
+    if (!TiledSpriteButton::init(sheetName, skill->getSpriteName(), 2, 1, size, scene, nullptr)) {
+        return false;
+    }
+    m_skill = skill;
+    setDownSelector(selector);
+    m_levelLabel = FontUtility::create("", GlobalUtility::applyDimension(kLevelFontSize));
+    // Drawn over the picture's own colours.
+    m_levelLabel->setOutline(1);
+    addChild(m_levelLabel, kLevelZOrder);
+    scene->registerTouchArea(this);
+    update();
+    return true;
+}
+
+void SkillMenuButton::update()
+{
+    m_levelLabel->setString(std::to_string(m_skill->getLevel()));
+}
+
+void SkillMenuButton::cleanup()
+{
+    m_skill = nullptr;
+    UpgradeMenuButton::cleanup();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "db/DBSkill.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Label.h"
+#include "shell/Selector.h"
+#include "upgrade/UpgradeMenuButton.h"
+
+class Scene;
+
+/// One skill of the skill tree: the skill's picture with its level in the bottom-left corner.
+/// A touch going down on it calls its down selector on the scene.
+class SkillMenuButton : public UpgradeMenuButton {
+public:
+    /// The button of `skill`, cut from its frame of `sheetName` and sized to the design `size`,
+    /// registered as a touch area of `scene`; null when the frame yields no tiles.
+    static SkillMenuButton* create(DBSkill* skill, const char* sheetName, const engine::Size& size,
+                                   Scene* scene, Selector selector);
+    using UpgradeMenuButton::init;
+    virtual bool init(DBSkill* skill, const char* sheetName, const engine::Size& size, Scene* scene,
+                      Selector selector);
+
+    using UpgradeMenuButton::update;
+    /// Shows the skill's level again.
+    void update();
+    void cleanup() override;
+
+    virtual DBSkill* getDBSkill() const { return m_skill.get(); }
+    engine::Label* getLevelLabel() const { return m_levelLabel; }
+
+private:
+    engine::Label* m_levelLabel = nullptr; // a child of the button
+    engine::Ref<DBSkill> m_skill;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+class DBSkill;
+
+/// The rules of buying skill upgrades, apart from the scene that shows them.
+class SkillRules {
+public:
+    /// Prices double after each upgrade while they are at most this; dearer ones stay.
+    static constexpr int kDoublingLimit = 100000;
+
+    /// True when one more step would pass the limit in the step's direction; a negative
+    /// limit never is reached.
+    static bool isAtMaximum(const DBSkill& skill);
+    /// True when the skill stands at its level limit and the skill it depends on is below the
+    /// depend level. `required` is that skill, null when it is not stored (never blocks).
+    static bool isBlocked(const DBSkill& skill, const DBSkill* required);
+    /// The price of the upgrade after one bought at `price`.
+    static int nextPrice(int price);
+};

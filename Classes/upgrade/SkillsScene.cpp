@@ -1,0 +1,494 @@
+#include "upgrade/SkillsScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "battle/GameScene.h"
+#include "db/DBManager.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/TouchDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "menus/MainMenuScene.h"
+#include "menus/MenuContainer.h"
+#include "menus/MenuManager.h"
+#include "menus/TiledMenuItem.h"
+#include "shell/AdsUtility.h"
+#include "shell/FontUtility.h"
+#include "shell/GlobalUtility.h"
+#include "shell/LocalizedString.h"
+#include "shell/ResourceContainer.h"
+#include "shell/SoundId.h"
+#include "shell/SoundManager.h"
+#include "shell/SpriteUtility.h"
+#include "upgrade/SkillMenuButton.h"
+#include "upgrade/SkillRules.h"
+#include "upgrade/TurretsScene.h"
+#include "utils/Rectangle.h"
+
+namespace {
+
+constexpr int kSceneTouchPriority = -1;
+constexpr int kScrollTouchPriority = 0;
+constexpr float kFontSize = 14;
+constexpr float kBalanceFontSize = 16;
+constexpr const char* kButtonsSheet = "buttons.plist";
+
+// Colours of the panel texts on the dark stone of the background.
+const engine::Color3B kTitleColor{255, 204, 92};
+const engine::Color3B kTextColor{226, 230, 238};
+const engine::Color3B kNeedColor{255, 150, 110};
+const engine::Color4B kTopBandColor{22, 25, 32, 255};
+
+std::string number(int value)
+{
+    return std::to_string(value);
+}
+
+engine::Vec2 sizeOf(const engine::Node* node)
+{
+    const engine::Size& size = node->getContentSize();
+    return {size.width, size.height};
+}
+
+engine::Sprite* coinSprite()
+{
+    ResourceItem* coin = ResourceContainer::resourceById(ResourceCoin);
+    engine::Sprite* sprite = engine::Sprite::create(coin->getName());
+    SpriteUtility::sizeSpriteProp(sprite, coin->getSize());
+    return sprite;
+}
+
+engine::Menu* menuOf(const std::vector<engine::MenuItem*>& items, engine::Vec2 position)
+{
+    engine::Menu* menu = engine::Menu::createWithItems(items);
+    menu->setPosition(position);
+    return menu;
+}
+
+} // namespace
+
+engine::Scene* SkillsScene::scene()
+{
+    SoundManager::playMusic(SoundMusicMenu);
+    engine::Scene* scene = engine::Scene::create();
+    if (SkillsScene* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+SkillsScene* SkillsScene::create()
+{
+    return engine::createAutoreleased<SkillsScene>();
+}
+
+engine::Size SkillsScene::buttonSize()
+{
+    return GlobalUtility::sizeProp(ResourceContainer::resourceById(ResourceButtons)->getSize());
+}
+
+engine::MenuItem* SkillsScene::buttonItem(const char* frameName, Selector selector)
+{
+    const SpriteUtility::Sprites tiles = SpriteUtility::initFromPlist(kButtonsSheet, frameName, 3, 1);
+    engine::MenuItem* item = TiledImageMenuItem::init(
+        tiles, ResourceContainer::resourceById(ResourceButtons)->getSize(), this, selector);
+    if (item) item->setAnchorPoint({0, 0});
+    return item;
+}
+
+bool SkillsScene::init()
+{
+    if (!Scene::init()) return false;
+    setKeypadEnabled(true);
+    setTouchEnabled(true);
+
+    const engine::Size screen = GlobalUtility::screenSize();
+    // Without a banner the band still holds its button, so it never hangs off the screen.
+    const float topBand = std::max(GlobalUtility::heightAds(), buttonSize().height * 1.3f);
+    m_pad = screen.width * 0.029f;
+
+    engine::Sprite* background = engine::Sprite::create("skills_menu_background.png");
+    // The picture lies under the band, which a banner would cover anyway.
+    SpriteUtility::sizeSprite(background, {screen.width, screen.height - topBand});
+    addChild(background, 0);
+
+    m_dragThreshold = GlobalUtility::applyDimension(15);
+    m_singleLineSize = GlobalUtility::sizeProp({25, 21});
+    m_forkLineSize = GlobalUtility::sizeProp({21, 75});
+
+    const engine::Size viewSize{screen.width * 0.6f, (screen.height - topBand) * 0.8f};
+    m_topLayer = engine::Layer::create();
+    m_scrollView = engine::ScrollView::create(viewSize);
+    m_informationLayer = engine::Layer::create();
+    m_bottomLayer = engine::Layer::create();
+    for (engine::Node* layer : {static_cast<engine::Node*>(m_topLayer),
+                                static_cast<engine::Node*>(m_scrollView),
+                                static_cast<engine::Node*>(m_informationLayer),
+                                static_cast<engine::Node*>(m_bottomLayer)}) {
+        addChild(layer, 1);
+    }
+
+    initTopLayer(topBand);
+    m_scrollView->setPosition(m_pad, (screen.height - topBand) - viewSize.height);
+    m_informationLayer->setContentSize(
+        {screen.width - viewSize.width - 3.5f * m_pad, viewSize.height});
+    m_informationLayer->setPosition(3 * m_pad + viewSize.width, m_scrollView->getPosition().y);
+    initInformationLayer();
+    initBottomLayer();
+    initContainer();
+    return true;
+}
+
+void SkillsScene::initTopLayer(float topBand)
+{
+    const engine::Size screen = GlobalUtility::screenSize();
+    m_topLayer->setPosition(0, screen.height - topBand);
+    m_topLayer->setContentSize({screen.width, topBand});
+    m_topLayer->addChild(Rectangle::create({0, 0, screen.width, topBand}, kTopBandColor), -1);
+    const engine::Size button = buttonSize();
+    engine::MenuItem* item = buttonItem("btn_menu.png", selectorOf(&SkillsScene::menu));
+    m_topLayer->addChild(menuOf({item}, {screen.width - 0.05f * button.width - button.width,
+                                         (topBand - button.height) * 0.5f}));
+}
+
+void SkillsScene::initInformationLayer()
+{
+    const engine::Size info = m_informationLayer->getContentSize();
+    const float f = GlobalUtility::applyDimension(kFontSize);
+    const float m = info.width * 0.05f;
+    engine::Layer* inner = engine::Layer::create();
+    inner->setContentSize({info.width - 2 * m, info.height - f - 1.5f * m});
+    inner->setPosition(m, m);
+    m_informationLayer->addChild(inner);
+    const engine::Size inside = inner->getContentSize();
+
+    auto label = [&](const char* key, engine::Size box, float y, engine::Color3B color) {
+        engine::Label* made = FontUtility::create(key, f);
+        made->setDimensions(box);
+        made->setFontColor(color);
+        made->setPosition(0, y);
+        inner->addChild(made);
+        return made;
+    };
+    auto divider = [&](float y) {
+        ResourceItem* line = ResourceContainer::resourceById(ResourceSkillsLine);
+        engine::Sprite* sprite = engine::Sprite::create(line->getName());
+        SpriteUtility::sizeSpriteProp(sprite, line->getSize());
+        sprite->setPosition(0, y);
+        inner->addChild(sprite);
+        return sprite;
+    };
+
+    m_titleLabel = label("", inside, 0, kTitleColor);
+    ResourceItem* line = ResourceContainer::resourceById(ResourceSkillsLine);
+    const float dividerHeight = GlobalUtility::sizeProp(line->getSize()).height;
+    divider(inside.height - f - 2 * dividerHeight);
+    const float d = inside.height - 2.2f * f;
+    m_descriptionLabel = label("", {inside.width, d}, 0, kTextColor);
+    m_currentLabel = label("field.current", {}, d - 4 * f, kTextColor);
+    const float nextY = d - 5 * f;
+    m_nextLabel = label("field.next", {}, nextY, kTextColor);
+    const float secondDividerY = nextY - 2 * dividerHeight;
+    divider(secondDividerY);
+    m_priceCoin = coinSprite();
+    const float iconY = secondDividerY - 1.5f * m_priceCoin->getContentSize().height;
+    m_priceCoin->setPosition(0, iconY);
+    inner->addChild(m_priceCoin);
+    m_priceLabel = label("field.format", {}, iconY, kTitleColor);
+    m_priceLabel->setPosition(m_priceCoin->getContentSize().width, iconY);
+    m_needLabel = label("", {inside.width, nextY - 2 * f}, 0, kNeedColor);
+    m_needLabel->setVisible(false);
+
+    const std::vector<engine::MenuItem*> items = initMenuUpgradeItems();
+    if (items.empty() || !items.front()) return;
+    const engine::Vec2 first = sizeOf(items.front());
+    m_upgradeMenu = menuOf(items, {(info.width - first.x) * 0.5f, iconY - first.y});
+    m_informationLayer->addChild(m_upgradeMenu);
+}
+
+void SkillsScene::initBottomLayer()
+{
+    const engine::Size screen = GlobalUtility::screenSize();
+    const float strip = m_scrollView->getPosition().y;
+    m_bottomLayer->setPosition(0, 0);
+    m_bottomLayer->setContentSize({screen.width, strip});
+    const engine::Size button = buttonSize();
+
+    const engine::Vec2 playAt{screen.width - 1.05f * button.width, (strip - button.height) * 0.5f};
+    m_bottomLayer->addChild(menuOf({buttonItem("btn_play.png", selectorOf(&SkillsScene::play))}, playAt));
+
+    const float balanceSize = GlobalUtility::applyDimension(kBalanceFontSize);
+    m_totalCoinsLabel = FontUtility::create("field.format", balanceSize);
+    m_totalCoinsLabel->setFontColor(kTitleColor);
+    m_totalCoinsLabel->setPosition(playAt.x - 0.1f * button.width - m_totalCoinsLabel->getContentSize().width,
+                                   (strip - balanceSize) * 0.5f);
+    m_totalCoin = coinSprite();
+    m_totalCoin->setPosition(m_totalCoinsLabel->getPosition().x - m_totalCoin->getContentSize().width,
+                             m_totalCoinsLabel->getPosition().y);
+    m_bottomLayer->addChild(m_totalCoin);
+    m_bottomLayer->addChild(m_totalCoinsLabel);
+    updateTotalCoins();
+
+    engine::MenuItem* left = menuBottomLeftButton();
+    m_bottomLayer->addChild(menuOf({left}, {0.05f * button.width, (strip - button.height) * 0.5f}));
+
+    const float stageSize = GlobalUtility::applyDimension(kFontSize);
+    m_stageLabel = FontUtility::create("field.stage", stageSize);
+    m_stageLabel->setFontColor(kTextColor);
+    DBStatus* status = DBManager::fetchStatus();
+    FontUtility::update(m_stageLabel, "field.stage", number(status ? status->getLevel() : 0));
+    const float leftWidth = left ? left->getContentSize().width : 0;
+    m_stageLabel->setPosition(0.15f * button.width + leftWidth, (strip - stageSize) * 0.5f);
+    m_bottomLayer->addChild(m_stageLabel);
+}
+
+void SkillsScene::initContainer()
+{
+    const engine::Size view = m_scrollView->getViewSize();
+    m_container = engine::Layer::create();
+    m_container->setAnchorPoint({0, 0});
+    m_container->setPosition(0, 0);
+    m_lineStep = view.height * 0.05f;
+    initLeftContent();
+
+    m_contentWidth = std::max(m_contentWidth, view.width);
+    m_container->setContentSize({m_contentWidth, view.height});
+    m_scrollView->setContainer(m_container);
+    m_scrollView->setContentSize(m_container->getContentSize());
+    m_scrollView->updateInset();
+    m_scrollView->setDirection(engine::ScrollDirection::Horizontal);
+    m_scrollView->setDelegate(this);
+    // The scene registers the view's touch handler itself, beside its own.
+    m_scrollView->setTouchEnabled(false);
+    m_scrollView->setBounceable(false);
+}
+
+engine::MenuItem* SkillsScene::menuBottomLeftButton()
+{
+    return buttonItem("btn_turrets.png", selectorOf(&SkillsScene::turrets));
+}
+
+std::vector<engine::MenuItem*> SkillsScene::initMenuUpgradeItems()
+{
+    return {buttonItem("btn_upgrade.png", selectorOf(&SkillsScene::upgrade))};
+}
+
+void SkillsScene::initLeftContent()
+{
+    const engine::Size item = GlobalUtility::sizeProp(ResourceContainer::resourceById(ResourceUpgradeMenuItems)->getSize());
+    const float viewHeight = m_scrollView->getViewSize().height;
+    m_cursorX = m_lineStep;
+    m_cursorY = viewHeight - item.height
+                - 0.5f * std::fabs(viewHeight - (1.5f * item.height + m_lineStep + 1.5f * m_forkLineSize.height));
+
+    DBSkill* wall = DBManager::fetchSkillById(SkillWall);
+    if (SkillMenuButton* root = wall ? buildSkillItems(wall, {m_cursorX, m_cursorY}) : nullptr) {
+        root->activate();
+        setPressedTouchArea(root);
+    }
+    m_cursorY -= item.height + m_lineStep + 0.5f * m_forkLineSize.height;
+    if (DBSkill* energy = DBManager::fetchSkillById(SkillMagicEnergy)) {
+        buildSkillItems(energy, {m_cursorX, m_cursorY});
+    }
+    m_contentWidth = m_treeRightEdge + item.width + m_lineStep;
+}
+
+SkillMenuButton* SkillsScene::buildSkillItems(DBSkill* skill, engine::Vec2 point)
+{
+    ResourceItem* items = ResourceContainer::resourceById(ResourceUpgradeMenuItems);
+    SkillMenuButton* button = SkillMenuButton::create(skill, items->getName(), items->getSize(), this,
+                                                      selectorOf(&SkillsScene::pressMenuItem));
+    if (!button) return nullptr;
+    button->setPosition(point);
+    m_container->addChild(button);
+
+    const auto dependants = DBManager::fetchSkillItemsByDependId(static_cast<DBSkillId>(skill->getId()));
+    if (dependants.size() == 1) {
+        const engine::Vec2 next = addLine(button, MenuLineSingle);
+        buildSkillItems(dependants[0], next);
+        m_treeRightEdge = std::max(m_treeRightEdge, next.x);
+    } else if (dependants.size() == 3) {
+        const engine::Vec2 next = addLine(button, MenuLineFork);
+        const float d = m_forkLineSize.height - 0.6f * button->getContentSize().height;
+        buildSkillItems(dependants[0], {next.x, next.y + d});
+        buildSkillItems(dependants[1], next);
+        buildSkillItems(dependants[2], {next.x, next.y - d});
+    }
+    return button;
+}
+
+engine::Vec2 SkillsScene::addLine(TiledSpriteButton* button, int line)
+{
+    const char* frame = nullptr;
+    engine::Size size;
+    switch (line) {
+    case MenuLineSingle:
+        frame = "one.png";
+        size = m_singleLineSize;
+        break;
+    case MenuLineFork:
+        frame = "triple.png";
+        size = m_forkLineSize;
+        break;
+    default:
+        return {};
+    }
+    engine::Sprite* sprite = SpriteUtility::initFromPlist(
+        ResourceContainer::resourceById(ResourceUpgradeMenuLines)->getName(), frame);
+    SpriteUtility::sizeSprite(sprite, size);
+    const engine::Vec2 at = button->getPosition();
+    const engine::Size& buttonSize = button->getContentSize();
+    sprite->setPosition(at.x + buttonSize.width, at.y + buttonSize.height * 0.5f - size.height * 0.5f);
+    m_container->addChild(sprite);
+    return {at.x + buttonSize.width + size.width, at.y};
+}
+
+void SkillsScene::pressMenuItem(engine::Object* sender)
+{
+    auto* button = static_cast<SkillMenuButton*>(sender);
+    m_selectedButton = button;
+    DBSkill* skill = button->getDBSkill();
+    m_titleLabel->setString(skill->getName());
+    m_descriptionLabel->setString(skill->getDescription());
+    FontUtility::update(m_currentLabel, "field.current", number(skill->getValue()));
+
+    if (SkillRules::isAtMaximum(*skill)) {
+        m_nextLabel->setString(localizedString("field.max"));
+        m_needLabel->setVisible(false);
+        m_priceLabel->setVisible(false);
+        m_priceCoin->setVisible(false);
+        if (m_upgradeMenu) m_upgradeMenu->setVisible(false);
+        return;
+    }
+    FontUtility::update(m_nextLabel, "field.next", number(skill->getValue() + skill->getStepValue()));
+    DBSkill* required = skill->getDependId() >= 0
+                            ? DBManager::fetchSkillById(static_cast<DBSkillId>(skill->getDependId()))
+                            : nullptr;
+    const bool blocked = SkillRules::isBlocked(*skill, required);
+    if (blocked) {
+        m_needLabel->setString(FontUtility::format(localizedString("field.need"),
+                                                   {required->getName(), number(skill->getDependLevel())}));
+    } else {
+        FontUtility::update(m_priceLabel, "field.format", number(skill->getCoins()));
+    }
+    showNeedInfo(blocked);
+    if (m_upgradeMenu) m_upgradeMenu->setVisible(!blocked);
+}
+
+void SkillsScene::upgrade(engine::Object*)
+{
+    auto* button = static_cast<SkillMenuButton*>(m_selectedButton);
+    DBSkill* skill = button ? button->getDBSkill() : nullptr;
+    engine::Ref<DBStatus> status = DBManager::fetchStatus();
+    if (!skill || !status || status->getCoins() < skill->getCoins()) return;
+    status->setCoins(status->getCoins() - skill->getCoins());
+    DBManager::saveStatus(status);
+    skill->setValue(skill->getValue() + skill->getStepValue());
+    skill->setCoins(SkillRules::nextPrice(skill->getCoins()));
+    skill->setLevel(skill->getLevel() + 1);
+    DBManager::saveSkill(skill);
+    button->update();
+    pressMenuItem(button);
+    updateTotalCoins();
+}
+
+void SkillsScene::updateTotalCoins()
+{
+    const float right = m_totalCoinsLabel->getPosition().x + m_totalCoinsLabel->getContentSize().width;
+    DBStatus* status = DBManager::fetchStatus();
+    FontUtility::update(m_totalCoinsLabel, "field.format", number(status ? status->getCoins() : 0));
+    const float y = m_totalCoinsLabel->getPosition().y;
+    m_totalCoinsLabel->setPosition(right - m_totalCoinsLabel->getContentSize().width, y);
+    m_totalCoin->setPosition(m_totalCoinsLabel->getPosition().x - m_totalCoin->getContentSize().width, y);
+}
+
+void SkillsScene::showNeedInfo(bool flag)
+{
+    m_needLabel->setVisible(flag);
+    m_priceLabel->setVisible(!flag);
+    m_priceCoin->setVisible(!flag);
+}
+
+void SkillsScene::registerWithTouchDispatcher()
+{
+    engine::TouchDispatcher& touches = engine::Director::instance().getTouchDispatcher();
+    touches.addTargetedDelegate(this, kSceneTouchPriority, false);
+    touches.addTargetedDelegate(m_scrollView, kScrollTouchPriority, false);
+}
+
+void SkillsScene::unregisterWithTouchDispatcher()
+{
+    engine::TouchDispatcher& touches = engine::Director::instance().getTouchDispatcher();
+    touches.removeDelegate(this);
+    touches.removeDelegate(m_scrollView);
+}
+
+bool SkillsScene::touchBegan(engine::Touch* touch)
+{
+    m_touchStart = touch->getLocation();
+    const engine::Rect view{m_scrollView->getPosition(), m_scrollView->getViewSize()};
+    if (!view.containsPoint(m_touchStart)) return false;
+    m_moved = false;
+    m_containerStart = m_container->getPosition();
+    Button* previous = getPressedTouchArea();
+    Scene::touchBegan(touch);
+    // The skill selected before shows its normal picture again.
+    if (previous && previous != getPressedTouchArea()) previous->up(touch);
+    return true;
+}
+
+void SkillsScene::touchMoved(engine::Touch* touch)
+{
+    if (std::fabs(touch->getLocation().x - m_touchStart.x) > m_dragThreshold) m_moved = true;
+}
+
+// The pressed button stays pressed: it is the selected skill.
+void SkillsScene::touchEnded(engine::Touch* touch)
+{
+    Scene::touchCancelled(touch);
+}
+
+void SkillsScene::touchCancelled(engine::Touch* touch)
+{
+    Scene::touchCancelled(touch);
+}
+
+void SkillsScene::scrollViewDidScroll(engine::ScrollView*)
+{
+    if (!m_moved) m_container->setPosition(m_containerStart);
+}
+
+void SkillsScene::keyBackClicked()
+{
+    if (!MenuContainer::isEmpty()) {
+        MenuManager::hideMenu();
+        return;
+    }
+    engine::Director::instance().replaceScene(MainMenuScene::scene());
+}
+
+void SkillsScene::onEnterTransitionDidFinish()
+{
+    Scene::onEnterTransitionDidFinish();
+    AdsUtility::showBanner();
+}
+
+void SkillsScene::menu(engine::Object*)
+{
+    engine::Director::instance().replaceScene(MainMenuScene::scene());
+}
+
+void SkillsScene::play(engine::Object*)
+{
+    engine::Director::instance().replaceScene(GameScene::scene());
+}
+
+void SkillsScene::turrets(engine::Object*)
+{
+    engine::Director::instance().replaceScene(TurretsScene::scene());
+}
+
+void SkillsScene::cleanup()
+{
+    m_selectedButton = nullptr;
+    Scene::cleanup();
+}

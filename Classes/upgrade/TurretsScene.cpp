@@ -1,0 +1,173 @@
+#include "upgrade/TurretsScene.h"
+
+#include "db/DBManager.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
+#include "menus/MenuContainer.h"
+#include "menus/MenuManager.h"
+#include "shell/FontUtility.h"
+#include "shell/GlobalUtility.h"
+#include "shell/LocalizedString.h"
+#include "upgrade/TurretMenuButton.h"
+
+namespace {
+
+const engine::Size kIconSize{100, 100};
+constexpr float kGapShare = 0.3f;
+
+// The panel's buttons are missing only when their sheet could not be read.
+void show(engine::Node* node, bool shown)
+{
+    if (node) node->setVisible(shown);
+}
+
+} // namespace
+
+engine::Scene* TurretsScene::scene()
+{
+    engine::Scene* scene = engine::Scene::create();
+    if (TurretsScene* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+TurretsScene* TurretsScene::create()
+{
+    return engine::createAutoreleased<TurretsScene>();
+}
+
+void TurretsScene::skills(engine::Object*)
+{
+    engine::Director::instance().replaceScene(SkillsScene::scene());
+}
+
+engine::MenuItem* TurretsScene::menuBottomLeftButton()
+{
+    return buttonItem("btn_skills.png", selectorOf(&TurretsScene::skills));
+}
+
+std::vector<engine::MenuItem*> TurretsScene::initMenuUpgradeItems()
+{
+    m_buyItem = buttonItem("btn_buy.png", selectorOf(&TurretsScene::buy));
+    m_equipItem = buttonItem("btn_equip.png", selectorOf(&TurretsScene::equip));
+    return {m_buyItem, m_equipItem};
+}
+
+void TurretsScene::initLeftContent()
+{
+    std::vector<TurretMenuButton*> buttons;
+    for (DBTurret* turret : DBManager::fetchTurretItems()) {
+        const std::string icon = FontUtility::format(turret->getFilePath(), {"icon.png"});
+        // A turret whose icon cannot be read is left out of the row rather than drawn empty.
+        TurretMenuButton* button = TurretMenuButton::create(turret, icon, kIconSize, this,
+                                                            selectorOf(&TurretsScene::pressMenuItem));
+        if (button) buttons.push_back(button);
+    }
+    if (buttons.empty()) return;
+
+    const engine::Size view = m_scrollView->getViewSize();
+    const engine::Size icon = buttons.front()->getContentSize();
+    const float gap = kGapShare * icon.width;
+    const float n = static_cast<float>(buttons.size());
+    const float row = n * icon.width + (n - 1) * gap;
+    m_cursorX = row > view.width ? m_lineStep : (view.width - row) * 0.5f;
+    m_cursorY = (view.height - icon.height) * 0.5f;
+    for (TurretMenuButton* button : buttons) {
+        if (button->getDBTurret()->getEquipped()) {
+            setPressedTouchArea(button);
+            button->activate();
+        }
+        button->setPosition(m_cursorX, m_cursorY);
+        m_container->addChild(button);
+        m_cursorX += icon.width + gap;
+    }
+    m_contentWidth = m_cursorX - gap + m_lineStep;
+}
+
+void TurretsScene::pressMenuItem(engine::Object* sender)
+{
+    auto* button = static_cast<TurretMenuButton*>(sender);
+    m_selectedTurretButton = button;
+    DBTurret* turret = button->getDBTurret();
+    m_titleLabel->setString(turret->getName());
+    m_descriptionLabel->setString(turret->getDescription());
+    initTurretFields(turret, DBManager::fetchSkillById(SkillTurretDamage), m_currentLabel, "field.damage");
+    initTurretFields(turret, DBManager::fetchSkillById(SkillTurretSpeed), m_nextLabel, "field.speed");
+}
+
+void TurretsScene::initTurretFields(DBTurret* turret, DBSkill* skill, engine::Label* label,
+                                    const std::string& key)
+{
+    const int value = skill ? skill->getValue() : 0;
+    FontUtility::update(label, key, std::to_string(turret->getAbilityFactor() * value));
+    FontUtility::update(m_priceLabel, "field.format", std::to_string(turret->getCoins()));
+    show(m_upgradeMenu, true);
+    m_needLabel->setVisible(false);
+
+    if (turret->getActive() && turret->getEquipped()) {
+        show(m_upgradeMenu, false);
+        m_needLabel->setString(localizedString("field.equipped"));
+        showNeedInfo(true);
+    } else if (!turret->getActive()) {
+        showNeedInfo(false);
+        show(m_buyItem, true);
+        show(m_equipItem, false);
+    } else {
+        // Bought: its price is paid, so neither the price nor the requirement is shown.
+        showNeedInfo(false);
+        m_priceLabel->setVisible(false);
+        m_priceCoin->setVisible(false);
+        show(m_buyItem, false);
+        show(m_equipItem, true);
+    }
+}
+
+void TurretsScene::buy(engine::Object*)
+{
+    DBTurret* turret = m_selectedTurretButton ? m_selectedTurretButton->getDBTurret() : nullptr;
+    engine::Ref<DBStatus> status = DBManager::fetchStatus();
+    if (!turret || !status || status->getCoins() < turret->getCoins()) return;
+    status->setCoins(status->getCoins() - turret->getCoins());
+    DBManager::saveStatus(status);
+    turret->setActive(1);
+    DBManager::saveTurretItem(turret);
+    equip();
+    updateTotalCoins();
+}
+
+void TurretsScene::equip(engine::Object*)
+{
+    if (!m_selectedTurretButton) return;
+    DBTurret* turret = m_selectedTurretButton->getDBTurret();
+    if (turret->getActive()) {
+        if (DBTurret* equipped = DBManager::fetchEquippedTurretItem()) {
+            equipped->setEquipped(0);
+            DBManager::saveTurretItem(equipped);
+        }
+        // The records the buttons hold must agree with the database.
+        for (const engine::Ref<engine::Node>& child : m_container->getChildren()) {
+            auto* button = dynamic_cast<TurretMenuButton*>(child.get());
+            DBTurret* shown = button ? button->getDBTurret() : nullptr;
+            if (!shown || !shown->getEquipped()) continue;
+            shown->setEquipped(0);
+            DBManager::saveTurretItem(shown);
+        }
+        turret->setEquipped(1);
+        DBManager::saveTurretItem(turret);
+    }
+    pressMenuItem(m_selectedTurretButton);
+}
+
+void TurretsScene::keyBackClicked()
+{
+    if (!MenuContainer::isEmpty()) {
+        MenuManager::hideMenu();
+        return;
+    }
+    engine::Director::instance().replaceScene(SkillsScene::scene());
+}
+
+void TurretsScene::cleanup()
+{
+    m_selectedTurretButton = nullptr;
+    SkillsScene::cleanup();
+}

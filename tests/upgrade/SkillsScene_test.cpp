@@ -1,0 +1,270 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "UpgradeSceneTest.h"
+#include "db/DBSkillId.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/ScrollView.h"
+#include "menus/MainMenuScene.h"
+#include "shell/FontUtility.h"
+#include "shell/GlobalUtility.h"
+#include "shell/LocalizedString.h"
+#include "shell/ResourceContainer.h"
+#include "upgrade/SkillMenuButton.h"
+#include "upgrade/SkillsScene.h"
+#include "upgrade/TurretsScene.h"
+
+namespace {
+
+std::string filled(const char* key, int value)
+{
+    return FontUtility::format(localizedString(key), {std::to_string(value)});
+}
+
+// Selected skill buttons show their second tile in place of the first.
+bool showsSelected(SkillMenuButton* button)
+{
+    return button->getSelectedImage()->getParent() == button && !button->getNormalImage()->getParent();
+}
+
+// The first item of the `index`-th menu of a layer.
+engine::Node* firstItem(engine::Node* layer, int index)
+{
+    for (const auto& child : layer->getChildren()) {
+        if (dynamic_cast<engine::Menu*>(child.get()) && index-- == 0) return child->getChildren().front();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class SkillsSceneTest : public UpgradeSceneTest {
+protected:
+    SkillsScene* open() { return run<SkillsScene>(SkillsScene::scene()); }
+    void setCoins(int coins) { execute("update tbl_status set ts_coins = " + std::to_string(coins)); }
+    int storedCoins() const { return queryInt("select ts_coins from tbl_status"); }
+    int stored(const char* column, int id) const
+    {
+        return queryInt(std::string("select ") + column + " from tbl_skills where ts_id = " + std::to_string(id));
+    }
+
+    void select(SkillsScene* scene, int id)
+    {
+        SkillMenuButton* button = skillButton(scene, id);
+        ASSERT_NE(button, nullptr) << "skill " << id;
+        tap(button);
+    }
+    void pressUpgrade(SkillsScene* scene) { tap(scene->getUpgradeMenu()->getChildren().front()); }
+    bool priceShown(SkillsScene* scene) const
+    {
+        return scene->getPriceLabel()->isVisible() && scene->getPriceCoin()->isVisible()
+               && scene->getUpgradeMenu()->isVisible();
+    }
+};
+
+TEST_F(SkillsSceneTest, OpensWithTheWallSelectedAndTheStoredBalanceAndStage)
+{
+    setCoins(1234);
+    execute("update tbl_status set ts_level = 7");
+    SkillsScene* scene = open();
+    ASSERT_NE(scene, nullptr);
+    SkillMenuButton* wall = skillButton(scene, SkillWall);
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(scene->getSelectedButton(), wall);
+    EXPECT_EQ(scene->getPressedTouchArea(), wall);
+    EXPECT_TRUE(showsSelected(wall));
+    EXPECT_EQ(scene->getTitleLabel()->getString(), "Stone Wall");
+    EXPECT_EQ(scene->getCurrentLabel()->getString(), filled("field.current", 400));
+    EXPECT_EQ(scene->getNextLabel()->getString(), filled("field.next", 700));
+    EXPECT_EQ(scene->getPriceLabel()->getString(), filled("field.format", 60));
+    EXPECT_TRUE(priceShown(scene));
+    EXPECT_EQ(scene->getTotalCoinsLabel()->getString(), filled("field.format", 1234));
+    EXPECT_EQ(scene->getStageLabel()->getString(), filled("field.stage", 7));
+    for (int id = 0; id < 13; ++id) EXPECT_NE(skillButton(scene, id), nullptr) << "skill " << id;
+}
+
+TEST_F(SkillsSceneTest, UpgradesStepByStepToTheMaximum)
+{
+    execute("update tbl_skills set ts_value = 10, ts_step_value = 5, ts_limit_value = 20, ts_coins = 100000,"
+            " ts_level = 0 where ts_id = 0");
+    setCoins(400000);
+    SkillsScene* scene = open();
+    SkillMenuButton* wall = skillButton(scene, SkillWall);
+    EXPECT_EQ(scene->getNextLabel()->getString(), filled("field.next", 15));
+    EXPECT_EQ(scene->getPriceLabel()->getString(), filled("field.format", 100000));
+
+    pressUpgrade(scene);
+    EXPECT_EQ(scene->getCurrentLabel()->getString(), filled("field.current", 15));
+    EXPECT_EQ(scene->getNextLabel()->getString(), filled("field.next", 20));
+    EXPECT_EQ(scene->getPriceLabel()->getString(), filled("field.format", 200000));
+    EXPECT_EQ(wall->getLevelLabel()->getString(), "1");
+    EXPECT_EQ(storedCoins(), 300000);
+    EXPECT_EQ(stored("ts_value", 0), 15);
+    EXPECT_EQ(stored("ts_coins", 0), 200000);
+    EXPECT_EQ(stored("ts_level", 0), 1);
+    EXPECT_EQ(scene->getTotalCoinsLabel()->getString(), filled("field.format", 300000));
+
+    pressUpgrade(scene);
+    EXPECT_EQ(scene->getCurrentLabel()->getString(), filled("field.current", 20));
+    EXPECT_EQ(scene->getNextLabel()->getString(), localizedString("field.max"));
+    EXPECT_FALSE(scene->getPriceLabel()->isVisible());
+    EXPECT_FALSE(scene->getPriceCoin()->isVisible());
+    EXPECT_FALSE(scene->getUpgradeMenu()->isVisible());
+    EXPECT_FALSE(scene->getNeedLabel()->isVisible());
+    EXPECT_EQ(stored("ts_coins", 0), 200000) << "a price above 100000 stays";
+    EXPECT_EQ(storedCoins(), 100000);
+    EXPECT_EQ(wall->getLevelLabel()->getString(), "2");
+
+    // The hidden button no longer takes touches.
+    pressUpgrade(scene);
+    EXPECT_EQ(storedCoins(), 100000);
+}
+
+TEST_F(SkillsSceneTest, AnUnaffordableUpgradeChangesNothing)
+{
+    setCoins(59);
+    SkillsScene* scene = open();
+    pressUpgrade(scene);
+    EXPECT_EQ(storedCoins(), 59);
+    EXPECT_EQ(stored("ts_value", 0), 400);
+    EXPECT_EQ(stored("ts_level", 0), 0);
+    EXPECT_EQ(stored("ts_coins", 0), 60);
+    EXPECT_EQ(scene->getCurrentLabel()->getString(), filled("field.current", 400));
+    EXPECT_EQ(scene->getTotalCoinsLabel()->getString(), filled("field.format", 59));
+
+    // Exactly the price is enough.
+    setCoins(60);
+    pressUpgrade(scene);
+    EXPECT_EQ(storedCoins(), 0);
+    EXPECT_EQ(stored("ts_level", 0), 1);
+}
+
+TEST_F(SkillsSceneTest, ABlockedSkillShowsItsRequirementUntilTheRequiredSkillIsThere)
+{
+    // Turret speed (level 0, level limit 0) needs turret damage at level 1.
+    setCoins(100000);
+    SkillsScene* scene = open();
+    select(scene, SkillTurretSpeed);
+    const std::string need = FontUtility::format(localizedString("field.need"), {"Turret Damage", "1"});
+    EXPECT_EQ(scene->getNeedLabel()->getString(), need);
+    EXPECT_TRUE(scene->getNeedLabel()->isVisible());
+    EXPECT_FALSE(scene->getPriceLabel()->isVisible());
+    EXPECT_FALSE(scene->getPriceCoin()->isVisible());
+    EXPECT_FALSE(scene->getUpgradeMenu()->isVisible());
+
+    select(scene, SkillTurretDamage);
+    EXPECT_FALSE(scene->getNeedLabel()->isVisible());
+    pressUpgrade(scene);
+    select(scene, SkillTurretSpeed);
+    EXPECT_FALSE(scene->getNeedLabel()->isVisible());
+    EXPECT_TRUE(priceShown(scene));
+    EXPECT_EQ(scene->getPriceLabel()->getString(), filled("field.format", 60));
+}
+
+TEST_F(SkillsSceneTest, ASkillAwayFromItsLevelLimitIsNeverBlocked)
+{
+    // Turret damage stops at level 3 until the wall has level 2.
+    setCoins(100000);
+    execute("update tbl_skills set ts_level = 2 where ts_id = 1");
+    SkillsScene* scene = open();
+    select(scene, SkillTurretDamage);
+    EXPECT_TRUE(priceShown(scene));
+    pressUpgrade(scene);
+    EXPECT_TRUE(scene->getNeedLabel()->isVisible());
+    EXPECT_FALSE(scene->getUpgradeMenu()->isVisible());
+    EXPECT_EQ(stored("ts_level", 1), 3);
+}
+
+TEST_F(SkillsSceneTest, ChoosingAMaximumAfterABlockedSkillLeavesNoRequirement)
+{
+    execute("update tbl_skills set ts_value = ts_limit_value where ts_id = 3");
+    SkillsScene* scene = open();
+    select(scene, SkillTurretSpeed);
+    ASSERT_TRUE(scene->getNeedLabel()->isVisible());
+    select(scene, SkillMagicEnergy);
+    EXPECT_EQ(scene->getNextLabel()->getString(), localizedString("field.max"));
+    EXPECT_FALSE(scene->getNeedLabel()->isVisible());
+}
+
+TEST_F(SkillsSceneTest, TouchingASkillSelectsItAndReleasesThePreviousOne)
+{
+    SkillsScene* scene = open();
+    SkillMenuButton* wall = skillButton(scene, SkillWall);
+    SkillMenuButton* strike = skillButton(scene, SkillStrikeRadius);
+    tap(strike);
+    EXPECT_EQ(scene->getSelectedButton(), strike);
+    EXPECT_EQ(scene->getPressedTouchArea(), strike);
+    EXPECT_TRUE(showsSelected(strike));
+    EXPECT_FALSE(showsSelected(wall));
+    EXPECT_EQ(scene->getTitleLabel()->getString(), "Strike Radius");
+
+    // Outside the tree nothing changes.
+    touchBegin({1, 1});
+    touchEnd({1, 1});
+    EXPECT_EQ(scene->getSelectedButton(), strike);
+}
+
+TEST_F(SkillsSceneTest, TheTreeMovesOnlyAfterTheDragThresholdAndStopsAtItsEnds)
+{
+    SkillsScene* scene = open();
+    engine::ScrollView* view = scene->getScrollView();
+    ASSERT_GT(scene->getContentWidth(), view->getViewSize().width) << "the tree must be wider than the view";
+    const engine::Vec2 start = view->getPosition() + engine::Vec2{view->getViewSize().width * 0.8f, 4};
+    const float threshold = scene->getDragThreshold();
+
+    drag(start, start - engine::Vec2{threshold, 0});
+    stepFrames(30);
+    EXPECT_EQ(scene->getContainer()->getPosition(), engine::Vec2());
+
+    drag(start, start - engine::Vec2{threshold * 4, threshold * 3});
+    stepFrames(60);
+    const engine::Vec2 moved = scene->getContainer()->getPosition();
+    EXPECT_LT(moved.x, 0);
+    EXPECT_EQ(moved.y, 0);
+
+    // Far past either end: no bounce beyond the content.
+    drag(start, start - engine::Vec2{view->getViewSize().width * 3, 0});
+    stepFrames(120);
+    EXPECT_FLOAT_EQ(scene->getContainer()->getPosition().x, view->getViewSize().width - scene->getContentWidth());
+    drag(view->getPosition() + engine::Vec2{4, 4}, view->getPosition() + engine::Vec2{view->getViewSize().width, 4});
+    stepFrames(120);
+    EXPECT_FLOAT_EQ(scene->getContainer()->getPosition().x, 0);
+}
+
+TEST_F(SkillsSceneTest, TheContentEndsAnItemAndALineStepPastTheRightmostButton)
+{
+    SkillsScene* scene = open();
+    float right = 0;
+    for (int id = 0; id < 13; ++id) right = std::max(right, skillButton(scene, id)->getPosition().x);
+    const float item = GlobalUtility::sizeProp(ResourceContainer::resourceById(ResourceUpgradeMenuItems)->getSize()).width;
+    EXPECT_FLOAT_EQ(scene->getContentWidth(), right + item + scene->getLineStep());
+    EXPECT_FLOAT_EQ(scene->getContainer()->getContentSize().width, scene->getContentWidth());
+}
+
+TEST_F(SkillsSceneTest, ANarrowTreeIsAsWideAsTheView)
+{
+    execute("update tbl_skills set ts_depend_id = -1");
+    SkillsScene* scene = open();
+    EXPECT_FLOAT_EQ(scene->getContentWidth(), scene->getScrollView()->getViewSize().width);
+    EXPECT_EQ(scene->getContainer()->getChildrenCount(), 2u) << "only the two roots";
+}
+
+TEST_F(SkillsSceneTest, TheBandAndStripButtonsAndTheBackKeyLeadToTheirScenes)
+{
+    SkillsScene* scene = open();
+    tap(firstItem(scene->getBottomLayer(), 1)); // bottom left: the turrets
+    ASSERT_NE(dynamic_cast<TurretsScene*>(runningLayer()), nullptr);
+    pressBack();
+    scene = dynamic_cast<SkillsScene*>(runningLayer());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(dynamic_cast<TurretsScene*>(scene), nullptr);
+
+    pressBack();
+    EXPECT_NE(dynamic_cast<MainMenuScene*>(runningLayer()), nullptr);
+
+    scene = open();
+    tap(firstItem(scene->getTopLayer(), 0));
+    EXPECT_NE(dynamic_cast<MainMenuScene*>(runningLayer()), nullptr);
+}

@@ -1,0 +1,180 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "UpgradeSceneTest.h"
+#include "db/DBSkillId.h"
+#include "db/DBManager.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/ScrollView.h"
+#include "shell/FontUtility.h"
+#include "shell/LocalizedString.h"
+#include "upgrade/SkillMenuButton.h"
+#include "upgrade/SkillsScene.h"
+#include "upgrade/TurretMenuButton.h"
+#include "upgrade/TurretsScene.h"
+
+namespace {
+
+std::string filled(const char* key, int value)
+{
+    return FontUtility::format(localizedString(key), {std::to_string(value)});
+}
+
+} // namespace
+
+class TurretsSceneTest : public UpgradeSceneTest {
+protected:
+    TurretsScene* open() { return run<TurretsScene>(TurretsScene::scene()); }
+    void setCoins(int coins) { execute("update tbl_status set ts_coins = " + std::to_string(coins)); }
+    void select(TurretsScene* scene, int id)
+    {
+        TurretMenuButton* button = turretButton(scene, id);
+        reveal(scene, button);
+        tap(button);
+    }
+    int storedCoins() const { return queryInt("select ts_coins from tbl_status"); }
+    int storedFlags(int id) const
+    {
+        // active * 10 + equipped
+        return queryInt("select tt_active * 10 + tt_equipped from tbl_turrets where tt_id = " + std::to_string(id));
+    }
+    bool shown(const engine::Node* node) const { return node->isVisible() && node->getParent()->isVisible(); }
+};
+
+TEST_F(TurretsSceneTest, OpensWithTheEquippedTurretSelectedAndMarked)
+{
+    execute("update tbl_skills set ts_value = 30 where ts_id = 1");
+    execute("update tbl_skills set ts_value = 40 where ts_id = 2");
+    TurretsScene* scene = open();
+    ASSERT_NE(scene, nullptr);
+    TurretMenuButton* first = turretButton(scene, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(scene->getSelectedTurretButton(), first);
+    EXPECT_EQ(scene->getPressedTouchArea(), first);
+    EXPECT_EQ(scene->getTitleLabel()->getString(), "Bronze Bolter");
+    EXPECT_EQ(scene->getCurrentLabel()->getString(), filled("field.damage", 30));
+    EXPECT_EQ(scene->getNextLabel()->getString(), filled("field.speed", 40));
+    EXPECT_EQ(scene->getNeedLabel()->getString(), localizedString("field.equipped"));
+    EXPECT_TRUE(scene->getNeedLabel()->isVisible());
+    EXPECT_FALSE(scene->getUpgradeMenu()->isVisible());
+    EXPECT_FALSE(scene->getPriceLabel()->isVisible());
+}
+
+TEST_F(TurretsSceneTest, StatisticsAreTheFactorTimesTheSkillsAndGrowWithThem)
+{
+    SkillsScene* skills = run<SkillsScene>(SkillsScene::scene());
+    setCoins(100000);
+    tap(skillButton(skills, SkillTurretDamage));
+    tap(skills->getUpgradeMenu()->getChildren().front());
+    tap(skillButton(skills, SkillTurretSpeed));
+    tap(skills->getUpgradeMenu()->getChildren().front());
+
+    TurretsScene* scene = open();
+    select(scene, 2); // factor 3
+    EXPECT_EQ(scene->getTitleLabel()->getString(), "Steel Arbalest");
+    EXPECT_EQ(scene->getCurrentLabel()->getString(), filled("field.damage", 3 * 30));
+    EXPECT_EQ(scene->getNextLabel()->getString(), filled("field.speed", 3 * 20));
+    EXPECT_EQ(scene->getPriceLabel()->getString(), filled("field.format", 5000));
+    EXPECT_TRUE(shown(scene->getBuyItem()));
+    EXPECT_FALSE(shown(scene->getEquipItem()));
+    EXPECT_TRUE(scene->getPriceLabel()->isVisible());
+    EXPECT_FALSE(scene->getNeedLabel()->isVisible());
+}
+
+TEST_F(TurretsSceneTest, BuyingForExactlyTheBalanceEquipsTheTurretEverywhere)
+{
+    setCoins(1500);
+    TurretsScene* scene = open();
+    TurretMenuButton* bolter = turretButton(scene, 0);
+    TurretMenuButton* ballista = turretButton(scene, 1);
+    select(scene, 1);
+    tap(scene->getBuyItem());
+
+    EXPECT_EQ(storedCoins(), 0);
+    EXPECT_EQ(storedFlags(1), 11);
+    EXPECT_EQ(storedFlags(0), 10);
+    EXPECT_EQ(bolter->getDBTurret()->getEquipped(), 0);
+    EXPECT_EQ(ballista->getDBTurret()->getEquipped(), 1);
+    EXPECT_EQ(DBManager::fetchEquippedTurretItem()->getId(), 1);
+    EXPECT_EQ(scene->getNeedLabel()->getString(), localizedString("field.equipped"));
+    EXPECT_FALSE(scene->getUpgradeMenu()->isVisible());
+    EXPECT_EQ(scene->getTotalCoinsLabel()->getString(), filled("field.format", 0));
+}
+
+TEST_F(TurretsSceneTest, AnUnaffordableTurretStaysInTheShop)
+{
+    setCoins(1499);
+    TurretsScene* scene = open();
+    select(scene, 1);
+    tap(scene->getBuyItem());
+    EXPECT_EQ(storedCoins(), 1499);
+    EXPECT_EQ(storedFlags(1), 0);
+    EXPECT_EQ(storedFlags(0), 11);
+    EXPECT_TRUE(shown(scene->getBuyItem()));
+}
+
+TEST_F(TurretsSceneTest, EquippingMovesTheMarkAndTheOldTurretOffersEquip)
+{
+    execute("update tbl_turrets set tt_active = 1 where tt_id = 2");
+    TurretsScene* scene = open();
+    select(scene, 2);
+    EXPECT_TRUE(shown(scene->getEquipItem()));
+    EXPECT_FALSE(shown(scene->getBuyItem()));
+    EXPECT_FALSE(scene->getNeedLabel()->isVisible());
+
+    tap(scene->getEquipItem());
+    EXPECT_EQ(storedFlags(2), 11);
+    EXPECT_EQ(storedFlags(0), 10);
+    EXPECT_EQ(scene->getNeedLabel()->getString(), localizedString("field.equipped"));
+    EXPECT_TRUE(scene->getNeedLabel()->isVisible());
+    EXPECT_FALSE(scene->getUpgradeMenu()->isVisible());
+
+    select(scene, 0);
+    EXPECT_TRUE(shown(scene->getEquipItem()));
+    EXPECT_FALSE(shown(scene->getBuyItem()));
+    EXPECT_FALSE(scene->getNeedLabel()->isVisible());
+    EXPECT_EQ(turretButton(scene, 0)->getDBTurret()->getEquipped(), 0);
+}
+
+TEST_F(TurretsSceneTest, ARowNarrowerThanTheViewIsCentred)
+{
+    execute("delete from tbl_turrets where tt_id > 1");
+    TurretsScene* scene = open();
+    const engine::Size view = scene->getScrollView()->getViewSize();
+    TurretMenuButton* first = turretButton(scene, 0);
+    TurretMenuButton* second = turretButton(scene, 1);
+    const engine::Size icon = first->getContentSize();
+    const float gap = 0.3f * icon.width;
+    const float row = 2 * icon.width + gap;
+    ASSERT_LT(row, view.width);
+    EXPECT_FLOAT_EQ(first->getPosition().x, (view.width - row) * 0.5f);
+    EXPECT_FLOAT_EQ(second->getPosition().x, first->getPosition().x + icon.width + gap);
+    EXPECT_FLOAT_EQ(first->getPosition().y, (view.height - icon.height) * 0.5f);
+    EXPECT_FLOAT_EQ(scene->getContentWidth(), view.width);
+}
+
+TEST_F(TurretsSceneTest, ARowWiderThanTheViewStartsAtTheLineStepAndEndsOneAfterTheLastIcon)
+{
+    TurretsScene* scene = open();
+    const engine::Size view = scene->getScrollView()->getViewSize();
+    TurretMenuButton* first = turretButton(scene, 0);
+    TurretMenuButton* last = turretButton(scene, 5);
+    ASSERT_NE(last, nullptr);
+    const float width = first->getContentSize().width;
+    ASSERT_GT(6 * width + 5 * 0.3f * width, view.width);
+    EXPECT_FLOAT_EQ(first->getPosition().x, scene->getLineStep());
+    EXPECT_FLOAT_EQ(last->getPosition().x, scene->getLineStep() + 5 * 1.3f * width);
+    EXPECT_FLOAT_EQ(scene->getContentWidth(), last->getPosition().x + width + scene->getLineStep());
+}
+
+TEST_F(TurretsSceneTest, WithoutAnEquippedTurretNothingIsSelected)
+{
+    execute("update tbl_turrets set tt_equipped = 0");
+    TurretsScene* scene = open();
+    EXPECT_EQ(scene->getSelectedTurretButton(), nullptr);
+    EXPECT_EQ(scene->getTitleLabel()->getString(), "");
+    select(scene, 3);
+    EXPECT_EQ(scene->getTitleLabel()->getString(), "Storm Cannon");
+}

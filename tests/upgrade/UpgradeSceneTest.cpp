@@ -1,0 +1,149 @@
+#include "UpgradeSceneTest.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include <sqlite3.h>
+
+#include "db/DBManager.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/ScrollView.h"
+#include "engine/services/HostBridge.h"
+#include "menus/MenuContainer.h"
+#include "shell/GlobalUtility.h"
+#include "shell/ResourceContainer.h"
+#include "shell/SpriteUtility.h"
+#include "upgrade/SkillMenuButton.h"
+#include "upgrade/SkillsScene.h"
+#include "upgrade/TurretMenuButton.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path databasePath(const fs::path& dataDir)
+{
+    return dataDir / "stonewatch.db";
+}
+
+engine::Vec2 middleOf(const engine::Node* node)
+{
+    const engine::Rect box = node->boundingBox();
+    const engine::Vec2 middle{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
+    return node->getParent() ? node->getParent()->convertToWorldSpace(middle) : middle;
+}
+
+} // namespace
+
+void UpgradeSceneTest::SetUp()
+{
+    HeadlessTest::SetUp();
+    const fs::path db = databasePath(dataDir());
+    fs::copy_file(fs::path(STONEWATCH_RESOURCES_DIR) / "db" / "stonewatch.db", db);
+    engine::HostBridge::registerMethod("com/vantorel/utils/DBUtility", "getDBFile", "()Ljava/lang/String;",
+                                       [db] { return engine::HostValue(db.string()); });
+    DBManager::initialize();
+    ResourceContainer::initialize();
+    GlobalUtility::initialize();
+    GlobalUtility::initScreenSize();
+    GlobalUtility::initByDeviceType();
+    // The director may have been made again at another size, with empty caches.
+    SpriteUtility::currentPlist.clear();
+    MenuContainer::reset();
+}
+
+void UpgradeSceneTest::TearDown()
+{
+    HeadlessTest::TearDown();
+}
+
+void UpgradeSceneTest::execute(const std::string& sql) const
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(databasePath(dataDir()).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << sql << ": " << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+int UpgradeSceneTest::queryInt(const std::string& sql) const
+{
+    sqlite3* db = nullptr;
+    int value = -1;
+    EXPECT_EQ(sqlite3_open_v2(databasePath(dataDir()).c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sql;
+    if (statement && sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return value;
+}
+
+engine::Node* UpgradeSceneTest::start(engine::Scene* scene)
+{
+    engine::Director::instance().runWithScene(scene);
+    stepFrames(1);
+    return scene->getChildren().empty() ? nullptr : scene->getChildren().front().get();
+}
+
+engine::Node* UpgradeSceneTest::runningLayer()
+{
+    stepFrames(1);
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    return scene && !scene->getChildren().empty() ? scene->getChildren().front().get() : nullptr;
+}
+
+void UpgradeSceneTest::tap(const engine::Node* node)
+{
+    ASSERT_NE(node, nullptr);
+    const engine::Vec2 at = middleOf(node);
+    touchBegin(at);
+    touchEnd(at);
+}
+
+void UpgradeSceneTest::drag(engine::Vec2 from, engine::Vec2 to, int steps)
+{
+    touchBegin(from);
+    for (int i = 1; i <= steps; ++i) {
+        const float t = float(i) / float(steps);
+        touchMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        stepFrames(1);
+    }
+    touchMove(to);
+    stepFrames(3);
+    touchEnd(to);
+}
+
+void UpgradeSceneTest::reveal(SkillsScene* scene, const engine::Node* node)
+{
+    ASSERT_NE(node, nullptr);
+    engine::ScrollView* view = scene->getScrollView();
+    const float middle = view->getPosition().x + view->getViewSize().width / 2;
+    const float distance = middle - middleOf(node).x;
+    if (std::fabs(distance) < node->getContentSize().width / 2) return;
+    // A finger that drags and then rests before lifting, so the row does not glide on.
+    const engine::Vec2 from{distance > 0 ? view->getPosition().x + 2 : view->getPosition().x + view->getViewSize().width - 2,
+                            view->getPosition().y + 2};
+    drag(from, from + engine::Vec2{distance, 0}, 20);
+    stepFrames(60);
+}
+
+SkillMenuButton* UpgradeSceneTest::skillButton(SkillsScene* scene, int id) const
+{
+    for (const auto& child : scene->getContainer()->getChildren()) {
+        auto* button = dynamic_cast<SkillMenuButton*>(child.get());
+        if (button && button->getDBSkill()->getId() == id) return button;
+    }
+    return nullptr;
+}
+
+TurretMenuButton* UpgradeSceneTest::turretButton(SkillsScene* scene, int id) const
+{
+    for (const auto& child : scene->getContainer()->getChildren()) {
+        auto* button = dynamic_cast<TurretMenuButton*>(child.get());
+        if (button && button->getDBTurret()->getId() == id) return button;
+    }
+    return nullptr;
+}

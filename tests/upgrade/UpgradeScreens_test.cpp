@@ -1,0 +1,100 @@
+// Pictures of the upgrade scenes in their states, written to the build folder for people to
+// look at (build/screens/). Each must at least be written and not be blank.
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "UpgradeSceneTest.h"
+#include "db/DBSkillId.h"
+#include "upgrade/SkillMenuButton.h"
+#include "upgrade/SkillsScene.h"
+#include "upgrade/TurretMenuButton.h"
+#include "upgrade/TurretsScene.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Distinct colours in a coarse sample: a blank or single-colour picture has one or two.
+int colourCount(const fs::path& png)
+{
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    if (!loaded) return 0;
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    std::set<Uint32> colours;
+    const auto* pixels = static_cast<const Uint32*>(picture->pixels);
+    for (int y = 0; y < picture->h; y += 7) {
+        for (int x = 0; x < picture->w; x += 7) colours.insert(pixels[y * (picture->pitch / 4) + x]);
+    }
+    SDL_FreeSurface(picture);
+    return static_cast<int>(colours.size());
+}
+
+} // namespace
+
+class UpgradeScreens : public UpgradeSceneTest, public ::testing::WithParamInterface<engine::Size> {
+protected:
+    engine::Size surfaceSize() const override { return GetParam(); }
+
+    void shoot(const std::string& name)
+    {
+        stepFrames(2);
+        const fs::path folder = STONEWATCH_SCREENS_DIR;
+        fs::create_directories(folder);
+        const engine::Size size = GetParam();
+        const fs::path file = folder / (name + "_" + std::to_string(int(size.width)) + "x"
+                                        + std::to_string(int(size.height)) + ".png");
+        ASSERT_TRUE(screenshot(file.string())) << file;
+        EXPECT_GT(colourCount(file), 20) << file << " looks blank";
+    }
+};
+
+TEST_P(UpgradeScreens, SkillsScene)
+{
+    execute("update tbl_status set ts_coins = 2480, ts_level = 6");
+    execute("update tbl_skills set ts_level = 2, ts_value = ts_value + 2 * ts_step_value, ts_coins = ts_coins * 4"
+            " where ts_id in (0, 3, 4)");
+    execute("update tbl_skills set ts_level = 3, ts_value = ts_limit_value where ts_id = 10");
+    SkillsScene* scene = run<SkillsScene>(SkillsScene::scene());
+    ASSERT_NE(scene, nullptr);
+    reveal(scene, skillButton(scene, SkillMagicRefill));
+    tap(skillButton(scene, SkillMagicRefill));
+    shoot("skills_selected");
+    tap(skillButton(scene, SkillTurretSpeed));
+    shoot("skills_blocked");
+    tap(skillButton(scene, SkillStrikeRadius));
+    shoot("skills_long_text");
+    reveal(scene, skillButton(scene, SkillStopTime));
+    tap(skillButton(scene, SkillStopTime));
+    shoot("skills_maximum");
+}
+
+TEST_P(UpgradeScreens, TurretsScene)
+{
+    execute("update tbl_status set ts_coins = 5480, ts_level = 9");
+    execute("update tbl_turrets set tt_active = 1 where tt_id = 1");
+    TurretsScene* scene = run<TurretsScene>(TurretsScene::scene());
+    ASSERT_NE(scene, nullptr);
+    shoot("turrets_equipped");
+    reveal(scene, turretButton(scene, 1));
+    tap(turretButton(scene, 1));
+    shoot("turrets_bought");
+    turretButton(scene, 1)->getDBTurret()->setActive(0);
+    reveal(scene, turretButton(scene, 1));
+    tap(turretButton(scene, 1));
+    shoot("turrets_long_text");
+    reveal(scene, turretButton(scene, 4));
+    tap(turretButton(scene, 4));
+    shoot("turrets_not_bought");
+}
+
+INSTANTIATE_TEST_SUITE_P(Upgrade, UpgradeScreens,
+                         ::testing::Values(engine::Size{1280, 720}, engine::Size{800, 480}),
+                         [](const ::testing::TestParamInfo<engine::Size>& info) {
+                             return std::to_string(int(info.param.width)) + "x"
+                                    + std::to_string(int(info.param.height));
+                         });

@@ -23,6 +23,7 @@
 #include "shell/SoundManager.h"
 #include "shell/SpriteUtility.h"
 #include "shell/TiledSpriteButton.h"
+#include "upgrade/SkillsScene.h"
 
 namespace {
 
@@ -298,6 +299,7 @@ void GameScene::keyBackClicked()
 {
     if (m_gameStatus != GameStatusPlaying) {
         MenuManager::hideMenu();
+        engine::Director::instance().replaceScene(SkillsScene::scene());
         return;
     }
     if (MenuContainer::isEmpty()) {

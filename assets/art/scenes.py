@@ -5,7 +5,7 @@ import enemies
 import turrets
 
 from style import (CYAN, EARTH, FIRE, GOLD, OUT, PANEL, SKY, STONE, circle, ellipse, f, g, line,
-                   linear, path, poly, rect, rng, text)
+                   linear, path, poly, radial, rect, rng, text)
 
 HORIZON = 0.13   # share of the height above the battlefield's horizon (the lanes reach 84 %)
 
@@ -226,14 +226,22 @@ def skills_screen(w, h):
     vw, vh = w * 0.6, h * 0.8
     ix, iw = 3 * pad + vw, w - vw - 3.5 * pad
 
+    wd, well_fill = linear([(0, "#252a35", 1), (0.35, "#1a1e26", 1), (1, "#14171d", 1)])
+    s += f"<defs>{wd}</defs>"
+    # warm light falling on the stone from above
+    ld, light = radial([(0, "#ffcf7a", 0.16), (1, "#ffcf7a", 0)], cx=0.5, cy=0.0, r=0.75)
+    s += f"<defs>{ld}</defs>" + rect(0, 0, w, h * 0.8, light, sw=0)
+
     def well(x, y, ww, hh):
-        o = rect(x, y, ww, hh, "#171a21", rx=10, sw=2.0)
+        o = rect(x, y, ww, hh, well_fill, rx=10, sw=2.0)
+        o += rect(x + 8, y + 8, ww - 16, 5, "#000000", rx=2.5, sw=0, extra='opacity="0.25"')
         o += rect(x + 4, y + 4, ww - 8, hh - 8, "none", rx=7, sw=1.2, stroke=PANEL["trim"])
         o += rect(x + 6.5, y + 6.5, ww - 13, hh - 13, "none", rx=5, sw=0.5, stroke=PANEL["trim_dark"])
         return o
     s += well(pad - 4, 6, vw + 8, vh - 10)
     s += well(ix - 4, 6, iw + 8, vh - 10)
-    s += rect(0, vh, w, h - vh, "#1c2028", sw=0)
+    bd, strip = linear([(0, "#232833", 1), (1, "#161a21", 1)])
+    s += f"<defs>{bd}</defs>" + rect(0, vh, w, h - vh, strip, sw=0)
     s += line(0, vh + 1.5, w, vh + 1.5, PANEL["trim"], 2.0)
     s += line(0, vh + 4.5, w, vh + 4.5, PANEL["trim_dark"], 0.8)
     for x in (w * 0.25, w * 0.5, w * 0.75):

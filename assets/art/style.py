@@ -81,8 +81,8 @@ def text(x, y, s, size, fill="#ffffff", anchor="middle", outline=OUT, ow=None, e
             f'text-anchor="{anchor}"{stroke} {extra}>{s}</text>')
 
 
-def uid(*spec):
-    return "u" + hashlib.sha1(repr(spec).encode()).hexdigest()[:10]
+def uid(*parts):
+    return "u" + hashlib.sha1(repr(parts).encode()).hexdigest()[:10]
 
 
 def linear(stops, x1=0, y1=0, x2=0, y2=1):

@@ -6,6 +6,9 @@
 #include "battle/EnemyContainer.h"
 #include "battle/Turret.h"
 #include "battle/Wall.h"
+#include "magic/MagicButtonId.h"
+#include "magic/MagicManager.h"
+#include "magic/MagicShield.h"
 #include "engine/scene/Sprite.h"
 #include "utils/Rectangle.h"
 
@@ -212,4 +215,27 @@ TEST_F(EnemyTest, ShotDamagesTheWallOnArrivalEvenAfterItsEnemyFell)
     stepSeconds(2);
     EXPECT_EQ(layerSize(LayerEnemyBullet), 0u);
     EXPECT_FLOAT_EQ(battle->getWall()->getEnergyLeft(), 400 - (4 + 400 * 0.01f));
+}
+
+TEST_F(EnemyTest, ShieldStopsShotsAtTheWall)
+{
+    GameScene* battle = startEmptyBattle();
+    auto* shield = dynamic_cast<MagicShield*>(MagicManager::magicById(MagicButtonShield));
+    ASSERT_NE(shield, nullptr);
+    shield->showAnimation();
+    ASSERT_TRUE(shield->getInAction());
+    Enemy* enemy = placeEnemy(kind(20, 2, 10, 3), {300, 100});
+    enemy->completeAction();
+    bool burst = false;
+    for (int frame = 0; frame < 150; ++frame) {
+        stepFrames(1);
+        burst = burst || layerSize(LayerExplosion) > 0;
+    }
+    EXPECT_TRUE(burst);
+    EXPECT_EQ(layerSize(LayerEnemyBullet), 0u);
+    EXPECT_FLOAT_EQ(battle->getWall()->getEnergyLeft(), battle->getWall()->getEnergy());
+
+    shield->hideAnimation();
+    stepSeconds(2.5f);
+    EXPECT_LT(battle->getWall()->getEnergyLeft(), battle->getWall()->getEnergy());
 }

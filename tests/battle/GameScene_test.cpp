@@ -7,6 +7,9 @@
 #include "battle/Wall.h"
 #include "menus/MenuContainer.h"
 #include "menus/MenuId.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
+#include "upgrade/SkillsScene.h"
 
 namespace {
 
@@ -131,6 +134,10 @@ TEST_F(BattlefieldTest, BackKeyPausesResumesAndLeavesAfterTheEnd)
     battle->gameComplete(GameStatusLost);
     pressBack(); // no panel is up yet: nothing to close
     EXPECT_TRUE(MenuContainer::isEmpty());
+    stepFrames(1);
+    engine::Scene* running = engine::Director::instance().getRunningScene();
+    ASSERT_FALSE(running->getChildren().empty());
+    EXPECT_NE(dynamic_cast<SkillsScene*>(running->getChildren().front().get()), nullptr);
 }
 
 TEST_F(BattlefieldTest, TouchOnThePauseButtonDoesNotFire)

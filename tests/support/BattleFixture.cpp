@@ -23,6 +23,7 @@ void BattleTest::SetUp()
                                        [database] { return engine::HostValue(database.string()); });
     SettingsManager::initialize();
     GlobalUtility::initialize();
+    GlobalUtility::initScreenSize(); // the metrics follow this test's screen size
     GlobalUtility::seedRandom(7);
     SoundManager::initialize();
     ResourceContainer::initialize();

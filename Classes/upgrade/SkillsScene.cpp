@@ -45,12 +45,6 @@ std::string number(int value)
     return std::to_string(value);
 }
 
-engine::Vec2 sizeOf(const engine::Node* node)
-{
-    const engine::Size& size = node->getContentSize();
-    return {size.width, size.height};
-}
-
 engine::Sprite* coinSprite()
 {
     ResourceItem* coin = ResourceContainer::resourceById(ResourceCoin);
@@ -120,12 +114,10 @@ bool SkillsScene::init()
     m_scrollView = engine::ScrollView::create(viewSize);
     m_informationLayer = engine::Layer::create();
     m_bottomLayer = engine::Layer::create();
-    for (engine::Node* layer : {static_cast<engine::Node*>(m_topLayer),
-                                static_cast<engine::Node*>(m_scrollView),
-                                static_cast<engine::Node*>(m_informationLayer),
-                                static_cast<engine::Node*>(m_bottomLayer)}) {
-        addChild(layer, 1);
-    }
+    addChild(m_topLayer, 1);
+    addChild(m_scrollView, 1);
+    addChild(m_informationLayer, 1);
+    addChild(m_bottomLayer, 1);
 
     initTopLayer(topBand);
     m_scrollView->setPosition(m_pad, (screen.height - topBand) - viewSize.height);
@@ -200,8 +192,8 @@ void SkillsScene::initInformationLayer()
 
     const std::vector<engine::MenuItem*> items = initMenuUpgradeItems();
     if (items.empty() || !items.front()) return;
-    const engine::Vec2 first = sizeOf(items.front());
-    m_upgradeMenu = menuOf(items, {(info.width - first.x) * 0.5f, iconY - first.y});
+    const engine::Size first = items.front()->getContentSize();
+    m_upgradeMenu = menuOf(items, {(info.width - first.width) * 0.5f, iconY - first.height});
     m_informationLayer->addChild(m_upgradeMenu);
 }
 

@@ -94,7 +94,7 @@ protected:
     /// A button of "buttons.plist" calling `selector` on this scene, anchored at its
     /// bottom-left corner.
     engine::MenuItem* buttonItem(const char* frameName, Selector selector);
-    /// The design height of such a button, scaled.
+    /// The size of such a button on screen.
     static engine::Size buttonSize();
 
     // All borrowed: children of this layer or of its layers, alive while the scene is.

@@ -13,6 +13,8 @@
 namespace {
 
 const engine::Size kIconSize{100, 100};
+// The equipped mark shares the requirement's label but is good news, not a demand.
+const engine::Color3B kEquippedColor{140, 220, 120};
 constexpr float kGapShare = 0.3f;
 
 // The panel's buttons are missing only when their sheet could not be read.
@@ -106,6 +108,7 @@ void TurretsScene::initTurretFields(DBTurret* turret, DBSkill* skill, engine::La
     if (turret->getActive() && turret->getEquipped()) {
         show(m_upgradeMenu, false);
         m_needLabel->setString(localizedString("field.equipped"));
+        m_needLabel->setFontColor(kEquippedColor);
         showNeedInfo(true);
     } else if (!turret->getActive()) {
         showNeedInfo(false);

@@ -40,6 +40,12 @@ bool startLibraries(std::string& error)
     return true;
 }
 
+bool wantsSoftwareRenderer()
+{
+    const char* wanted = SDL_getenv("SDL_RENDER_DRIVER");
+    return wanted && SDL_strcasecmp(wanted, "software") == 0;
+}
+
 } // namespace
 
 Director::Director() : m_impl(std::make_unique<Impl>()), m_winSize(float(m_config.width), float(m_config.height)) {}
@@ -74,8 +80,9 @@ bool Director::openOffscreen()
 {
     // Mesa's CPU OpenGL behind SDL's off-screen driver is many times faster than SDL's own
     // software renderer; the latter needs no video driver at all and is the fallback.
+    // SDL_RENDER_DRIVER=software in the environment asks for the fallback at once.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    if (!wantsSoftwareRenderer() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         m_impl->videoStarted = true;
         SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
         m_impl->window = SDL_CreateWindow(m_config.title.c_str(), 0, 0, m_config.width, m_config.height,

@@ -92,14 +92,14 @@ int DesktopHost::run(engine::Application& app, const std::function<bool()>& step
     // Long headless runs go as fast as the logic allows when nobody looks at the frames.
     director.setDrawingEnabled(!m_options.headless || !m_options.screenshot.empty());
 
-    runFrames(app, step);
-
     int status = 0;
-    if (!m_options.screenshot.empty() && !director.saveScreenshot(m_options.screenshot)) {
+    if (!runFrames(app, step)) {
+        std::fprintf(stderr, "stonewatch: the game could not start\n");
+        status = 1;
+    } else if (!m_options.screenshot.empty() && !director.saveScreenshot(m_options.screenshot)) {
         std::fprintf(stderr, "stonewatch: %s\n", director.lastError().c_str());
         status = 1;
     }
-    engine::UserDefault::instance().flush();
     director.shutdown();
     engine::Audio::instance().close();
     SDL_Quit();
@@ -134,23 +134,25 @@ std::string DesktopHost::prepareData()
     return "";
 }
 
-void DesktopHost::runFrames(engine::Application& app, const std::function<bool()>& step)
+bool DesktopHost::runFrames(engine::Application& app, const std::function<bool()>& step)
 {
     engine::Director& director = engine::Director::instance();
-    if (!app.applicationDidFinishLaunching()) return;
+    if (!app.applicationDidFinishLaunching()) return false;
     GameSink sink(app);
     EventMapper events(sink, director.getWinSize());
 
     long frames = 0;
     double next = nowSeconds();
     while (!director.isEnding() && (!m_options.frames || frames < *m_options.frames)) {
+        // Headless runs have no input, but Ctrl-C arrives as a quit event.
         SDL_Event event;
+        while (SDL_PollEvent(&event)) events.handle(event);
+        if (director.isEnding()) break;
         if (m_options.headless) {
             ++frames;
             if (!step()) break;
             continue;
         }
-        while (SDL_PollEvent(&event)) events.handle(event);
         if (!director.isAnimating()) {
             // In the background: sleep until something happens.
             if (SDL_WaitEventTimeout(&event, 250)) events.handle(event);
@@ -166,4 +168,5 @@ void DesktopHost::runFrames(engine::Application& app, const std::function<bool()
         if (wait > 0) SDL_Delay(Uint32(wait * 1000));
         else if (wait < -0.25) next = nowSeconds(); // after a stall, do not rush to catch up
     }
+    return true;
 }

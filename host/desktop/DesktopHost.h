@@ -25,7 +25,8 @@ private:
     /// "" or the line to print; fills the folders.
     std::string locateFolders();
     std::string prepareData();
-    void runFrames(engine::Application& app, const std::function<bool()>& step);
+    /// False when the application refused to start.
+    bool runFrames(engine::Application& app, const std::function<bool()>& step);
 
     HostOptions m_options;
     std::filesystem::path m_resources;

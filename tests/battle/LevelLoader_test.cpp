@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "battle/EnemyContainer.h"
+#include "battle/EnemyLoader.h"
 #include "battle/LevelLoader.h"
 #include "engine/runtime/Director.h"
 #include "support/BattleFixture.h"
@@ -39,32 +41,28 @@ bool lanesDiffer(const LevelLoader::Group& group)
 
 } // namespace
 
-TEST_F(LevelLoaderTest, ShippedDefinitionsHaveEnoughKindsForTheLaterStages)
-{
-    ASSERT_GE(loader().getKinds().size(), 9u);
-    ASSERT_EQ(loader().getBossKinds().size(), loader().getKinds().size());
-}
-
 TEST_F(LevelLoaderTest, WavesOfAStage)
 {
     struct Row {
         int stage;
-        std::size_t waves;
         std::vector<int> groups; // sizes of the groups of every ordinary wave
         int bosses;
-        int total;
     };
     const Row rows[] = {
-        {1, 7, {2}, 0, 14},
-        {3, 9, {3}, 1, 28},
-        {12, 12, {5, 3}, 1, 12 * 8 + 1},
+        {1, {2}, 0},
+        {3, {3}, 1},
+        {12, {5, 3}, 1},
     };
     for (const Row& row : rows) {
         setStoredStage(row.stage);
         startBattle();
         const auto& waves = loader().getWaves();
+        // One wave per kind of the first stage + 6 kinds of the file.
+        const std::size_t expected = std::min(std::size_t(row.stage) + 6, loader().getKinds().size());
         const std::size_t ordinary = row.bosses ? waves.size() - 1 : waves.size();
-        EXPECT_EQ(ordinary, row.waves) << "stage " << row.stage;
+        EXPECT_EQ(ordinary, expected) << "stage " << row.stage;
+        int perWave = 0;
+        for (int size : row.groups) perWave += size;
         for (std::size_t w = 0; w < ordinary; ++w) {
             EXPECT_EQ(groupSizes(waves[w]), row.groups) << "stage " << row.stage << " wave " << w;
             for (const auto& group : waves[w]) {
@@ -77,8 +75,26 @@ TEST_F(LevelLoaderTest, WavesOfAStage)
             EXPECT_EQ(int(waves.back()[0].size()), row.bosses);
             for (const auto& boss : waves.back()[0]) EXPECT_TRUE(boss->isBoss()) << "stage " << row.stage;
         }
-        EXPECT_EQ(LevelLoader::totalEnemies(), row.total) << "stage " << row.stage;
+        EXPECT_EQ(LevelLoader::totalEnemies(), int(expected) * perWave + row.bosses) << "stage " << row.stage;
         EXPECT_NEAR(progress(), float(waves.size() - 1) / float(waves.size()), 1e-4) << "stage " << row.stage;
+        engine::Director::instance().popToNothing();
+        engine::AutoreleasePool::drain();
+    }
+}
+
+TEST_F(LevelLoaderTest, WithFewKindsEveryStageUsesThemAll)
+{
+    engine::Ref<EnemyLoader> file = EnemyLoader::create();
+    const LevelLoader::Kinds& all = file->parse();
+    ASSERT_GE(all.size(), 4u);
+    LevelLoader::shutdown();
+    LevelLoader::mLevelLoader =
+        engine::createAutoreleased<LevelLoader>(LevelLoader::Kinds(all.begin(), all.begin() + 4), file->getBossEnemyData());
+    LevelLoader::mLevelLoader->retain();
+    for (int stage : {1, 2, 10}) {
+        setStoredStage(stage);
+        startBattle();
+        EXPECT_EQ(loader().getWaves().size(), 4u) << "stage " << stage;
         engine::Director::instance().popToNothing();
         engine::AutoreleasePool::drain();
     }

@@ -90,7 +90,9 @@ TEST(Program, OpensARealWindowUnderAVirtualDisplay)
     const std::string shot = temp.file("window.png");
     const ProgramResult run =
         runProgram(kProgram, {"--window", "640x360", "--frames", "30", "--screenshot", shot, "--data-dir", temp.file("data"), "--no-links"},
-                   {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"});
+                   // The X and D-Bus client libraries keep memory to the end, which a
+                   // sanitized build would report; the headless tests check our own.
+                   {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto pixels = picture_file::read(shot);
     EXPECT_EQ(pixels.width, 640);

@@ -3,6 +3,8 @@
 #include "battle/Enemy.h"
 #include "battle/EnemyContainer.h"
 #include "battle/GameScene.h"
+#include "battle/LevelLoader.h"
+#include "engine/runtime/Director.h"
 #include "db/DBManager.h"
 #include "magic/MagicManager.h"
 #include "magic/MagicEnergySprite.h"
@@ -17,20 +19,20 @@ namespace {
 
 class StagePlayTest : public BattleTest {
 protected:
-    /// The first enemy that has come onto the screen, or null.
-    static Enemy* firstVisibleEnemy()
-    {
-        for (const auto& enemy : EnemyContainer::all()) {
-            if (enemy && enemy->getPosition().x < GlobalUtility::screenWidth() - enemy->getContentSize().width) {
-                return enemy;
-            }
-        }
-        return nullptr;
-    }
-
     static engine::Vec2 centreOf(const engine::Node* node)
     {
         return node->getPosition() + engine::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2);
+    }
+
+    /// The first enemy in sight that a finger can reach without landing on the pause button
+    /// in the top-right corner or on the spell buttons in the bottom-right one; null for none.
+    static Enemy* firstVisibleEnemy()
+    {
+        const float clearOfButtons = GlobalUtility::screenWidth() - GlobalUtility::applyDimension(60);
+        for (const auto& enemy : EnemyContainer::all()) {
+            if (enemy && centreOf(enemy).x < clearOfButtons) return enemy;
+        }
+        return nullptr;
     }
 
     static engine::Vec2 buttonCentre(MagicButtonId id)
@@ -79,6 +81,7 @@ TEST_F(StagePlayTest, TouchesWinTheFirstStageAndShowTheLevelComplete)
     ASSERT_EQ(scene->getStage(), 1);
     const int coins = DBManager::fetchStatus()->getCoins();
     playFor(scene, 240);
+    ASSERT_EQ(scene->getKills(), LevelLoader::totalEnemies()) << "after " << engine::Director::instance().frameCount() << " frames";
     ASSERT_EQ(scene->getGameStatus(), GameStatusWon);
     stepFrames(1);
     ASSERT_FALSE(MenuContainer::isEmpty());

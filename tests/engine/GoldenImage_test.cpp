@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -44,15 +45,28 @@ Color4B quarter(int x, int y)
     return colors[(x / 8) + 2 * (y / 8)];
 }
 
-// How many pixels differ by more than `tolerance` in some channel.
-int pixelsBeyond(const picture_file::Pixels& a, const picture_file::Pixels& b, int tolerance)
+int channelDistance(Color4B p, Color4B q)
+{
+    return std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+}
+
+// How many pixels of `shot` match no pixel of `golden` within one pixel of the same place
+// by `tolerance` in every channel. Renderers put edges half a pixel apart (OpenGL and SDL's
+// software rasteriser do); a wrong transform, texture rectangle, tint or blend moves or
+// changes far more than that.
+int pixelsUnmatched(const picture_file::Pixels& shot, const picture_file::Pixels& golden, int tolerance)
 {
     int count = 0;
-    for (std::size_t i = 0; i < a.data.size(); ++i) {
-        const Color4B p = a.data[i], q = b.data[i];
-        if (std::abs(p.r - q.r) > tolerance || std::abs(p.g - q.g) > tolerance || std::abs(p.b - q.b) > tolerance)
-            ++count;
-    }
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            int best = 255;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int gx = std::clamp(x + dx, 0, golden.width - 1), gy = std::clamp(y + dy, 0, golden.height - 1);
+                    best = std::min(best, channelDistance(shot.at(x, y), golden.at(gx, gy)));
+                }
+            if (best > tolerance) ++count;
+        }
     return count;
 }
 
@@ -64,6 +78,9 @@ protected:
     {
         const auto quarters = dataDir() / "quarters.png";
         picture_file::write(quarters, 16, 16, quarter);
+        // Renderers filter smoothly each in their own way; nearest texels look alike everywhere.
+        Texture2D* texture = TextureCache::instance().addImage(quarters.string());
+        texture->setAliasTexParameters();
         Scene* scene = Scene::create();
         scene->addChild(Backdrop::create());
 
@@ -90,7 +107,6 @@ protected:
         glow->setBlendMode(BlendMode::Additive);
         scene->addChild(glow);
 
-        Texture2D* texture = TextureCache::instance().addImage(quarters.string());
         Scale9Sprite* panel = Scale9Sprite::createWithSpriteFrame(SpriteFrame::create(texture, Rect(0, 0, 16, 16)));
         panel->setPreferredSize({60, 22});
         panel->setPosition(40, 18);
@@ -105,9 +121,6 @@ protected:
     }
 };
 
-// Renderers rasterise edges a little differently (GPU, CPU OpenGL, SDL's software path), so
-// a pixel may differ a little anywhere and more on a few edge pixels; a wrong transform,
-// texture rectangle, tint or blend changes far more than that.
 TEST_F(GoldenImageTest, SceneLooksAsCommitted)
 {
     Director::instance().runWithScene(scene());
@@ -121,12 +134,11 @@ TEST_F(GoldenImageTest, SceneLooksAsCommitted)
     ASSERT_EQ(golden.width, 160) << "cannot read " << kGolden;
     ASSERT_EQ(shot.width, golden.width);
     ASSERT_EQ(shot.height, golden.height);
-    const int edgePixels = int(shot.data.size() / 100);
-    const int beyond = pixelsBeyond(shot, golden, 12);
-    if (beyond > edgePixels || pixelsBeyond(shot, golden, 64) > edgePixels / 4) {
+    const int unmatched = pixelsUnmatched(shot, golden, 6);
+    if (unmatched > int(shot.data.size() / 200)) {
         const auto kept = std::filesystem::temp_directory_path() / "stonewatch-golden-actual.png";
         std::filesystem::copy_file(shotPath, kept, std::filesystem::copy_options::overwrite_existing);
-        ADD_FAILURE() << beyond << " pixels differ from " << kGolden << "; this run's picture: " << kept;
+        ADD_FAILURE() << unmatched << " pixels differ from " << kGolden << "; this run's picture: " << kept;
     }
 }
 

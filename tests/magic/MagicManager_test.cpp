@@ -82,7 +82,7 @@ TEST_F(MagicManagerTest, ButtonRowSitsOnTheGaugeInTheBottomRightCorner)
     EXPECT_NEAR(GlobalUtility::screenWidth() - shield.maxX(), 5 * unit, 1e-3);
     const Bar* gauge = MagicManager::getEnergyBar();
     EXPECT_NEAR(gauge->getPosition().x, strike.minX(), 1e-3);
-    EXPECT_NEAR(gauge->getFullWidth(), shield.maxX() - strike.minX(), 1e-3);
+    EXPECT_NEAR(gauge->getContentSize().width, shield.maxX() - strike.minX(), 1e-3);
     EXPECT_NEAR(gauge->getPosition().y + gauge->getContentSize().height, strike.minY(), 1e-3);
 }
 

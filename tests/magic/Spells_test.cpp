@@ -73,7 +73,8 @@ TEST_F(SpellsTest, StrikeOnEmptyGroundStillCostsAndExplodes)
     GameScene* scene = start();
     const float energy = MagicManager::getEnergy();
     const std::size_t explosions = childrenOf(scene, LayerExplosion);
-    cast(MagicButtonStrike, {400, 280});
+    // By the wall: the first enemies are still walking in from the right.
+    cast(MagicButtonStrike, {scene->getBattleArea().origin.x + 45, 280});
     EXPECT_FLOAT_EQ(MagicManager::getEnergy(), energy - 30);
     EXPECT_EQ(childrenOf(scene, LayerExplosion), explosions + 1);
 }

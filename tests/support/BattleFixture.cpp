@@ -29,6 +29,7 @@ void BattleTest::SetUp()
     ResourceContainer::initialize();
     DBManager::initialize();
     MenuManager::initialize();
+    LevelLoader::shutdown(); // a test may have given it other kinds
     LevelLoader::initialize();
 }
 

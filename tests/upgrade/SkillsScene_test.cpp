@@ -5,6 +5,7 @@
 #include "UpgradeSceneTest.h"
 #include "db/DBSkillId.h"
 #include "engine/scene/Label.h"
+#include "engine/services/HostBridge.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/ScrollView.h"
 #include "menus/MainMenuScene.h"
@@ -83,6 +84,17 @@ TEST_F(SkillsSceneTest, OpensWithTheWallSelectedAndTheStoredBalanceAndStage)
     EXPECT_EQ(scene->getTotalCoinsLabel()->getString(), filled("field.format", 1234));
     EXPECT_EQ(scene->getStageLabel()->getString(), filled("field.stage", 7));
     for (int id = 0; id < 13; ++id) EXPECT_NE(skillButton(scene, id), nullptr) << "skill " << id;
+}
+
+TEST_F(SkillsSceneTest, AsksForTheBannerOnceOnScreen)
+{
+    int banners = 0;
+    engine::HostBridge::registerMethod("com/vantorel/utils/AdsUtility", "showBanner", "()V", [&banners] {
+        ++banners;
+        return engine::HostValue();
+    });
+    open();
+    EXPECT_EQ(banners, 1);
 }
 
 TEST_F(SkillsSceneTest, UpgradesStepByStepToTheMaximum)

@@ -138,21 +138,24 @@ TEST_F(TurretsSceneTest, EquippingMovesTheMarkAndTheOldTurretOffersEquip)
     EXPECT_EQ(turretButton(scene, 0)->getDBTurret()->getEquipped(), 0);
 }
 
-TEST_F(TurretsSceneTest, ARowNarrowerThanTheViewIsCentred)
+// 1000 by 320: the view is 600 wide and an icon 100.
+class TurretsSceneOnAWideScreen : public TurretsSceneTest {
+protected:
+    engine::Size surfaceSize() const override { return {1000, 320}; }
+};
+
+TEST_F(TurretsSceneOnAWideScreen, ARowNarrowerThanTheViewIsCentred)
 {
-    execute("delete from tbl_turrets where tt_id > 1");
+    execute("delete from tbl_turrets where tt_id > 2");
     TurretsScene* scene = open();
     const engine::Size view = scene->getScrollView()->getViewSize();
-    TurretMenuButton* first = turretButton(scene, 0);
-    TurretMenuButton* second = turretButton(scene, 1);
-    const engine::Size icon = first->getContentSize();
-    const float gap = 0.3f * icon.width;
-    const float row = 2 * icon.width + gap;
-    ASSERT_LT(row, view.width);
-    EXPECT_FLOAT_EQ(first->getPosition().x, (view.width - row) * 0.5f);
-    EXPECT_FLOAT_EQ(second->getPosition().x, first->getPosition().x + icon.width + gap);
-    EXPECT_FLOAT_EQ(first->getPosition().y, (view.height - icon.height) * 0.5f);
-    EXPECT_FLOAT_EQ(scene->getContentWidth(), view.width);
+    ASSERT_FLOAT_EQ(view.width, 600);
+    ASSERT_FLOAT_EQ(turretButton(scene, 0)->getContentSize().width, 100);
+    EXPECT_FLOAT_EQ(turretButton(scene, 0)->getPosition().x, 120);
+    EXPECT_FLOAT_EQ(turretButton(scene, 1)->getPosition().x, 250);
+    EXPECT_FLOAT_EQ(turretButton(scene, 2)->getPosition().x, 380);
+    EXPECT_FLOAT_EQ(turretButton(scene, 1)->getPosition().y, (view.height - 100) * 0.5f);
+    EXPECT_FLOAT_EQ(scene->getContentWidth(), 600) << "raised to the view width";
 }
 
 TEST_F(TurretsSceneTest, ARowWiderThanTheViewStartsAtTheLineStepAndEndsOneAfterTheLastIcon)

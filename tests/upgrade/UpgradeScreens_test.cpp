@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "UpgradeSceneTest.h"
+#include "db/DBManager.h"
 #include "db/DBSkillId.h"
+#include "engine/scene/Label.h"
+#include "shell/FontUtility.h"
 #include "upgrade/SkillMenuButton.h"
 #include "upgrade/SkillsScene.h"
 #include "upgrade/TurretMenuButton.h"
@@ -90,6 +93,28 @@ TEST_P(UpgradeScreens, TurretsScene)
     reveal(scene, turretButton(scene, 4));
     tap(turretButton(scene, 4));
     shoot("turrets_not_bought");
+}
+
+// Names take one line of the panel and descriptions the two lines above the value rows.
+TEST_P(UpgradeScreens, EveryStoredNameAndDescriptionFitsThePanel)
+{
+    SkillsScene* scene = run<SkillsScene>(SkillsScene::scene());
+    ASSERT_NE(scene, nullptr);
+    engine::Label* description = scene->getDescriptionLabel();
+    engine::Label* current = scene->getCurrentLabel();
+    const float width = description->getDimensions().width;
+    const float room = description->getDimensions().height
+                       - (current->getPosition().y + current->getContentSize().height);
+    auto check = [&](const std::string& name, const std::string& text) {
+        engine::Label* probe = FontUtility::create("", description->getFontSize());
+        probe->setString(name);
+        EXPECT_LE(probe->getContentSize().width, width) << name;
+        probe->setDimensions({width, 0});
+        probe->setString(text);
+        EXPECT_LE(probe->getContentSize().height, room) << text;
+    };
+    for (const auto& skill : DBManager::fetchSkillItems()) check(skill->getName(), skill->getDescription());
+    for (const auto& turret : DBManager::fetchTurretItems()) check(turret->getName(), turret->getDescription());
 }
 
 INSTANTIATE_TEST_SUITE_P(Upgrade, UpgradeScreens,

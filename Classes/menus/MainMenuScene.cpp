@@ -13,12 +13,7 @@
 #include "shell/SoundManager.h"
 #include "shell/SpriteUtility.h"
 #include "shell/URLUtility.h"
-
-// The upgrade scenes land separately; until they do, every start goes into a battle.
-#if __has_include("upgrade/SkillsScene.h")
 #include "upgrade/SkillsScene.h"
-#define STONEWATCH_HAS_SKILLS_SCENE 1
-#endif
 
 namespace {
 // The column of title buttons is centred this many button heights above the bottom edge.
@@ -76,11 +71,7 @@ void MainMenuScene::startGame(engine::Object*)
         director.replaceScene(GameScene::scene());
         return;
     }
-#ifdef STONEWATCH_HAS_SKILLS_SCENE
     director.replaceScene(SkillsScene::scene());
-#else
-    director.replaceScene(GameScene::scene());
-#endif
 }
 
 void MainMenuScene::rate(engine::Object*) { URLUtility::rateIt(); }

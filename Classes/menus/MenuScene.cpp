@@ -12,13 +12,7 @@
 #include "shell/ResourceContainer.h"
 #include "shell/SceneDelegate.h"
 #include "shell/SpriteUtility.h"
-// The upgrade scenes land separately; until they do, leaving a battle goes to the title screen.
-#if __has_include("upgrade/SkillsScene.h")
 #include "upgrade/SkillsScene.h"
-#define STONEWATCH_HAS_SKILLS_SCENE 1
-#else
-#include "menus/MainMenuScene.h"
-#endif
 
 namespace {
 constexpr const char* kBackgroundFile = "menu_background.png";
@@ -110,9 +104,5 @@ void MenuScene::replayStage()
 void MenuScene::leaveToSkills()
 {
     MenuManager::hideMenu();
-#ifdef STONEWATCH_HAS_SKILLS_SCENE
     engine::Director::instance().replaceScene(SkillsScene::scene());
-#else
-    engine::Director::instance().replaceScene(MainMenuScene::scene());
-#endif
 }

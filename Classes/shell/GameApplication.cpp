@@ -1,48 +1,32 @@
 #include "shell/GameApplication.h"
 
+#include "battle/GameScene.h"
+#include "battle/LevelLoader.h"
 #include "db/DBManager.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Audio.h"
+#include "menus/MainMenuScene.h"
+#include "menus/MenuId.h"
+#include "menus/MenuManager.h"
 #include "shell/GlobalUtility.h"
 #include "shell/ResourceContainer.h"
 #include "shell/SettingsManager.h"
 #include "shell/SoundManager.h"
 
-// The panel manager, the stage loader and the title screen lead into a battle, so they link
-// only once the battle's classes are built (the build defines this when they are).
-#ifdef STONEWATCH_HAS_BATTLE
-#include "battle/GameScene.h"
-#include "battle/LevelLoader.h"
-#include "menus/MainMenuScene.h"
-#include "menus/MenuId.h"
-#include "menus/MenuManager.h"
-#endif
-
 namespace {
 
 constexpr double kFrameInterval = 1.0 / 60;
 
-engine::Scene* firstScene()
-{
-#ifdef STONEWATCH_HAS_BATTLE
-    return MainMenuScene::scene();
-#else
-    return engine::Scene::create();
-#endif
-}
-
 /// Ends the touches of a running battle, and pauses it behind its panel unless one is shown.
 void pauseRunningBattle()
 {
-#ifdef STONEWATCH_HAS_BATTLE
     engine::Scene* running = engine::Director::instance().getRunningScene();
     if (!running || running->getChildren().empty()) return;
     auto* battle = dynamic_cast<GameScene*>(running->getChildren().front().get());
     if (!battle) return;
     if (battle->getActive()) MenuManager::showMenu(MenuPause);
     battle->stopActions();
-#endif
 }
 
 } // namespace
@@ -63,12 +47,10 @@ bool GameApplication::applicationDidFinishLaunching()
     SoundManager::initialize();
     ResourceContainer::initialize();
     DBManager::initialize();
-#ifdef STONEWATCH_HAS_BATTLE
     MenuManager::initialize();
     LevelLoader::initialize();
-#endif
 
-    director.runWithScene(firstScene());
+    director.runWithScene(MainMenuScene::scene());
     return true;
 }
 

@@ -424,6 +424,7 @@ def magic_button(kind):
 
 
 def magic_energy(w, h):
-    """What the refill sweep reveals behind a dark spell button: a bright cyan charge."""
+    """What the refill sweep reveals behind a dark spell button: a bright cyan charge, round like
+    the button and clear in the corners, so the sweep never shows past the button's rim."""
     d, fill = radial([(0, "#ffffff", 1), (0.35, CYAN["light"], 1), (0.8, CYAN["base"], 1), (1, CYAN["dark"], 1)])
-    return f"<defs>{d}</defs>" + rect(0, 0, w, h, fill, sw=0)
+    return f"<defs>{d}</defs>" + circle(w / 2, h / 2, min(w, h) / 2 - 1.5, fill, sw=0)

@@ -114,6 +114,8 @@ std::string DesktopHost::locateFolders()
             + kPackagedDatabase + " is missing)";
     m_data = m_options.dataDir.empty() ? DataFolder::defaultPath() : std::filesystem::path(m_options.dataDir);
     if (m_data.empty()) return "stonewatch: no data folder: set HOME or XDG_DATA_HOME, or give --data-dir";
+    // The game keeps the database's path for the whole run: make it independent of the folder we run in.
+    m_data = std::filesystem::absolute(m_data);
     if (!m_options.screenshot.empty()) {
         const auto folder = std::filesystem::absolute(m_options.screenshot).parent_path();
         std::error_code error;

@@ -16,6 +16,12 @@ namespace {
 
 class LevelLoaderTest : public BattleTest {
 protected:
+    void SetUp() override
+    {
+        BattleTest::SetUp();
+        engine::Director::instance().setDrawingEnabled(false); // rules only: nothing is looked at
+    }
+
     const LevelLoader& loader() const { return *LevelLoader::mLevelLoader; }
 
     std::vector<int> groupSizes(const LevelLoader::Wave& wave) const

@@ -77,13 +77,16 @@ protected:
 
 TEST_F(StagePlayTest, TouchesWinTheFirstStageAndShowTheLevelComplete)
 {
+    engine::Director::instance().setDrawingEnabled(false); // logic only: nothing is looked at
     GameScene* scene = startBattle();
     ASSERT_EQ(scene->getStage(), 1);
     const int coins = DBManager::fetchStatus()->getCoins();
     playFor(scene, 240);
     ASSERT_EQ(scene->getKills(), LevelLoader::totalEnemies()) << "after " << engine::Director::instance().frameCount() << " frames";
     ASSERT_EQ(scene->getGameStatus(), GameStatusWon);
+    engine::Director::instance().setDrawingEnabled(true);
     stepFrames(1);
+    EXPECT_TRUE(screenshot(STONEWATCH_SCREENSHOT_DIR "/stage-won.png"));
     ASSERT_FALSE(MenuContainer::isEmpty());
     EXPECT_EQ(MenuContainer::ids().back(), unsigned(MenuComplete));
     EXPECT_EQ(DBManager::fetchStatus()->getLevel(), 2);

@@ -22,6 +22,7 @@ protected:
     void SetUp() override
     {
         BattleTest::SetUp();
+        engine::Director::instance().setDrawingEnabled(false); // rules only: nothing is looked at
         // The shortest cooldowns, so that every button's first sweep ends within 3 s.
         for (DBSkillId id : {SkillStrikeDelay, SkillStopDelay, SkillShieldDelay}) {
             DBSkill* skill = DBManager::fetchSkillById(id);

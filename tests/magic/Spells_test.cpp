@@ -20,6 +20,7 @@ protected:
     void SetUp() override
     {
         BattleTest::SetUp();
+        engine::Director::instance().setDrawingEnabled(false); // rules only: nothing is looked at
         setSkillValue(SkillMagicEnergy, 300);
         for (DBSkillId id : {SkillStrikeDelay, SkillStopDelay, SkillShieldDelay}) {
             setSkillValue(id, DBManager::fetchSkillById(id)->getLimitValue());

@@ -17,6 +17,7 @@
 #include "shell/FontUtility.h"
 #include "shell/GlobalUtility.h"
 #include "shell/LocalizedString.h"
+#include "upgrade/SkillsScene.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST_P(PanelButtonTest, EachButtonHidesItsPanelFirst)
             stepSeconds(1);
             EXPECT_GT(battle->ticks(), ticks);
         } else {
-            EXPECT_NE(runningLayer(), battle.get());
+            EXPECT_NE(dynamic_cast<SkillsScene*>(runningLayer()), nullptr);
         }
     }
 }
@@ -72,6 +73,31 @@ INSTANTIATE_TEST_SUITE_P(
         PanelButtons{MenuComplete, {Leads::OutOfTheBattle}},
         // replay, menu
         PanelButtons{MenuGameOver, {Leads::BackToTheBattle, Leads::OutOfTheBattle}}));
+
+TEST_F(MenuTest, ReplayRestartsTheStageInTheSameBattle)
+{
+    struct ReplayButton {
+        unsigned panel;
+        int tag;
+    };
+    for (const ReplayButton replay : {ReplayButton{MenuPause, 1}, ReplayButton{MenuGameOver, 0}}) {
+        SCOPED_TRACE("panel " + std::to_string(replay.panel));
+        engine::Scene* scene = GameScene::scene();
+        runScene(scene);
+        auto* battle = dynamic_cast<GameScene*>(runningLayer());
+        ASSERT_NE(battle, nullptr);
+        battle->setKills(5);
+        battle->setGameStatus(GameStatusLost);
+        MenuManager::showMenu(replay.panel);
+        tap(panel(replay.panel)->getMenu()->getChildByTag(replay.tag));
+        stepFrames(1);
+        EXPECT_TRUE(MenuContainer::isEmpty());
+        EXPECT_EQ(runningLayer(), battle);
+        EXPECT_EQ(battle->getKills(), 0);
+        EXPECT_EQ(battle->getGameStatus(), GameStatusPlaying);
+        EXPECT_TRUE(battle->getActive());
+    }
+}
 
 std::string filled(const char* key, const std::string& value)
 {

@@ -8,7 +8,10 @@
 #include "engine/services/HostBridge.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MenuItemToggle.h"
+#include "battle/GameScene.h"
 #include "shell/GlobalUtility.h"
+#include "shell/SettingsManager.h"
+#include "upgrade/SkillsScene.h"
 
 namespace {
 
@@ -57,6 +60,22 @@ TEST_F(TitleTest, RateAndMoreGamesAskTheHost)
     tap(button(1));
     tap(button(2));
     EXPECT_EQ(called, "rateIt;moreGames;");
+}
+
+TEST_F(TitleTest, OnlyTheFirstStartAfterInstallationGoesStraightIntoABattle)
+{
+    tap(button(0));
+    stepFrames(1);
+    EXPECT_NE(dynamic_cast<GameScene*>(runningLayer()), nullptr);
+    EXPECT_FALSE(SettingsManager::prefsById(PrefFirstPlay));
+
+    for (int start = 0; start < 2; ++start) {
+        m_title = engine::createAutoreleased<MainMenuScene>();
+        runLayer(m_title);
+        tap(button(0));
+        stepFrames(1);
+        EXPECT_NE(dynamic_cast<SkillsScene*>(runningLayer()), nullptr);
+    }
 }
 
 TEST_F(TitleTest, TheBackKeyEndsTheProgram)

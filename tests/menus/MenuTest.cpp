@@ -10,8 +10,6 @@
 #include "battle/Wall.h"
 #include "menus/MenuContainer.h"
 #include "menus/MenuManager.h"
-#include "shell/GlobalUtility.h"
-#include "shell/ResourceContainer.h"
 #include "shell/SettingsManager.h"
 #include "shell/SoundManager.h"
 
@@ -31,23 +29,13 @@ bool BattleStandIn::init()
 float BattleStandIn::walked() const { return m_walker->getPosition().x; }
 engine::Node* BattleStandIn::menuContainer() const { return getChildByTag(LayerMenu); }
 
-void MenuTest::SetUp()
-{
-    HeadlessTest::SetUp();
-    SettingsManager::initialize();
-    GlobalUtility::initialize();
-    GlobalUtility::initScreenSize();
-    ResourceContainer::initialize();
-    SoundManager::initialize();
-    MenuManager::initialize();
-}
-
 void MenuTest::TearDown()
 {
     MenuContainer::reset();
+    BattleTest::TearDown();
+    // Preferences and music start afresh, as after a new installation.
     SoundManager::shutdown();
     SettingsManager::shutdown();
-    HeadlessTest::TearDown();
 }
 
 BattleStandIn* MenuTest::runBattle()
@@ -62,6 +50,11 @@ void MenuTest::runLayer(engine::Node* layer)
 {
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(layer);
+    runScene(scene);
+}
+
+void MenuTest::runScene(engine::Scene* scene)
+{
     engine::Director& director = engine::Director::instance();
     if (director.getRunningScene()) {
         director.replaceScene(scene);

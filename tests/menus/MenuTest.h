@@ -2,13 +2,14 @@
 
 #include <string>
 
-#include "support/HeadlessFixture.h"
+#include "support/BattleFixture.h"
 
 #include "engine/core/Ref.h"
 #include "shell/Scene.h"
 
 namespace engine {
 class Node;
+class Scene;
 } // namespace engine
 
 class GameScene;
@@ -36,16 +37,17 @@ private:
     engine::Node* m_walker = nullptr; // a child of the layer
 };
 
-/// The engine and the managers the menus rely on, with a fresh menu manager per test.
-class MenuTest : public HeadlessTest {
+/// Every manager of the launch on a fresh database and fresh preferences, for each test.
+class MenuTest : public BattleTest {
 protected:
-    void SetUp() override;
     void TearDown() override;
 
     /// Runs a new battle stand-in as the running scene and binds it to the panels.
     BattleStandIn* runBattle();
     /// Runs `layer` as the only child of a new running scene.
     void runLayer(engine::Node* layer);
+    /// Makes `scene` the running scene and runs a frame of it.
+    void runScene(engine::Scene* scene);
     /// A finger down and up on the middle of `node`.
     void tap(engine::Node* node);
     /// A battle object standing in for a finished stage: its figures and its menu container.

@@ -4,12 +4,9 @@
 #include "MenuTest.h"
 
 #include "battle/GameScene.h"
-#include "engine/scene/Sprite.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MenuId.h"
 #include "menus/MenuManager.h"
-#include "shell/GlobalUtility.h"
-#include "shell/SpriteUtility.h"
 
 namespace {
 
@@ -35,12 +32,13 @@ TEST_P(PanelScreenshotTest, TitleAndPanels)
     runLayer(engine::createAutoreleased<MainMenuScene>());
     shoot("title");
 
-    engine::Ref<GameScene> battle = finishedBattle({7, 12, 85, 40});
-    runLayer(battle.get());
-    MenuManager::initialize(battle.get());
-    engine::Sprite* ground = engine::Sprite::create("game_background.png");
-    SpriteUtility::sizeSprite(ground, GlobalUtility::screenSize());
-    battle->addChild(ground, -1);
+    runScene(GameScene::scene());
+    stepSeconds(4); // the first enemies walk in
+    auto* battle = dynamic_cast<GameScene*>(runningLayer());
+    ASSERT_NE(battle, nullptr);
+    battle->setKills(12);
+    battle->setLife(85);
+    battle->setLevelScore(40);
     const char* names[] = {"pause", "complete", "failed"};
     for (unsigned id : {MenuPause, MenuComplete, MenuGameOver}) {
         MenuManager::showMenu(id);

@@ -6,19 +6,17 @@
 #include <gtest/gtest.h>
 
 #include "LaunchFixture.h"
+#include "battle/LevelLoader.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Audio.h"
+#include "menus/MainMenuScene.h"
 #include "menus/MenuContainer.h"
+#include "menus/MenuManager.h"
 #include "shell/SettingsManager.h"
 #include "shell/SoundManager.h"
 #include "shell/StartupError.h"
 
-#ifdef STONEWATCH_HAS_BATTLE
-#include "battle/LevelLoader.h"
-#include "menus/MainMenuScene.h"
-#include "menus/MenuManager.h"
-#endif
 
 namespace {
 
@@ -39,31 +37,24 @@ TEST_F(GameApplicationTest, StartsEveryManagerInItsOrderAndRunsAFirstScene)
     onHost("com/vantorel/utils/DBUtility", "getDBFile", "()Ljava/lang/String;", [&] {
         seen.push_back(std::string("database after sounds: ") + (SoundManager::mSounds.empty() ? "no" : "yes"));
         seen.push_back(std::string("database after resources: ") + (ResourceContainer::mResources.empty() ? "no" : "yes"));
-#ifdef STONEWATCH_HAS_BATTLE
         seen.push_back(std::string("database before panels: ") + (MenuManager::instance() ? "no" : "yes"));
         seen.push_back(std::string("database before definitions: ") + (LevelLoader::mLevelLoader ? "no" : "yes"));
-#endif
         return engine::HostValue(m_database.string());
     });
 
     ASSERT_TRUE(app.applicationDidFinishLaunching());
 
-    std::vector<std::string> expected{"metrics after settings: yes", "metrics before sounds: yes",
-                                      "database after sounds: yes", "database after resources: yes"};
-#ifdef STONEWATCH_HAS_BATTLE
-    expected.insert(expected.end(), {"database before panels: yes", "database before definitions: yes"});
-#endif
-    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(seen, (std::vector<std::string>{"metrics after settings: yes", "metrics before sounds: yes",
+                                              "database after sounds: yes", "database after resources: yes",
+                                              "database before panels: yes", "database before definitions: yes"}));
     EXPECT_TRUE(fs::exists(dataDir() / "preferences.xml"));
     EXPECT_EQ(GlobalUtility::heightAds(), 24.0f);
     engine::Scene* first = engine::Director::instance().getRunningScene();
     ASSERT_NE(first, nullptr);
-#ifdef STONEWATCH_HAS_BATTLE
     EXPECT_NE(MenuManager::instance(), nullptr);
     EXPECT_NE(LevelLoader::mLevelLoader, nullptr);
     ASSERT_FALSE(first->getChildren().empty());
     EXPECT_NE(dynamic_cast<MainMenuScene*>(first->getChildren().front().get()), nullptr);
-#endif
     EXPECT_DOUBLE_EQ(engine::Director::instance().getAnimationInterval(), 1.0 / 60);
     EXPECT_TRUE(GlobalUtility::isRandomSeeded());
     EXPECT_TRUE(app.step());
@@ -86,7 +77,6 @@ TEST_F(GameApplicationTest, ADamagedDatabaseStopsTheStartAndIsLeftAsItWas)
 TEST_F(GameApplicationTest, LeavingStopsTimeDrawingAndMusicAndComingBackResumesThem)
 {
     ASSERT_TRUE(app.applicationDidFinishLaunching());
-    SoundManager::playMusic(SoundMusicMenu);
     engine::Director& director = engine::Director::instance();
 
     app.applicationDidEnterBackground();
@@ -104,7 +94,6 @@ TEST_F(GameApplicationTest, LeavingStopsTimeDrawingAndMusicAndComingBackResumesT
 TEST_F(GameApplicationTest, ComingBackWithTheSoundOffLeavesTheMusicPaused)
 {
     ASSERT_TRUE(app.applicationDidFinishLaunching());
-    SoundManager::playMusic(SoundMusicMenu);
     app.applicationDidEnterBackground();
     SettingsManager::setPrefsById(PrefSound, false);
     app.applicationWillEnterForeground();

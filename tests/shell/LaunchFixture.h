@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ShellFiles.h"
+#include "battle/LevelLoader.h"
 #include "engine/services/HostBridge.h"
 #include "shell/GameApplication.h"
 #include "shell/GlobalUtility.h"
@@ -13,9 +14,6 @@
 #include "shell/SoundManager.h"
 #include "support/HeadlessFixture.h"
 
-#ifdef STONEWATCH_HAS_BATTLE
-#include "battle/LevelLoader.h"
-#endif
 
 /// The game as the host starts it, headless and silent, on a fresh data folder holding a copy of
 /// the packaged progress database; launching is left to the test.
@@ -44,9 +42,7 @@ protected:
         SettingsManager::shutdown();
         GlobalUtility::shutdown();
         ResourceContainer::mResources.clear();
-#ifdef STONEWATCH_HAS_BATTLE
         LevelLoader::shutdown();
-#endif
     }
 
     static void onHost(const char* classPath, const char* name, const char* signature,

@@ -101,45 +101,57 @@ void PrintTo(const MusicCase& row, std::ostream* out)
     *out << '"' << row.steps << '"';
 }
 
-class MusicStates : public SoundManagerTest, public ::testing::WithParamInterface<MusicCase> {
-protected:
-    void check(bool heard)
-    {
-        const MusicCase& row = GetParam();
-        const std::string expected = *row.playing ? engine::FileUtils::fullPathForFilename(row.playing) : "";
-        EXPECT_EQ(heard ? audio().currentMusic() : std::string(), expected) << row.steps;
-        EXPECT_EQ(starts(), row.starts) << row.steps;
-        EXPECT_EQ(SoundManager::mMusicId, row.musicId) << row.steps;
-    }
-};
+class MusicStates : public SoundManagerTest, public ::testing::WithParamInterface<MusicCase> {};
+
+/// What is heard at the end of a row, how often a track started, and what is remembered.
+void checkMusic(const MusicCase& row, bool heard, int starts)
+{
+    const std::string expected = *row.playing ? engine::FileUtils::fullPathForFilename(row.playing) : "";
+    EXPECT_EQ(heard ? audio().currentMusic() : std::string(), expected) << row.steps;
+    EXPECT_EQ(starts, row.starts) << row.steps;
+    EXPECT_EQ(SoundManager::mMusicId, row.musicId) << row.steps;
+}
 
 TEST_P(MusicStates, FollowTheRequestsAndTheSoundPreference)
 {
     run(GetParam().steps);
-    check(audio().isBackgroundMusicPlaying());
+    checkMusic(GetParam(), audio().isBackgroundMusicPlaying(), starts());
 }
 
-/// The same table through a real mixer (SDL's dummy driver plays at the real rate into nothing),
-/// asking the mixer itself whether the track is running and not paused.
-class MusicStatesOnDevice : public MusicStates {
+/// Through a real mixer: SDL's dummy driver plays at the real rate into nothing, and the mixer
+/// itself is asked what runs.
+class SoundOnDeviceTest : public SoundManagerTest {
 protected:
     void SetUp() override
     {
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
         if (!audio().open(true)) GTEST_SKIP() << "no audio driver";
-        MusicStates::SetUp();
+        SoundManagerTest::SetUp();
     }
     void TearDown() override
     {
-        MusicStates::TearDown();
+        SoundManagerTest::TearDown();
         audio().close();
     }
 };
 
+class MusicStatesOnDevice : public SoundOnDeviceTest, public ::testing::WithParamInterface<MusicCase> {};
+
 TEST_P(MusicStatesOnDevice, FollowTheRequestsAndTheSoundPreference)
 {
     run(GetParam().steps);
-    check(Mix_PlayingMusic() && !Mix_PausedMusic());
+    checkMusic(GetParam(), Mix_PlayingMusic() && !Mix_PausedMusic(), starts());
+}
+
+TEST_F(SoundOnDeviceTest, EffectsOverlapAndTheSoundOffAddsNone)
+{
+    SoundManager::playSound(SoundTurretShot);
+    SoundManager::playSound(SoundTurretShot);
+    SoundManager::playSound(SoundEnemyShot);
+    EXPECT_EQ(Mix_Playing(-1), 3);
+    SettingsManager::setPrefsById(PrefSound, false);
+    SoundManager::playSound(SoundTurretShot);
+    EXPECT_LE(Mix_Playing(-1), 3);
 }
 
 std::string stepsName(const ::testing::TestParamInfo<MusicCase>& info)

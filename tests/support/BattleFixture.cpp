@@ -13,6 +13,7 @@
 #include "shell/ResourceContainer.h"
 #include "shell/SettingsManager.h"
 #include "shell/SoundManager.h"
+#include "shell/SpriteUtility.h"
 
 void BattleTest::SetUp()
 {
@@ -23,6 +24,9 @@ void BattleTest::SetUp()
                                        [database] { return engine::HostValue(database.string()); });
     SettingsManager::initialize();
     GlobalUtility::initialize();
+    // The director may have been made again at another size, with empty caches.
+    GlobalUtility::initScreenSize();
+    SpriteUtility::currentPlist.clear();
     GlobalUtility::seedRandom(7);
     SoundManager::initialize();
     ResourceContainer::initialize();

@@ -19,6 +19,8 @@
 /// the packaged progress database; launching is left to the test.
 class LaunchTest : public HeadlessTest {
 protected:
+    explicit LaunchTest(const LaunchOptions& options = LaunchOptions{false, 7}) : app(options) {}
+
     void SetUp() override
     {
         HeadlessTest::SetUp();
@@ -52,5 +54,5 @@ protected:
     }
 
     std::filesystem::path m_database;
-    GameApplication app{LaunchOptions{false, 7}};
+    GameApplication app;
 };

@@ -8,7 +8,7 @@
 #include "db/SqlError.h"
 #include "db/SqlStatement.h"
 #include "engine/services/FileUtils.h"
-#include "engine/services/HostBridge.h"
+#include "shell/DBUtility.h"
 #include "shell/StartupError.h"
 
 std::unique_ptr<SqlStatement> DBManager::mStmt;
@@ -150,14 +150,12 @@ std::vector<std::string> splitScript(const std::string& text)
 
 std::string hostDatabasePath()
 {
-    const std::optional<engine::HostValue> answer = engine::HostBridge::call(
-        "com/vantorel/utils/DBUtility", "getDBFile", "()Ljava/lang/String;");
-    const std::string* path = answer ? std::get_if<std::string>(&*answer) : nullptr;
-    if (!path || path->empty()) {
+    std::string path = DBUtility::getDBFile();
+    if (path.empty()) {
         throw StartupError("progress database: the host names no database file (getDBFile)",
                            StartupError::kBadData);
     }
-    return *path;
+    return path;
 }
 
 } // namespace

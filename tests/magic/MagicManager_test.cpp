@@ -159,6 +159,22 @@ TEST_F(MagicManagerTest, ReleaseOnTheWrongSpotCastsNothingAndCostsNothing)
     }
 }
 
+TEST_F(MagicManagerTest, AimFollowsTheFingerAndTheSpellLandsWhereItWasLifted)
+{
+    GameScene* scene = startBattle();
+    waitForSweeps();
+    Magic* strike = MagicManager::magicById(MagicButtonStrike);
+    touchBegin(centreOf(MagicButtonStrike));
+    EXPECT_EQ(scene->getMagic(), strike);
+    touchMove(kBattlefield);
+    ASSERT_EQ(strike->getAim()->getParent(), scene->getLayer(LayerAim));
+    EXPECT_EQ(strike->centerAim(), kBattlefield);
+    touchEnd(kBattlefield);
+    EXPECT_EQ(strike->getCenter(), kBattlefield);
+    EXPECT_EQ(strike->getAim()->getParent(), nullptr);
+    EXPECT_EQ(scene->getMagic(), nullptr);
+}
+
 TEST_F(MagicManagerTest, CleanupThenInitializeBuildsFreshSpells)
 {
     GameScene* scene = startBattle();

@@ -88,8 +88,15 @@ TEST_F(SpellsTest, StrikeDestroysEveryEnemyInItsCircleAndSparesTheOthers)
     Enemy* near = placeEnemy(scene, kind, {300, 120});
     Enemy* nearToo = placeEnemy(scene, kind, {300 - kind->getWidth() / 2, 130});
     Enemy* far = placeEnemy(scene, kind, {450, 260});
+    engine::Ref<EnemyData> toughKind;
+    toughKind.reset(kind->copy());
+    toughKind->release();
+    toughKind->setEnergy(100000);
+    Enemy* tough = placeEnemy(scene, toughKind, {300, 90});
+    const float toughEnergy = tough->getEnergyLeft();
     const int kills = scene->getKills();
     cast(MagicButtonStrike, leftEdge(near));
+    EXPECT_FLOAT_EQ(tough->getEnergyLeft(), toughEnergy - 10000) << "survivors in range take the damage too";
     const auto& all = EnemyContainer::all();
     EXPECT_EQ(std::find(all.begin(), all.end(), near), all.end());
     EXPECT_EQ(std::find(all.begin(), all.end(), nearToo), all.end());

@@ -230,6 +230,7 @@ void Enemy::bulletCallback(Bullet* bullet)
 
 bool Enemy::makeDamage(float damage)
 {
+    if (m_energyLeft <= 0) return false; // destroyed already: it explodes and pays once
     m_energyLeft -= damage;
     if (m_energyLeft > 0) {
         showEnergyBar();

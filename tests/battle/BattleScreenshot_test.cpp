@@ -4,7 +4,6 @@
 #include "battle/EnemyContainer.h"
 #include "battle/LevelLoader.h"
 #include "battle/TurretBulletContainer.h"
-#include "shell/GlobalUtility.h"
 
 // A battle in progress on a 1280 by 720 screen, written to the build folder to be looked at:
 // the wall, the turret turned toward the finger, bullets in flight both ways, enemies with
@@ -12,12 +11,6 @@
 class BattleScreenshotTest : public BattlefieldTest {
 protected:
     engine::Size surfaceSize() const override { return {1280, 720}; }
-
-    void SetUp() override
-    {
-        BattlefieldTest::SetUp();
-        GlobalUtility::initScreenSize(); // the metrics follow this test's screen
-    }
 };
 
 TEST_F(BattleScreenshotTest, BattleInProgress)

@@ -43,12 +43,14 @@ TEST_F(EnemyTest, EnergyIsRaisedAboveOneTurretBullet)
 {
     storeStatus(1, 0);
     setSkillValue(SkillTurretDamage, 40);
-    startEmptyBattle();
+    GameScene* battle = startEmptyBattle();
     Enemy* enemy = placeEnemy(kind(9, 2), {300, 100}); // (9 + 1) * 3 = 30 would fall to one bullet
     EXPECT_FLOAT_EQ(enemy->getEnergy(), 42);
     EXPECT_FALSE(enemy->makeDamage(40));
     EXPECT_TRUE(enemy->makeDamage(40));
     EXPECT_EQ(enemy->getEnergyLeft(), 0);
+    EXPECT_FALSE(enemy->makeDamage(40)); // a spell reaching it in the same frame
+    EXPECT_EQ(battle->getKills(), 1);
 }
 
 struct KillCase {

@@ -75,9 +75,8 @@ engine::Label* MenuScene::initCaption(const char* key, float size)
 engine::Menu* MenuScene::getMenu() const { return m_menu; }
 void MenuScene::setMenu(engine::Menu* menu) { m_menu = menu; }
 
-// Panels stack, and re-showing the panel below one that closes shows it again: the battle is
-// frozen once by the first panel and thawed once by the last, because a second freeze would
-// replace the saved set of paused work with an empty one and the battle would never resume.
+// Panels stack, and closing one shows the one below again: the battle is frozen once, by the
+// first panel, and thawed once, when the last one closes, never in between.
 void MenuScene::show()
 {
     auto* delegate = dynamic_cast<SceneDelegate*>(m_scene);

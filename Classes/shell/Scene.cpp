@@ -112,4 +112,7 @@ void Scene::cleanup()
     engine::Layer::cleanup();
     m_pressedTouchArea = nullptr;
     m_touchAreas.clear();
+    // The saved sets hold the battle's own nodes; keeping them past the scene would leak it.
+    m_pausedActions.reset();
+    m_pausedTargets.reset();
 }

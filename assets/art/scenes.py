@@ -244,6 +244,4 @@ def skills_screen(w, h):
     s += f"<defs>{bd}</defs>" + rect(0, vh, w, h - vh, strip, sw=0)
     s += line(0, vh + 1.5, w, vh + 1.5, PANEL["trim"], 2.0)
     s += line(0, vh + 4.5, w, vh + 4.5, PANEL["trim_dark"], 0.8)
-    for x in (w * 0.25, w * 0.5, w * 0.75):
-        s += circle(x, vh + (h - vh) * 0.55, 3, GOLD["dark"], sw=0.9)
     return s

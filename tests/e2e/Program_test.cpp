@@ -86,17 +86,27 @@ TEST(Program, OpensARealWindowUnderAVirtualDisplay)
 {
     const VirtualDisplay x;
     if (x.display().empty()) GTEST_SKIP() << "Xvfb is not installed";
-    TempFolder temp;
-    const std::string shot = temp.file("window.png");
-    const ProgramResult run =
-        runProgram(kProgram, {"--window", "640x360", "--frames", "30", "--screenshot", shot, "--data-dir", temp.file("data"), "--no-links"},
-                   // The X and D-Bus client libraries keep memory to the end, which a
-                   // sanitized build would report; the headless tests check our own.
-                   {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    const auto pixels = picture_file::read(shot);
-    EXPECT_EQ(pixels.width, 640);
-    EXPECT_EQ(pixels.height, 360);
+    struct Case {
+        std::vector<std::string> size;
+        int width, height;
+    };
+    // The virtual screen is 1024x768: full screen takes its size.
+    const Case cases[] = {{{"--window", "640x360"}, 640, 360}, {{"--fullscreen"}, 1024, 768}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size.front());
+        TempFolder temp;
+        const std::string shot = temp.file("window.png");
+        std::vector<std::string> arguments{"--frames", "30", "--screenshot", shot, "--data-dir", temp.file("data"), "--no-links"};
+        arguments.insert(arguments.end(), c.size.begin(), c.size.end());
+        // The X and D-Bus client libraries keep memory to the end, which a sanitized build
+        // would report; the headless tests check our own.
+        const ProgramResult run = runProgram(
+            kProgram, arguments, {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto pixels = picture_file::read(shot);
+        EXPECT_EQ(pixels.width, c.width);
+        EXPECT_EQ(pixels.height, c.height);
+    }
 }
 
 } // namespace

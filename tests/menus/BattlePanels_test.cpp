@@ -14,6 +14,7 @@
 #include "menus/MenuId.h"
 #include "menus/MenuItemToggle.h"
 #include "menus/MenuManager.h"
+#include "engine/services/HostBridge.h"
 #include "shell/FontUtility.h"
 #include "shell/GlobalUtility.h"
 #include "shell/LocalizedString.h"
@@ -149,11 +150,36 @@ TEST_P(StatisticsTest, WithoutABattleTheRowsKeepTheirText)
 
 INSTANTIATE_TEST_SUITE_P(EndOfStagePanels, StatisticsTest, ::testing::Values(MenuComplete, MenuGameOver));
 
+struct Screen {
+    engine::Size size;
+    float banner; // height the host keeps for adverts along the top
+};
+
 // The panels are laid out once for the screen; on every screen everything sits inside the
-// background, above the bottom bar, with the rows between the caption and the buttons.
-class PanelLayoutTest : public MenuTest, public ::testing::WithParamInterface<engine::Size> {
+// background, between the bottom bar and the banner, with the rows between the caption and
+// the buttons.
+class PanelLayoutTest : public MenuTest, public ::testing::WithParamInterface<Screen> {
 protected:
-    engine::Size surfaceSize() const override { return GetParam(); }
+    engine::Size surfaceSize() const override { return GetParam().size; }
+
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        if (GetParam().banner == 0) return;
+        const float banner = GetParam().banner;
+        engine::HostBridge::registerMethod("com/vantorel/utils/AdsUtility", "getAdsHeight", "()F",
+                                           [banner] { return engine::HostValue{banner}; });
+        GlobalUtility::initByDeviceType();
+        ASSERT_EQ(GlobalUtility::heightAds(), banner);
+        MenuManager::initialize();
+    }
+
+    void TearDown() override
+    {
+        MenuTest::TearDown();
+        // The next test reads the screen afresh, without the banner.
+        GlobalUtility::shutdown();
+    }
 };
 
 bool inside(const engine::Rect& inner, const engine::Rect& outer)
@@ -177,7 +203,7 @@ TEST_P(PanelLayoutTest, EverythingSitsInsideTheBackgroundAboveTheBar)
         const engine::Rect background = placedRect(shown->getBackground());
         EXPECT_NEAR(background.minX(), width - background.maxX(), 1);
         EXPECT_GE(background.minY(), barTop + 2 * shown->getMargin() - 0.5f);
-        EXPECT_LE(background.maxY(), height + 0.5f);
+        EXPECT_LE(background.maxY(), height - GlobalUtility::heightAds() + 0.5f);
         for (const auto& button : shown->getMenu()->getChildren())
             EXPECT_TRUE(inside(itemRect(button), background));
 
@@ -197,7 +223,7 @@ TEST_P(PanelLayoutTest, EverythingSitsInsideTheBackgroundAboveTheBar)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PanelLayoutTest,
-                         ::testing::Values(engine::Size{480, 320}, engine::Size{800, 480},
-                                           engine::Size{1280, 720}));
+                         ::testing::Values(Screen{{480, 320}, 0}, Screen{{800, 480}, 0},
+                                           Screen{{1280, 720}, 0}, Screen{{800, 480}, 75}));
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/services/HostBridge.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/ScrollView.h"
+#include "battle/GameScene.h"
 #include "menus/MainMenuScene.h"
 #include "shell/FontUtility.h"
 #include "shell/GlobalUtility.h"
@@ -279,4 +280,8 @@ TEST_F(SkillsSceneTest, TheBandAndStripButtonsAndTheBackKeyLeadToTheirScenes)
     scene = open();
     tap(firstItem(scene->getTopLayer(), 0));
     EXPECT_NE(dynamic_cast<MainMenuScene*>(runningLayer()), nullptr);
+
+    scene = open();
+    tap(firstItem(scene->getBottomLayer(), 0)); // bottom right: play
+    EXPECT_NE(dynamic_cast<GameScene*>(runningLayer()), nullptr);
 }

@@ -10,9 +10,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/services/HostBridge.h"
+#include "battle/LevelLoader.h"
 #include "menus/MenuContainer.h"
+#include "menus/MenuManager.h"
 #include "shell/GlobalUtility.h"
 #include "shell/ResourceContainer.h"
+#include "shell/SettingsManager.h"
+#include "shell/SoundManager.h"
 #include "shell/SpriteUtility.h"
 #include "upgrade/SkillMenuButton.h"
 #include "upgrade/SkillsScene.h"
@@ -43,11 +47,17 @@ void UpgradeSceneTest::SetUp()
     fs::copy_file(fs::path(STONEWATCH_RESOURCES_DIR) / "db" / "stonewatch.db", db);
     engine::HostBridge::registerMethod("com/vantorel/utils/DBUtility", "getDBFile", "()Ljava/lang/String;",
                                        [db] { return engine::HostValue(db.string()); });
-    DBManager::initialize();
-    ResourceContainer::initialize();
+    SettingsManager::initialize();
     GlobalUtility::initialize();
     GlobalUtility::initScreenSize();
     GlobalUtility::initByDeviceType();
+    SoundManager::initialize();
+    ResourceContainer::initialize();
+    DBManager::initialize();
+    // The play button starts a battle, which needs the panels and the waves.
+    MenuManager::initialize();
+    LevelLoader::shutdown();
+    LevelLoader::initialize();
     // The director may have been made again at another size, with empty caches.
     SpriteUtility::currentPlist.clear();
     MenuContainer::reset();
@@ -55,6 +65,7 @@ void UpgradeSceneTest::SetUp()
 
 void UpgradeSceneTest::TearDown()
 {
+    engine::Director::instance().popToNothing();
     HeadlessTest::TearDown();
 }
 

@@ -196,10 +196,11 @@ def title_screen(w, h, enemy_sizes):
     tx, ty = wx + ww * 0.5, top - 16
     s += g(turrets.turret_frame(0, 0)(80, 40), f"translate({f(tx)},{f(ty)}) rotate(-12) scale(0.8) translate(-20,-20)")
     # a column of enemies marching on the wall, smaller toward the horizon
-    # (kept right of the menu column, which covers the middle of the lower half)
+    # (kept right of the menu column, which covers the middle of the lower half, and above the
+    # sound toggle in the bottom-right corner)
     for name, x, y, size in (("shieldbearer", 0.8, 0.58, 0.85), ("tank", 0.93, 0.6, 0.9),
-                             ("soldier", 0.74, 0.64, 0.95), ("archer", 0.87, 0.67, 1.0),
-                             ("wolf", 0.76, 0.77, 1.05), ("golem", 0.92, 0.8, 1.15), ("drake", 0.8, 0.91, 1.2)):
+                             ("soldier", 0.74, 0.65, 0.95), ("archer", 0.88, 0.655, 1.0),
+                             ("wolf", 0.84, 0.77, 1.05), ("golem", 0.95, 0.81, 1.15), ("drake", 0.76, 0.88, 1.2)):
         s += _marching(name, enemy_sizes[name], w * x, h * y, size)
     # the name
     d, gold = linear([(0, "#fff3b0", 1), (0.5, GOLD["base"], 1), (1, GOLD["dark"], 1)])

@@ -1,5 +1,6 @@
 #include "shell/GameApplication.h"
 
+#include "autoplay/AutoPlayer.h"
 #include "battle/GameScene.h"
 #include "battle/LevelLoader.h"
 #include "db/DBManager.h"
@@ -33,6 +34,8 @@ void pauseRunningBattle()
 
 GameApplication::GameApplication(const LaunchOptions& options) : m_options(options) {}
 
+GameApplication::~GameApplication() = default;
+
 bool GameApplication::applicationDidFinishLaunching()
 {
     engine::Director& director = engine::Director::instance();
@@ -51,6 +54,7 @@ bool GameApplication::applicationDidFinishLaunching()
     LevelLoader::initialize();
 
     director.runWithScene(MainMenuScene::scene());
+    if (m_options.autoplay) m_autoPlayer = std::make_unique<AutoPlayer>(m_options.stages);
     return true;
 }
 
@@ -74,6 +78,7 @@ void GameApplication::applicationWillEnterForeground()
 bool GameApplication::step()
 {
     engine::Director& director = engine::Director::instance();
+    if (m_autoPlayer) m_autoPlayer->beforeFrame();
     director.stepFrame(float(director.getAnimationInterval()));
     return !director.isEnding();
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "engine/runtime/Application.h"
+
+class AutoPlayer;
 
 /// What the host decides at start.
 struct LaunchOptions {
@@ -23,6 +26,7 @@ struct LaunchOptions {
 class GameApplication : public engine::Application {
 public:
     explicit GameApplication(const LaunchOptions& options = {});
+    ~GameApplication() override;
 
     /// Sets up every manager in order and runs the title screen. Throws StartupError (with its
     /// exit code) when the progress database or the enemy definitions cannot be used; the
@@ -34,9 +38,11 @@ public:
     /// Time and drawing go on; the music resumes only when the sound is on.
     void applicationWillEnterForeground() override;
 
-    /// Runs one frame of the frame interval (1/60 s); false once the game has asked to end.
+    /// Runs one frame of the frame interval (1/60 s), after the built-in player's input when it
+    /// plays; false once the game has asked to end.
     bool step();
 
 private:
     LaunchOptions m_options;
+    std::unique_ptr<AutoPlayer> m_autoPlayer; // made at launch for --autoplay
 };

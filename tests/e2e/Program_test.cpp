@@ -40,6 +40,18 @@ TEST(Program, HelpAndVersionAnswerOnStandardOutput)
     EXPECT_EQ(lines(version.out), 1);
 }
 
+// The built-in player of the real program: one line per stage ended, then a clean exit.
+TEST(Program, AutoplayReportsEachStageAndStopsAfterTheStagesAsked)
+{
+    TempFolder temp;
+    const ProgramResult run = runProgram(
+        kProgram, {"--headless", "--autoplay", "--stages", "1", "--seed", "3", "--data-dir", temp.file("data")}, kQuiet);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(lines(run.out), 1) << run.out;
+    EXPECT_EQ(run.out.rfind("stage 1 won in ", 0), 0u) << run.out;
+    EXPECT_EQ(run.err, "");
+}
+
 // Every refusal is one line on standard error and a clean exit, and the player's database is
 // exactly as it was.
 TEST(Program, BadInputStopsWithOneLineAndTouchesNoProgress)

@@ -1,0 +1,453 @@
+#include "autoplay/AutoPlayer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+
+#include "battle/Enemy.h"
+#include "battle/EnemyContainer.h"
+#include "battle/GameScene.h"
+#include "battle/Turret.h"
+#include "db/DBManager.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/ScrollView.h"
+#include "engine/scene/Sprite.h"
+#include "magic/Magic.h"
+#include "magic/MagicButtonId.h"
+#include "magic/MagicManager.h"
+#include "magic/MagicMenuItem.h"
+#include "magic/MagicShield.h"
+#include "menus/MainMenuScene.h"
+#include "menus/MenuContainer.h"
+#include "menus/MenuId.h"
+#include "menus/MenuManager.h"
+#include "menus/MenuScene.h"
+#include "shell/GlobalUtility.h"
+#include "upgrade/SkillMenuButton.h"
+#include "upgrade/SkillRules.h"
+#include "upgrade/SkillsScene.h"
+#include "upgrade/TurretsScene.h"
+
+namespace {
+
+// Frames to look at a new screen before pressing anything: its touch handlers are in place
+// and a watcher sees what is pressed.
+constexpr int kSettleFrames = 15;
+// Frames after a tap, so that a scene asked for by the tap is running before the next look.
+constexpr int kAfterTapFrames = 3;
+// Frames the aim of a spell rests on its target before the finger lifts.
+constexpr int kAimFrames = 6;
+// Moves of a drag in the skill tree, and the share of the view one drag scrolls at most.
+constexpr int kDragMoves = 4;
+constexpr float kDragShare = 0.4f;
+// Actions spent on one skill without the balance changing, after which it is left alone.
+constexpr int kShopTriesPerSkill = 8;
+// Enemies one spell must reach to be worth its energy.
+constexpr int kStrikeGroup = 2;
+constexpr int kStopGroup = 3;
+
+engine::Vec2 centreOf(const engine::Node* node)
+{
+    return node->getPosition() + engine::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2);
+}
+
+engine::Vec2 centreOf(const engine::Rect& rect)
+{
+    return {rect.midX(), rect.midY()};
+}
+
+engine::Node* runningScreen()
+{
+    engine::Scene* running = engine::Director::instance().getRunningScene();
+    return running && !running->getChildren().empty() ? running->getChildren().front().get() : nullptr;
+}
+
+/// Enemies on the screen that can still be hit.
+std::vector<Enemy*> enemiesInSight()
+{
+    std::vector<Enemy*> found;
+    const float right = GlobalUtility::screenWidth();
+    for (const engine::Ref<Enemy>& enemy : EnemyContainer::all()) {
+        if (enemy && enemy->getParent() && enemy->getEnergyLeft() > 0 && enemy->getPosition().x < right)
+            found.push_back(enemy);
+    }
+    return found;
+}
+
+/// The spell's button while it can be pressed to cast; null otherwise.
+MagicMenuItem* readyButton(unsigned spell)
+{
+    Magic* magic = MagicManager::magicById(spell);
+    MagicMenuItem* button = magic ? MagicManager::getMagicMenuItem(magic) : nullptr;
+    return button && button->isEnabled() ? button : nullptr;
+}
+
+/// The battle's buttons (spells, pause) lie in its status and menu layers.
+std::vector<engine::Rect> buttonRects(GameScene* battle)
+{
+    std::vector<engine::Rect> rects;
+    for (int tag : {LayerStatus, LayerMenu}) {
+        engine::Node* layer = battle->getLayer(tag);
+        if (!layer) continue;
+        for (const engine::Ref<engine::Node>& child : layer->getChildren()) {
+            if (auto* button = dynamic_cast<Button*>(child.get()); button && button->isVisible())
+                rects.push_back(button->rect());
+        }
+    }
+    return rects;
+}
+
+bool covered(const std::vector<engine::Rect>& rects, engine::Vec2 point)
+{
+    return std::any_of(rects.begin(), rects.end(), [point](const engine::Rect& r) { return r.containsPoint(point); });
+}
+
+bool enemyBulletsFly(GameScene* battle)
+{
+    engine::Node* layer = battle->getLayer(LayerEnemyBullet);
+    return layer && !layer->getChildren().empty();
+}
+
+/// Where a finger lands on a menu item, in scene coordinates.
+engine::Vec2 itemCentre(const engine::MenuItem* item)
+{
+    const engine::Vec2 local = centreOf(item->rect());
+    return item->getParent() ? item->getParent()->convertToWorldSpace(local) : local;
+}
+
+/// The item with `tag` in the menu of a battle panel.
+engine::MenuItem* panelItem(unsigned panel, int tag)
+{
+    MenuManager* manager = MenuManager::instance();
+    MenuScene* scene = manager ? manager->menuById(panel) : nullptr;
+    engine::Menu* menu = scene ? scene->getMenu() : nullptr;
+    return menu ? dynamic_cast<engine::MenuItem*>(menu->getChildByTag(tag)) : nullptr;
+}
+
+/// The play button: the rightmost item of the skills scene's bottom strip.
+engine::MenuItem* playItem(SkillsScene* shop)
+{
+    engine::MenuItem* rightmost = nullptr;
+    for (const engine::Ref<engine::Node>& child : shop->getBottomLayer()->getChildren()) {
+        auto* menu = dynamic_cast<engine::Menu*>(child.get());
+        if (!menu) continue;
+        for (const engine::Ref<engine::Node>& entry : menu->getChildren()) {
+            auto* item = dynamic_cast<engine::MenuItem*>(entry.get());
+            if (item && (!rightmost || itemCentre(item).x > itemCentre(rightmost).x)) rightmost = item;
+        }
+    }
+    return rightmost;
+}
+
+engine::Rect viewRect(const engine::ScrollView* view)
+{
+    return {view->convertToWorldSpace({0, 0}), view->getViewSize()};
+}
+
+} // namespace
+
+AutoPlayer::AutoPlayer(int stages, Report report) : m_stagesToPlay(stages), m_report(std::move(report))
+{
+    if (!m_report) m_report = [](const std::string& line) { std::cout << line << std::endl; };
+}
+
+std::string AutoPlayer::describe(const StageResult& result)
+{
+    char line[128];
+    std::snprintf(line, sizeof line, "stage %d %s in %.1f s, coins %d, wall %d%%", result.stage,
+                  result.won ? "won" : "lost", double(result.seconds), result.coins, result.wall);
+    return line;
+}
+
+void AutoPlayer::beforeFrame()
+{
+    engine::Director& director = engine::Director::instance();
+    if (director.isEnding()) return;
+    engine::Node* screen = runningScreen();
+    auto* battle = dynamic_cast<GameScene*>(screen);
+    if (battle) {
+        trackStage(battle);
+        if (director.isEnding()) return;
+    } else {
+        m_stageOpen = false; // a stage left unfinished ended nothing
+    }
+
+    if (screenChanged(screen)) {
+        m_steps.clear();
+        m_plannedDown = m_fingerDown;
+        m_plannedAt = m_fingerAt;
+        lift();
+        wait(kSettleFrames);
+    }
+    if (m_steps.empty()) {
+        if (battle) {
+            playBattle(battle);
+        } else if (auto* shop = dynamic_cast<SkillsScene*>(screen)) {
+            playShop(shop);
+        } else if (auto* title = dynamic_cast<MainMenuScene*>(screen)) {
+            playTitle(title);
+        }
+    }
+    playStep();
+}
+
+bool AutoPlayer::screenChanged(const engine::Node* screen)
+{
+    // A new scene is built while the old one still runs, so two screens never share an address.
+    const std::optional<unsigned> panel =
+        MenuContainer::isEmpty() ? std::nullopt : std::optional<unsigned>(MenuContainer::ids().back());
+    if (screen == m_screen && panel == m_panel) return false;
+    m_screen = screen;
+    m_panel = panel;
+    return true;
+}
+
+void AutoPlayer::playStep()
+{
+    if (m_steps.empty()) return;
+    const Step step = m_steps.front();
+    m_steps.pop_front();
+    if (!step.phase) return;
+    engine::Director& director = engine::Director::instance();
+    const float height = director.getWinSize().height;
+    director.queueTouch(*step.phase, 0, {step.point.x, height - step.point.y});
+    m_fingerDown = *step.phase == engine::TouchPhase::Began || *step.phase == engine::TouchPhase::Moved;
+    m_fingerAt = step.point;
+}
+
+void AutoPlayer::touch(engine::TouchPhase phase, engine::Vec2 point)
+{
+    m_steps.push_back({phase, point});
+    m_plannedDown = phase == engine::TouchPhase::Began || phase == engine::TouchPhase::Moved;
+    m_plannedAt = point;
+}
+
+void AutoPlayer::lift()
+{
+    if (m_plannedDown) touch(engine::TouchPhase::Ended, m_plannedAt);
+}
+
+void AutoPlayer::tap(engine::Vec2 point)
+{
+    lift();
+    touch(engine::TouchPhase::Began, point);
+    touch(engine::TouchPhase::Ended, point);
+    wait(kAfterTapFrames);
+}
+
+void AutoPlayer::tapItem(const engine::MenuItem* item)
+{
+    if (item) tap(itemCentre(item));
+}
+
+void AutoPlayer::wait(int frames)
+{
+    for (int i = 0; i < frames; ++i) m_steps.push_back({});
+}
+
+void AutoPlayer::playTitle(MainMenuScene* title)
+{
+    engine::Menu* menu = title->getMenu();
+    if (menu) tapItem(dynamic_cast<engine::MenuItem*>(menu->getChildByTag(0)));
+}
+
+void AutoPlayer::playShop(SkillsScene* shop)
+{
+    if (dynamic_cast<TurretsScene*>(shop)) {
+        // The turrets are left as they are: back to the skills.
+        engine::Director::instance().queueBackKey();
+        wait(kAfterTapFrames);
+        return;
+    }
+    DBStatus* status = DBManager::fetchStatus();
+    const int coins = status ? status->getCoins() : 0;
+    if (coins != m_shopCoins) {
+        m_shopTries.clear();
+        m_shopCoins = coins;
+    }
+    SkillMenuButton* choice = cheapestAffordable(shop);
+    if (!choice) {
+        tapItem(playItem(shop));
+        return;
+    }
+    ++m_shopTries[choice->getDBSkill()->getId()];
+    if (shop->getSelectedButton() == choice) {
+        engine::Menu* upgrade = shop->getUpgradeMenu();
+        if (upgrade && upgrade->isVisible() && !upgrade->getChildren().empty())
+            tapItem(dynamic_cast<engine::MenuItem*>(upgrade->getChildren().front().get()));
+        return;
+    }
+    const engine::Vec2 centre = centreOf(choice->rect());
+    if (shop->getScrollView()->isInView(centre)) {
+        tap(centre);
+    } else {
+        scrollToward(shop, choice);
+    }
+}
+
+SkillMenuButton* AutoPlayer::cheapestAffordable(SkillsScene* shop) const
+{
+    DBStatus* status = DBManager::fetchStatus();
+    const int coins = status ? status->getCoins() : 0;
+    SkillMenuButton* cheapest = nullptr;
+    int cheapestPrice = 0;
+    for (const engine::Ref<engine::Node>& child : shop->getContainer()->getChildren()) {
+        auto* button = dynamic_cast<SkillMenuButton*>(child.get());
+        if (!button || !button->getDBSkill()) continue;
+        const int id = button->getDBSkill()->getId();
+        if (auto tries = m_shopTries.find(id); tries != m_shopTries.end() && tries->second >= kShopTriesPerSkill)
+            continue;
+        DBSkill* skill = DBManager::fetchSkillById(static_cast<DBSkillId>(id));
+        if (!skill || skill->getCoins() > coins || SkillRules::isAtMaximum(*skill)) continue;
+        DBSkill* required =
+            skill->getDependId() >= 0 ? DBManager::fetchSkillById(static_cast<DBSkillId>(skill->getDependId())) : nullptr;
+        if (SkillRules::isBlocked(*skill, required)) continue;
+        if (!cheapest || skill->getCoins() < cheapestPrice) {
+            cheapest = button;
+            cheapestPrice = skill->getCoins();
+        }
+    }
+    return cheapest;
+}
+
+void AutoPlayer::scrollToward(SkillsScene* shop, const SkillMenuButton* button)
+{
+    const engine::Rect view = viewRect(shop->getScrollView());
+    const float limit = view.size.width * kDragShare;
+    const float shift = std::clamp(view.midX() - centreOf(button->rect()).x, -limit, limit);
+    const engine::Vec2 from{view.midX() - shift * 0.5f, view.midY()};
+    lift();
+    touch(engine::TouchPhase::Began, from);
+    for (int i = 1; i <= kDragMoves; ++i)
+        touch(engine::TouchPhase::Moved, from + engine::Vec2(shift * float(i) / kDragMoves, 0));
+    // A still frame before lifting leaves no speed to glide on.
+    wait(2);
+    touch(engine::TouchPhase::Ended, m_plannedAt);
+    wait(kAfterTapFrames);
+}
+
+void AutoPlayer::playBattle(GameScene* battle)
+{
+    if (!MenuContainer::isEmpty()) {
+        answerPanel(MenuContainer::ids().back());
+        return;
+    }
+    if (battle->getGameStatus() != GameStatusPlaying) {
+        lift();
+        return;
+    }
+    if (castSpell(battle)) return;
+    aimTurret(battle);
+}
+
+void AutoPlayer::trackStage(GameScene* battle)
+{
+    if (battle->getGameStatus() == GameStatusPlaying) {
+        if (!m_stageOpen) m_stageFrames = 0;
+        m_stageOpen = true;
+        ++m_stageFrames;
+        return;
+    }
+    if (!m_stageOpen) return;
+    m_stageOpen = false;
+    engine::Director& director = engine::Director::instance();
+    StageResult result;
+    result.stage = battle->getStage();
+    result.won = battle->getGameStatus() == GameStatusWon;
+    result.seconds = float(m_stageFrames * director.getAnimationInterval());
+    result.coins = battle->getLevelScore();
+    result.wall = battle->getLife();
+    m_results.push_back(result);
+    m_report(describe(result));
+    if (m_stagesToPlay > 0 && int(m_results.size()) >= m_stagesToPlay) director.end();
+}
+
+void AutoPlayer::answerPanel(unsigned panel)
+{
+    switch (panel) {
+    case MenuPause: tapItem(panelItem(panel, 0)); break;    // continue
+    case MenuComplete: tapItem(panelItem(panel, 0)); break; // on to the skills
+    case MenuGameOver: tapItem(panelItem(panel, 1)); break; // to the skills, to spend the coins
+    default: break;
+    }
+}
+
+bool AutoPlayer::castSpell(GameScene* battle)
+{
+    auto* shield = dynamic_cast<MagicShield*>(MagicManager::magicById(MagicButtonShield));
+    if (MagicMenuItem* button = readyButton(MagicButtonShield);
+        button && shield && !shield->getInAction() && enemyBulletsFly(battle)) {
+        tap(centreOf(button->rect()));
+        return true;
+    }
+    if (Magic* strike = MagicManager::magicById(MagicButtonStrike); strike && readyButton(MagicButtonStrike)) {
+        const auto [at, reached] = densestGroup(strike, false);
+        if (reached >= kStrikeGroup && castAt(battle, MagicButtonStrike, at)) return true;
+    }
+    if (Magic* stop = MagicManager::magicById(MagicButtonStop); stop && readyButton(MagicButtonStop)) {
+        const auto [at, reached] = densestGroup(stop, true);
+        if (reached >= kStopGroup && castAt(battle, MagicButtonStop, at)) return true;
+    }
+    return false;
+}
+
+std::pair<engine::Vec2, int> AutoPlayer::densestGroup(const Magic* magic, bool skipFrozen) const
+{
+    std::vector<Enemy*> enemies = enemiesInSight();
+    if (skipFrozen) std::erase_if(enemies, [](Enemy* enemy) { return enemy->isFrozen(); });
+    std::pair<engine::Vec2, int> best{{}, 0};
+    for (Enemy* candidate : enemies) {
+        const engine::Vec2 centre = centreOf(candidate);
+        const int reached = int(std::count_if(enemies.begin(), enemies.end(), [&](Enemy* enemy) {
+            return Magic::intersectsBox(centre, magic->getRadius(), {enemy->getPosition(), enemy->getContentSize()});
+        }));
+        if (reached > best.second) best = {centre, reached};
+    }
+    return best;
+}
+
+bool AutoPlayer::castAt(GameScene* battle, unsigned spell, engine::Vec2 point)
+{
+    // Lifted on a button, the spell would not be cast.
+    if (covered(buttonRects(battle), point)) return false;
+    lift();
+    touch(engine::TouchPhase::Began, centreOf(readyButton(spell)->rect()));
+    touch(engine::TouchPhase::Moved, point);
+    wait(kAimFrames);
+    touch(engine::TouchPhase::Ended, point);
+    return true;
+}
+
+void AutoPlayer::aimTurret(GameScene* battle)
+{
+    std::vector<Enemy*> enemies = enemiesInSight();
+    const auto nearest = std::min_element(enemies.begin(), enemies.end(), [](Enemy* a, Enemy* b) {
+        return a->getPosition().x < b->getPosition().x;
+    });
+    const std::optional<engine::Vec2> aim =
+        nearest == enemies.end() ? std::nullopt : clearAimPoint(battle, centreOf(*nearest));
+    if (!aim) {
+        lift();
+        return;
+    }
+    touch(m_plannedDown ? engine::TouchPhase::Moved : engine::TouchPhase::Began, *aim);
+}
+
+std::optional<engine::Vec2> AutoPlayer::clearAimPoint(GameScene* battle, engine::Vec2 point) const
+{
+    // The turret fires along the line from its pivot through the finger, so any point of that
+    // line aims the same.
+    Turret* turret = battle->getTurret();
+    const engine::Vec2 pivot = turret && turret->getSprite() ? turret->getSprite()->getPosition()
+                                                             : engine::Vec2(0, GlobalUtility::screenHeight() * 0.5f);
+    const engine::Rect screen{0, 0, GlobalUtility::screenWidth() - 1, GlobalUtility::screenHeight() - 1};
+    const std::vector<engine::Rect> buttons = buttonRects(battle);
+    for (float share = 1; share > 0.2f; share -= 0.1f) {
+        const engine::Vec2 candidate = pivot + (point - pivot) * share;
+        if (screen.containsPoint(candidate) && !covered(buttons, candidate)) return candidate;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,184 @@
+// The built-in player through whole stages, in process: from the title screen of a fresh
+// data folder through battles, panels and the skills scene, as the host drives it.
+#include <algorithm>
+#include <numeric>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "autoplay/AutoPlayer.h"
+#include "battle/Enemy.h"
+#include "battle/EnemyContainer.h"
+#include "battle/GameScene.h"
+#include "db/DBManager.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
+#include "magic/MagicButtonId.h"
+#include "magic/MagicEnergySprite.h"
+#include "magic/MagicManager.h"
+#include "magic/MagicMenuItem.h"
+#include "magic/MagicShield.h"
+#include "shell/LaunchFixture.h"
+#include "support/BattleFixture.h"
+#include "upgrade/SkillRules.h"
+#include "upgrade/SkillsScene.h"
+
+namespace {
+
+// Enough game time for every stage played here; a player that stalls fails instead of hanging.
+constexpr int kFrameLimit = 60 * 60 * 10;
+
+engine::Node* runningScreen()
+{
+    engine::Scene* running = engine::Director::instance().getRunningScene();
+    return running && !running->getChildren().empty() ? running->getChildren().front().get() : nullptr;
+}
+
+/// The price of the cheapest upgrade the shop would sell now; 0 when none is left.
+int cheapestUpgrade()
+{
+    int cheapest = 0;
+    for (const engine::Ref<DBSkill>& skill : DBManager::fetchSkillItems()) {
+        DBSkill* required = skill->getDependId() >= 0
+                                ? DBManager::fetchSkillById(static_cast<DBSkillId>(skill->getDependId()))
+                                : nullptr;
+        if (SkillRules::isAtMaximum(*skill) || SkillRules::isBlocked(*skill, required)) continue;
+        if (cheapest == 0 || skill->getCoins() < cheapest) cheapest = skill->getCoins();
+    }
+    return cheapest;
+}
+
+int skillLevels()
+{
+    const auto skills = DBManager::fetchSkillItems();
+    return std::accumulate(skills.begin(), skills.end(), 0,
+                           [](int sum, const engine::Ref<DBSkill>& skill) { return sum + skill->getLevel(); });
+}
+
+class AutoPlayTest : public LaunchTest {
+protected:
+    void SetUp() override
+    {
+        LaunchTest::SetUp();
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        engine::Director::instance().setDrawingEnabled(false);
+    }
+
+    /// Runs frames as the host does until the player ends the director; `onFrame` looks at
+    /// each frame before the player does.
+    template <typename Look>
+    void playUntilTheEnd(AutoPlayer& player, Look onFrame)
+    {
+        for (int frame = 0; frame < kFrameLimit && !engine::Director::instance().isEnding(); ++frame) {
+            onFrame();
+            player.beforeFrame();
+            app.step();
+        }
+        ASSERT_TRUE(engine::Director::instance().isEnding()) << "the player stalled";
+    }
+
+    std::vector<std::string> m_lines;
+    AutoPlayer::Report m_report = [this](const std::string& line) { m_lines.push_back(line); };
+};
+
+TEST_F(AutoPlayTest, WinsTheFirstStagesAndSpendsTheCoinsBetweenThem)
+{
+    AutoPlayer player(3, m_report);
+    std::vector<int> unspentAtBattle; // the balance left when each later battle begins
+    const engine::Node* seen = nullptr;
+    playUntilTheEnd(player, [&] {
+        engine::Node* screen = runningScreen();
+        if (screen == seen) return;
+        seen = screen;
+        DBStatus* status = DBManager::fetchStatus();
+        if (dynamic_cast<GameScene*>(screen) && status->getLevel() > 1)
+            unspentAtBattle.push_back(cheapestUpgrade() - status->getCoins());
+    });
+
+    const auto& results = player.results();
+    ASSERT_EQ(results.size(), 3u);
+    int earned = 0;
+    const std::regex line(R"(stage \d+ won in \d+\.\d s, coins \d+, wall \d+%)");
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        SCOPED_TRACE(m_lines[i]);
+        EXPECT_EQ(results[i].stage, int(i) + 1);
+        EXPECT_TRUE(results[i].won);
+        EXPECT_GT(results[i].coins, 0);
+        EXPECT_GT(results[i].seconds, 5);
+        EXPECT_TRUE(std::regex_match(m_lines[i], line));
+        earned += results[i].coins;
+    }
+    // Before stages 2 and 3 the player bought until nothing was affordable.
+    ASSERT_EQ(unspentAtBattle.size(), 2u);
+    for (int left : unspentAtBattle) EXPECT_GT(left, 0);
+    DBStatus* status = DBManager::fetchStatus();
+    EXPECT_EQ(status->getLevel(), 4);
+    EXPECT_GT(skillLevels(), 0);
+    EXPECT_LT(status->getCoins(), earned);
+}
+
+TEST_F(AutoPlayTest, ALostStageIsReportedAndPlayedAgainFromTheSkills)
+{
+    DBStatus* status = DBManager::fetchStatus();
+    status->setLevel(12);
+    DBManager::saveStatus(status);
+    DBSkill* wall = DBManager::fetchSkillById(SkillWall);
+    wall->setValue(20);
+    DBManager::saveSkill(wall);
+
+    AutoPlayer player(2, m_report);
+    bool visitedSkills = false;
+    playUntilTheEnd(player, [&] { visitedSkills |= dynamic_cast<SkillsScene*>(runningScreen()) != nullptr; });
+
+    ASSERT_EQ(player.results().size(), 2u);
+    for (const AutoPlayer::StageResult& result : player.results()) {
+        EXPECT_EQ(result.stage, 12);
+        EXPECT_FALSE(result.won);
+        EXPECT_EQ(result.wall, 0);
+    }
+    EXPECT_EQ(m_lines.front().rfind("stage 12 lost in ", 0), 0u) << m_lines.front();
+    EXPECT_TRUE(visitedSkills);
+    EXPECT_EQ(DBManager::fetchStatus()->getLevel(), 12);
+}
+
+class AutoPlayBattleTest : public BattleTest {};
+
+// With energy and short recharges, each spell's touch path is taken: every button is pressed
+// once ready (its refill sweep starts again), a group freezes and the shield goes up.
+TEST_F(AutoPlayBattleTest, CastsEverySpellThroughItsButton)
+{
+    setStoredStage(9);
+    for (DBSkillId id : {SkillStrikeDelay, SkillStopDelay, SkillShieldDelay})
+        setSkillValue(id, DBManager::fetchSkillById(id)->getLimitValue());
+    setSkillValue(SkillMagicEnergy, 180);
+    GameScene* battle = startBattle();
+    engine::Director::instance().setDrawingEnabled(false);
+
+    AutoPlayer player;
+    const MagicButtonId spells[] = {MagicButtonStrike, MagicButtonStop, MagicButtonShield};
+    bool ready[3] = {}, cast[3] = {};
+    bool froze = false, shielded = false;
+    auto* shield = static_cast<MagicShield*>(MagicManager::magicById(MagicButtonShield));
+    for (int frame = 0; frame < 60 * 60 && battle->getGameStatus() == GameStatusPlaying; ++frame) {
+        player.beforeFrame();
+        stepFrames(1);
+        for (int i = 0; i < 3; ++i) {
+            MagicMenuItem* button = MagicManager::getMagicMenuItem(MagicManager::magicById(spells[i]));
+            ready[i] |= button->isEnabled();
+            cast[i] |= ready[i] && button->getEnergySprite()->getInProgress();
+        }
+        froze |= std::any_of(EnemyContainer::all().begin(), EnemyContainer::all().end(),
+                             [](const engine::Ref<Enemy>& enemy) { return enemy->isFrozen(); });
+        shielded |= shield->getInAction();
+        if (froze && shielded && std::all_of(std::begin(cast), std::end(cast), [](bool c) { return c; })) break;
+    }
+    EXPECT_TRUE(cast[0]) << "strike";
+    EXPECT_TRUE(cast[1]) << "stop";
+    EXPECT_TRUE(cast[2]) << "shield";
+    EXPECT_TRUE(froze);
+    EXPECT_TRUE(shielded);
+}
+
+} // namespace

@@ -240,9 +240,29 @@ void DBManager::runUpdate(const std::string& sql)
     inTransaction(mStmt.get(), sql, [&](SqlStatement& statement) { statement.sqlStatement(sql); });
 }
 
+void DBManager::runUpdates(const std::string& first, const std::string& second)
+{
+    inTransaction(mStmt.get(), first + "; " + second, [&](SqlStatement& statement) {
+        statement.sqlStatement(first);
+        statement.sqlStatement(second);
+    });
+}
+
 void DBManager::saveStatus(DBStatus* status)
 {
     runUpdate(statusUpdateSql(status->getVersion(), status->getLevel(), status->getCoins()));
+}
+
+void DBManager::savePurchase(DBStatus* status, DBSkill* skill)
+{
+    runUpdates(statusUpdateSql(status->getVersion(), status->getLevel(), status->getCoins()),
+               skillUpdateSql(skill));
+}
+
+void DBManager::savePurchase(DBStatus* status, DBTurret* turret)
+{
+    runUpdates(statusUpdateSql(status->getVersion(), status->getLevel(), status->getCoins()),
+               turretUpdateSql(turret));
 }
 
 std::vector<engine::Ref<DBSkill>> DBManager::fetchSkillItems()
@@ -266,11 +286,16 @@ std::vector<engine::Ref<DBSkill>> DBManager::fetchSkillItemsByDependId(DBSkillId
                         readSkill);
 }
 
+std::string DBManager::skillUpdateSql(DBSkill* skill)
+{
+    return format("update %s set %s = %i, %s = %i, %s = %i where %s = %i", kSkillsTable,
+                  "ts_value", skill->getValue(), "ts_coins", skill->getCoins(), "ts_level",
+                  skill->getLevel(), "ts_id", skill->getId());
+}
+
 void DBManager::saveSkill(DBSkill* skill)
 {
-    runUpdate(format("update %s set %s = %i, %s = %i, %s = %i where %s = %i", kSkillsTable,
-                     "ts_value", skill->getValue(), "ts_coins", skill->getCoins(), "ts_level",
-                     skill->getLevel(), "ts_id", skill->getId()));
+    runUpdate(skillUpdateSql(skill));
 }
 
 std::vector<engine::Ref<DBTurret>> DBManager::fetchTurretItems()
@@ -288,11 +313,16 @@ DBTurret* DBManager::fetchEquippedTurretItem()
                        readTurret);
 }
 
+std::string DBManager::turretUpdateSql(DBTurret* turret)
+{
+    return format("update %s set %s = %i, %s = %i where %s = %i", kTurretsTable, "tt_active",
+                  turret->getActive(), "tt_equipped", turret->getEquipped(), "tt_id",
+                  turret->getId());
+}
+
 void DBManager::saveTurretItem(DBTurret* turret)
 {
-    runUpdate(format("update %s set %s = %i, %s = %i where %s = %i", kTurretsTable, "tt_active",
-                     turret->getActive(), "tt_equipped", turret->getEquipped(), "tt_id",
-                     turret->getId()));
+    runUpdate(turretUpdateSql(turret));
 }
 
 float DBManager::limitValue(DBSkill* skill, float x)

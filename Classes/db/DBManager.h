@@ -41,6 +41,11 @@ public:
     /// Stores active and equipped only.
     static void saveTurretItem(DBTurret* turret);
 
+    /// A purchase: the coins paid and the skill or turret bought in one transaction, so a
+    /// failure can never take the coins without giving what they paid for.
+    static void savePurchase(DBStatus* status, DBSkill* skill);
+    static void savePurchase(DBStatus* status, DBTurret* turret);
+
     /// (limit value - value + step value) * x * 0.01: a skill turned into a time or factor.
     static float limitValue(DBSkill* skill, float x);
 
@@ -49,6 +54,9 @@ private:
     static bool runMigration(const std::string& name, DBStatus* status);
     static std::string statusUpdateSql(int version, int level, int coins);
     static void runUpdate(const std::string& sql);
+    static void runUpdates(const std::string& first, const std::string& second);
+    static std::string skillUpdateSql(DBSkill* skill);
+    static std::string turretUpdateSql(DBTurret* turret);
 
     /// The one connection of the game, open for the life of the process.
     static std::unique_ptr<SqlStatement> mStmt;

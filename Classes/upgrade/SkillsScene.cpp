@@ -373,11 +373,10 @@ void SkillsScene::upgrade(engine::Object*)
     engine::Ref<DBStatus> status = DBManager::fetchStatus();
     if (!skill || !status || status->getCoins() < skill->getCoins()) return;
     status->setCoins(status->getCoins() - skill->getCoins());
-    DBManager::saveStatus(status);
     skill->setValue(skill->getValue() + skill->getStepValue());
     skill->setCoins(SkillRules::nextPrice(skill->getCoins()));
     skill->setLevel(skill->getLevel() + 1);
-    DBManager::saveSkill(skill);
+    DBManager::savePurchase(status, skill);
     button->update();
     pressMenuItem(button);
     updateTotalCoins();

@@ -130,9 +130,8 @@ void TurretsScene::buy(engine::Object*)
     engine::Ref<DBStatus> status = DBManager::fetchStatus();
     if (!turret || !status || status->getCoins() < turret->getCoins()) return;
     status->setCoins(status->getCoins() - turret->getCoins());
-    DBManager::saveStatus(status);
     turret->setActive(1);
-    DBManager::saveTurretItem(turret);
+    DBManager::savePurchase(status, turret);
     equip();
     updateTotalCoins();
 }

@@ -103,13 +103,14 @@ def sheets():
     bars = {f"bar_{c}.png": one((24, 24), ui.bar_frame(col, dark), scale=1.0)
             for c, col, dark in (("blue", "#2f9fe0", "#12344a"), ("green", "#3fb45a", "#123a1e"),
                                  ("red", "#e0503a", "#4a1812"), ("yellow", GOLD["base"], "#4a3a08"))}
+    button_size = min(ui.fit_size(t, 70 - ui.BUTTON_TEXT_MARGIN, 12.5) for t in BUTTONS.values())
     main = {}
     for key, label in MAIN_MENU.items():
         main[key + ".png"] = one((200, 50), ui.menu_button(label, False))
         main[key + "_selected.png"] = one((200, 50), ui.menu_button(label, True))
     return {
         "main_menu.plist": Sheet(main),
-        "buttons.plist": Sheet({n: grid((70, 31), ui.button(t), 3, 1) for n, t in BUTTONS.items()}),
+        "buttons.plist": Sheet({n: grid((70, 31), ui.button(t, button_size), 3, 1) for n, t in BUTTONS.items()}),
         "magic_buttons.plist": Sheet({f"btn_magic_{k}.png": grid((50, 50), ui.magic_button(k), 3, 1)
                                       for k in ("strike", "stop", "shield")}),
         "bars.plist": Sheet(bars),

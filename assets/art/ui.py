@@ -25,14 +25,17 @@ def face(x, y, w, h, state, rx):
     return s
 
 
-def button(label):
-    """A panel button: three tiles (normal, pressed, disabled) with its word on each."""
+BUTTON_TEXT_MARGIN = 13   # design units kept free beside a panel button's word
+
+
+def button(label, size):
+    """A panel button: three tiles (normal, pressed, disabled) with its word on each, at font
+    size `size` (one size for every panel button, so that a row of them reads evenly)."""
     def tile_for(state):
         def draw(w, h):
             dy = 1.0 if state == SELECTED else 0.0
             s = g(face(1.5, 1.5, w - 3, h - 4, state, rx=5), f"translate(0,{f(dy)})")
             colour = {NORMAL: GOLD["light"], SELECTED: "#ffffff", DISABLED: "#8a8c92"}[state]
-            size = fit_size(label, w - 14, 12.5)
             s += text(w / 2, h * 0.5 + size * 0.36 + dy - 0.6, label, size, colour)
             return s
         return draw

@@ -241,3 +241,21 @@ TEST_F(EnemyTest, ShieldStopsShotsAtTheWall)
     stepSeconds(2.5f);
     EXPECT_LT(battle->getWall()->getEnergyLeft(), battle->getWall()->getEnergy());
 }
+
+TEST_F(EnemyTest, KindWithoutPicturesStillWalksFiresAndFalls)
+{
+    GameScene* battle = startEmptyBattle();
+    engine::Ref<EnemyData> unseen = kind(20, 2, 2, 0.5f);
+    unseen->setName("no-such-kind");
+    Enemy* enemy = releaseEnemy(unseen, 100, 300);
+    stepSeconds(1);
+    EXPECT_FALSE(enemy->isMoving());
+    enemy->pauseActions(0.2f);
+    stepSeconds(1);
+    EXPECT_FALSE(enemy->makeDamage(1));
+    ASSERT_TRUE(enemy->makeDamage(enemy->getEnergy()));
+    enemy->showExplosion();
+    EnemyContainer::remove(enemy);
+    stepSeconds(1);
+    EXPECT_EQ(battle->getKills(), 1);
+}

@@ -9,6 +9,7 @@
 #include "menus/MenuId.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/HostBridge.h"
 #include "upgrade/SkillsScene.h"
 
 namespace {
@@ -65,8 +66,14 @@ TEST_F(BattlefieldTest, StageStartsWithItsLayersInOrder)
 TEST_F(BattlefieldTest, LastKillWinsOneSecondLaterAndSavesTheNextStage)
 {
     storeStatus(5, 100);
+    int submitted = 0;
+    engine::HostBridge::registerMethod("com/vantorel/utils/ScoreUtility", "submitScore", "()V", [&submitted] {
+        ++submitted;
+        return engine::HostValue();
+    });
     GameScene* battle = startEmptyBattle();
     for (int i = 0; i < LevelLoader::totalEnemies(); ++i) battle->updateStatistics(2);
+    EXPECT_EQ(submitted, 1); // at once, at the last kill
     const int earned = battle->getLevelScore();
     stepSeconds(0.9f);
     EXPECT_EQ(battle->getGameStatus(), GameStatusPlaying);

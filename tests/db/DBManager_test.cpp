@@ -229,3 +229,32 @@ TEST_F(DBManagerTest, ManyDifferentQueriesKeepTheirAnswers)
     }
     EXPECT_EQ(DBManager::fetchEquippedTurretItem()->getId(), 0);
 }
+
+TEST_F(DBManagerTest, APurchaseStoresCoinsAndItemTogetherOrNeither)
+{
+    engine::Ref<DBStatus> status = DBManager::fetchStatus();
+    const int coins = status->getCoins();
+    engine::Ref<DBSkill> skill = DBManager::fetchSkillById(SkillWall);
+    engine::Ref<DBTurret> turret = DBManager::fetchTurretItems().back();
+
+    // A skill row that refuses the update: the coins must stay where they were.
+    execute("create trigger refuse before update on tbl_skills"
+            " begin select raise(abort, 'refused'); end");
+    status->setCoins(coins - 10);
+    skill->setLevel(skill->getLevel() + 1);
+    DBManager::savePurchase(status, skill);
+    EXPECT_EQ(queryInt("select ts_coins from tbl_status"), coins);
+
+    execute("drop trigger refuse");
+    DBManager::savePurchase(status, skill);
+    EXPECT_EQ(queryInt("select ts_coins from tbl_status"), coins - 10);
+    EXPECT_EQ(queryInt("select ts_level from tbl_skills where ts_id = 0"), skill->getLevel());
+
+    status->setCoins(coins - 20);
+    turret->setActive(1);
+    DBManager::savePurchase(status, turret);
+    EXPECT_EQ(queryInt("select ts_coins from tbl_status"), coins - 20);
+    EXPECT_EQ(queryInt("select tt_active from tbl_turrets where tt_id = " +
+                       std::to_string(turret->getId())),
+              1);
+}

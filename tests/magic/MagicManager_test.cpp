@@ -4,6 +4,7 @@
 #include "db/DBManager.h"
 #include "engine/runtime/Director.h"
 #include "magic/Magic.h"
+#include "magic/MagicEnergySprite.h"
 #include "magic/MagicManager.h"
 #include "magic/MagicMenuItem.h"
 #include "magic/MagicShield.h"
@@ -186,3 +187,23 @@ TEST_F(MagicManagerTest, CleanupThenInitializeBuildsFreshSpells)
     ASSERT_NE(MagicManager::magicById(MagicButtonStrike), nullptr);
     EXPECT_NE(MagicManager::magicById(MagicButtonStrike), oldStrike.get());
 }
+
+TEST_F(MagicManagerTest, ReplayStartsWithFullEnergyAndThreeSweeps)
+{
+    GameScene* scene = startBattle();
+    waitForSweeps();
+    cast(MagicButtonStrike, kBattlefield);
+    engine::Ref<Magic> oldStrike = MagicManager::magicById(MagicButtonStrike);
+    scene->replay();
+    stepFrames(1);
+    EXPECT_NE(MagicManager::magicById(MagicButtonStrike), oldStrike.get());
+    EXPECT_FLOAT_EQ(MagicManager::getEnergy(), MagicManager::getMaximumEnergy());
+    for (MagicButtonId id : {MagicButtonStrike, MagicButtonStop, MagicButtonShield}) {
+        EXPECT_FALSE(button(id)->isEnabled()) << id;
+        EXPECT_TRUE(button(id)->getEnergySprite()->getInProgress()) << id;
+    }
+    waitForSweeps();
+    cast(MagicButtonStop, kBattlefield);
+    EXPECT_LT(MagicManager::getEnergy(), MagicManager::getMaximumEnergy()) << "the new row casts";
+}
+

@@ -1,0 +1,1 @@
+stonewatch_bench(bench_battle ${CMAKE_CURRENT_LIST_DIR}/battle_bench.cpp)

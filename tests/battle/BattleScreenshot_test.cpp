@@ -1,3 +1,5 @@
+#include <string>
+
 #include "Battlefield.h"
 
 #include "battle/Enemy.h"
@@ -5,15 +7,15 @@
 #include "battle/LevelLoader.h"
 #include "battle/TurretBulletContainer.h"
 
-// A battle in progress on a 1280 by 720 screen, written to the build folder to be looked at:
-// the wall, the turret turned toward the finger, bullets in flight both ways, enemies with
-// their shadows and bars, and an explosion.
-class BattleScreenshotTest : public BattlefieldTest {
+// A battle in progress, written to the build folder to be looked at: the wall, the turret
+// turned toward the finger, bullets in flight both ways, enemies with their shadows and bars,
+// and an explosion.
+class BattleScreenshotTest : public BattlefieldTest, public ::testing::WithParamInterface<engine::Size> {
 protected:
-    engine::Size surfaceSize() const override { return {1280, 720}; }
+    engine::Size surfaceSize() const override { return GetParam(); }
 };
 
-TEST_F(BattleScreenshotTest, BattleInProgress)
+TEST_P(BattleScreenshotTest, BattleInProgress)
 {
     setStoredStage(4);
     GameScene* battle = startEmptyBattle();
@@ -47,5 +49,10 @@ TEST_F(BattleScreenshotTest, BattleInProgress)
 
     EXPECT_GT(layerSize(LayerExplosion), 0u);
     EXPECT_GT(layerSize(LayerEnemyBullet), 0u);
-    EXPECT_TRUE(screenshot(STONEWATCH_SCREENSHOT_DIR "/battle-in-progress.png"));
+    const engine::Size size = GetParam();
+    const std::string name = "/battle-in-progress-" + std::to_string(int(size.width)) + "x" + std::to_string(int(size.height)) + ".png";
+    EXPECT_TRUE(screenshot(STONEWATCH_SCREENSHOT_DIR + name));
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, BattleScreenshotTest,
+                         ::testing::Values(engine::Size(1280, 720), engine::Size(800, 480)));

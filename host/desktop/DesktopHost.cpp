@@ -8,6 +8,7 @@
 #include "DataFolder.h"
 #include "EventMapper.h"
 #include "HostMethods.h"
+#include "engine/core/Object.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/services/Audio.h"
@@ -63,6 +64,20 @@ private:
     engine::Application& m_app;
 };
 
+// Frees what the last frame left, then the renderer, the audio device and SDL.
+struct CloseDown {
+    CloseDown() = default;
+    CloseDown(const CloseDown&) = delete;
+    CloseDown& operator=(const CloseDown&) = delete;
+    ~CloseDown()
+    {
+        engine::AutoreleasePool::drain();
+        engine::Director::instance().shutdown();
+        engine::Audio::instance().close();
+        SDL_Quit();
+    }
+};
+
 double nowSeconds()
 {
     return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
@@ -92,18 +107,17 @@ int DesktopHost::run(engine::Application& app, const std::function<bool()>& step
     // Long headless runs go as fast as the logic allows when nobody looks at the frames.
     director.setDrawingEnabled(!m_options.headless || !m_options.screenshot.empty());
 
-    int status = 0;
+    // A start-up that throws leaves its frame's objects in the pool: close down on every way out.
+    const CloseDown closeDown;
     if (!runFrames(app, step)) {
         std::fprintf(stderr, "stonewatch: the game could not start\n");
-        status = 1;
-    } else if (!m_options.screenshot.empty() && !director.saveScreenshot(m_options.screenshot)) {
-        std::fprintf(stderr, "stonewatch: %s\n", director.lastError().c_str());
-        status = 1;
+        return 1;
     }
-    director.shutdown();
-    engine::Audio::instance().close();
-    SDL_Quit();
-    return status;
+    if (!m_options.screenshot.empty() && !director.saveScreenshot(m_options.screenshot)) {
+        std::fprintf(stderr, "stonewatch: %s\n", director.lastError().c_str());
+        return 1;
+    }
+    return 0;
 }
 
 std::string DesktopHost::locateFolders()

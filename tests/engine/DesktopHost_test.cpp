@@ -1,10 +1,12 @@
 #include "DesktopHost.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
 #include "engine/PictureFile.h"
+#include "engine/core/Object.h"
 #include "engine/TempFolder.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
@@ -15,15 +17,28 @@
 
 namespace {
 
+// Counts the records alive, so a test sees what a failed start left behind.
+class Record : public engine::Object {
+public:
+    static inline int alive = 0;
+    bool init() { return ++alive > 0; }
+    ~Record() override { --alive; }
+};
+
 // The smallest application: one white square on a black scene.
 class SquareApplication : public engine::Application {
 public:
     int launches = 0;
     std::string databaseAtLaunch;
+    bool failAtLaunch = false; // as a damaged database does, after the registries are filled
 
     bool applicationDidFinishLaunching() override
     {
         ++launches;
+        if (failAtLaunch) {
+            engine::createAutoreleased<Record>();
+            throw std::runtime_error("damaged database");
+        }
         auto path = engine::HostBridge::call("com/vantorel/utils/DBUtility", "getDBFile", "()Ljava/lang/String;");
         if (path) databaseAtLaunch = std::get<std::string>(*path);
         engine::Scene* scene = engine::Scene::create();
@@ -129,6 +144,14 @@ TEST_F(DesktopHostTest, BadFoldersStopBeforeTheGameWithStatusTwo)
     }
     EXPECT_EQ(m_app.launches, 0);
     EXPECT_FALSE(std::filesystem::exists(m_temp.path() / "data"));
+}
+
+TEST_F(DesktopHostTest, AStartThatThrowsStillFreesItsFrameAndClosesTheRenderer)
+{
+    m_app.failAtLaunch = true;
+    EXPECT_THROW(run(headless(1)), std::runtime_error);
+    EXPECT_EQ(Record::alive, 0);
+    EXPECT_FALSE(engine::Director::instance().isInitialized());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -54,7 +55,10 @@ bool parseRect(std::string text, Rect& rect)
 {
     std::erase_if(text, [](char c) { return c == '{' || c == '}' || c == ' '; });
     float x, y, w, h;
-    if (std::sscanf(text.c_str(), "%f,%f,%f,%f", &x, &y, &w, &h) != 4 || w < 0 || h < 0) return false;
+    if (std::sscanf(text.c_str(), "%f,%f,%f,%f", &x, &y, &w, &h) != 4) return false;
+    // sscanf takes "nan" and "inf" as numbers: a rectangle of them is as damaged as a negative one.
+    const bool finite = std::isfinite(x) && std::isfinite(y) && std::isfinite(w) && std::isfinite(h);
+    if (!finite || w < 0 || h < 0) return false;
     rect = Rect(x, y, w, h);
     return true;
 }

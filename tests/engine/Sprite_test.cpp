@@ -201,6 +201,8 @@ TEST_F(SpriteTest, DamagedSheetsAreRefusedAndUnknownFramesGiveNull)
         {"image missing", plist(kGoodFrames, "elsewhere.png")},
         {"bad rectangle", plist(frame("odd.png", "{{1,2},{three,4}}"))},
         {"negative size", plist(frame("odd.png", "{{1,2},{-3,4}}"))},
+        {"not a number", plist(frame("odd.png", "{{nan,2},{3,4}}"))},
+        {"infinite size", plist(frame("odd.png", "{{1,2},{inf,4}}"))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <regex>
 
 #include <gtest/gtest.h>
 
@@ -47,8 +48,8 @@ TEST(Program, AutoplayReportsEachStageAndStopsAfterTheStagesAsked)
     const ProgramResult run = runProgram(
         kProgram, {"--headless", "--autoplay", "--stages", "1", "--seed", "3", "--data-dir", temp.file("data")}, kQuiet);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(lines(run.out), 1) << run.out;
-    EXPECT_EQ(run.out.rfind("stage 1 won in ", 0), 0u) << run.out;
+    EXPECT_TRUE(std::regex_match(run.out, std::regex(R"(stage 1 (won|lost) in \d+\.\d s, coins \d+, wall \d+%\n)")))
+        << run.out;
     EXPECT_EQ(run.err, "");
 }
 

@@ -2,10 +2,10 @@
 
 #include <deque>
 #include <functional>
-#include <utility>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -16,7 +16,6 @@ class MenuItem;
 class Node;
 } // namespace engine
 
-class Enemy;
 class GameScene;
 class MainMenuScene;
 class Magic;

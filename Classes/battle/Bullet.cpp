@@ -10,14 +10,6 @@ namespace {
 
 constexpr float kRadiansPerDegree = 0.0174532924f;
 
-engine::Vec2 rotateAbout(engine::Vec2 point, engine::Vec2 pivot, float radians)
-{
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
-    const engine::Vec2 d = point - pivot;
-    return {pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c};
-}
-
 } // namespace
 
 Bullet* Bullet::create(const std::string& path, engine::Size size, engine::Vec2 position,
@@ -66,8 +58,8 @@ void Bullet::setRotation(float degrees)
 {
     engine::Node::setRotation(degrees);
     const float radians = degrees * -kRadiansPerDegree;
-    m_topHitPoint = rotateAbout(m_topHitPoint, getPosition(), radians);
-    m_bottomHitPoint = rotateAbout(m_bottomHitPoint, getPosition(), radians);
+    m_topHitPoint = m_topHitPoint.rotatedAbout(getPosition(), radians);
+    m_bottomHitPoint = m_bottomHitPoint.rotatedAbout(getPosition(), radians);
 }
 
 bool Bullet::collidesWith(const engine::Node* node)

@@ -1,6 +1,7 @@
 #include "battle/Enemy.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "battle/Bullet.h"
 #include "battle/EnemyData.h"
@@ -172,7 +173,8 @@ void Enemy::createMoveAction()
 void Enemy::stopWalking()
 {
     stopActionByTag(kWalkTag);
-    for (engine::Node* part : {static_cast<engine::Node*>(m_body), static_cast<engine::Node*>(m_shadow), m_energyBar})
+    const std::initializer_list<engine::Node*> parts{m_body, m_shadow, m_energyBar};
+    for (engine::Node* part : parts)
         if (part) part->stopActionByTag(kWalkTag);
 }
 

@@ -36,14 +36,6 @@ Record* orEmpty(Record* record)
     return record ? record : Record::create();
 }
 
-engine::Vec2 rotateAbout(engine::Vec2 point, engine::Vec2 pivot, float radians)
-{
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
-    const engine::Vec2 d = point - pivot;
-    return {pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c};
-}
-
 } // namespace
 
 Turret* Turret::create(GameScene* scene, engine::Vec2 position)
@@ -171,7 +163,7 @@ void Turret::fire()
     const engine::Vec2 p = m_sprite->getPosition();
     const engine::Vec2 q(p.x + m_size.width * (1 - 0.5f * m_sprite->getAnchorPoint().x), p.y);
     const float angle = m_sprite->getRotation() * -kRadiansPerDegree;
-    const engine::Vec2 muzzle = rotateAbout(q, p, angle);
+    const engine::Vec2 muzzle = q.rotatedAbout(p, angle);
 
     // Where the aim line leaves the screen: the side edge, or the top or bottom edge.
     const float width = GlobalUtility::screenWidth();

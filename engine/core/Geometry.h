@@ -19,6 +19,14 @@ struct Vec2 {
     constexpr bool operator==(const Vec2&) const = default;
     float length() const { return std::sqrt(x * x + y * y); }
     float distance(Vec2 o) const { return (*this - o).length(); }
+    /// This point turned about `pivot` by `radians`, counter-clockwise (y up).
+    Vec2 rotatedAbout(Vec2 pivot, float radians) const
+    {
+        const float c = std::cos(radians);
+        const float s = std::sin(radians);
+        const Vec2 d = *this - pivot;
+        return {pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c};
+    }
 };
 
 struct Size {

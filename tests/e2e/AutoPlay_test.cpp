@@ -1,6 +1,7 @@
 // The built-in player through whole stages, in process: from the title screen of a fresh
 // data folder through battles, panels and the skills scene, as the host drives it.
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <regex>
 #include <string>
@@ -12,6 +13,7 @@
 #include "battle/Enemy.h"
 #include "battle/EnemyContainer.h"
 #include "battle/GameScene.h"
+#include "battle/Turret.h"
 #include "db/DBManager.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
@@ -20,6 +22,8 @@
 #include "magic/MagicManager.h"
 #include "magic/MagicMenuItem.h"
 #include "magic/MagicShield.h"
+#include "menus/MenuContainer.h"
+#include "shell/GlobalUtility.h"
 #include "shell/LaunchFixture.h"
 #include "support/BattleFixture.h"
 #include "upgrade/SkillRules.h"
@@ -144,6 +148,65 @@ TEST_F(AutoPlayTest, ALostStageIsReportedAndPlayedAgainFromTheSkills)
 }
 
 class AutoPlayBattleTest : public BattleTest {};
+
+// The finger rests on the enemy nearest the wall and follows it; where a button covers the
+// enemy, it rests on the line of fire short of the button, so no button is pressed.
+TEST_F(AutoPlayBattleTest, AimsAtTheEnemyNearestTheWallWithoutPressingAButton)
+{
+    GameScene* battle = startBattle();
+    engine::Director::instance().setDrawingEnabled(false);
+    stepSeconds(3); // the first group is out
+    ASSERT_GE(EnemyContainer::all().size(), 2u);
+    // Two enemies stand where each case puts them; the others wait out of sight.
+    Enemy* nearest = EnemyContainer::all()[0];
+    Enemy* farther = EnemyContainer::all()[1];
+    for (const engine::Ref<Enemy>& enemy : EnemyContainer::all()) enemy->stopAllActions();
+    battle->getTurret()->setDamage(0); // the hits must not end them
+    auto outOfSight = [] {
+        for (const engine::Ref<Enemy>& enemy : EnemyContainer::all())
+            enemy->setPosition({GlobalUtility::screenWidth() + 100, enemy->getPosition().y});
+    };
+    outOfSight();
+
+    engine::Rect pause;
+    for (const engine::Ref<engine::Node>& child : battle->getLayer(LayerMenu)->getChildren())
+        if (auto* button = dynamic_cast<Button*>(child.get())) pause = button->rect();
+    ASSERT_GT(pause.size.width, 0);
+    const engine::Rect strike = MagicManager::getMagicMenuItem(MagicManager::magicById(MagicButtonStrike))->rect();
+    const engine::Vec2 pivot = battle->getTurret()->getSprite()->getPosition();
+
+    struct Case {
+        const char* where;
+        engine::Vec2 centre;
+    };
+    const Case cases[] = {
+        {"mid-field", {GlobalUtility::screenWidth() * 0.5f, GlobalUtility::screenHeight() * 0.5f}},
+        {"under the pause button", {pause.midX(), pause.midY()}},
+        {"under the strike button", {strike.midX(), strike.midY()}},
+        {"near the wall", {GlobalUtility::screenWidth() * 0.3f, GlobalUtility::screenHeight() * 0.7f}},
+    };
+    AutoPlayer player;
+    auto play = [&player, this](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            player.beforeFrame();
+            stepFrames(1);
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        outOfSight();
+        play(30); // nothing in sight: the finger lifts, and comes down again on the enemy
+        const engine::Size size = nearest->getContentSize();
+        nearest->setPosition(c.centre - engine::Vec2(size.width / 2, size.height / 2));
+        farther->setPosition(nearest->getPosition() + engine::Vec2(size.width * 2, 0));
+        play(30);
+        EXPECT_TRUE(MenuContainer::isEmpty());
+        EXPECT_TRUE(battle->getTurret()->getIsInAction());
+        const engine::Vec2 aim = battle->getTurret()->getAimPoint() - pivot;
+        const engine::Vec2 toEnemy = c.centre - pivot;
+        EXPECT_NEAR(std::atan2(aim.y, aim.x), std::atan2(toEnemy.y, toEnemy.x), 1e-3);
+    }
+}
 
 // With energy and short recharges, each spell's touch path is taken: every button is pressed
 // once ready (its refill sweep starts again), a group freezes and the shield goes up.

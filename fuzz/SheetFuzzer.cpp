@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "FuzzFolder.h"
+#include "engine/core/Object.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 
@@ -27,5 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     cache.removeAllSpriteFrames();
+    engine::AutoreleasePool::drain(); // as the end of a frame does
     return 0;
 }

@@ -2,7 +2,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all build run test test-asan bench assets clean
+.PHONY: all build run test test-asan bench fuzz assets clean
 
 all: build
 
@@ -29,8 +29,11 @@ test-asan:
 bench: build
 	tools/run-benchmarks $(BUILD)
 
+fuzz:
+	tools/run-fuzzers
+
 assets:
 	tools/make-assets
 
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-fuzz

@@ -367,7 +367,7 @@ SKILLS = ["wall", "turret_damage", "turret_speed", "magic_energy", "magic_refill
 
 # The skills scene writes each skill's level over the button's bottom-left corner; the frame
 # steps round that corner so the number sits in the open instead of across the frame's lines.
-LEVEL_NOTCH = (12.5, 14.5)
+LEVEL_NOTCH = (14, 14.5)
 
 
 def _notched(x0, y0, x1, y1, r, notch):

@@ -59,7 +59,7 @@ def pictures():
     sizes = {name: (w, h) for name, w, h, _, _ in kinds}
     p = {
         # Full-screen pictures are stretched to the window; drawn for 16:9 at 1920 by 1080.
-        "game_background.png": one((640, 360), scenes.battlefield),
+        "game_background.png": one((640, 360), scenes.battle_background),
         "main_menu_background.png": one((640, 360), lambda w, h: scenes.title_screen(w, h, sizes)),
         "skills_menu_background.png": one((640, 360), scenes.skills_screen),
         # The panel keeps its proportions inside the free area (about 245 design units high).

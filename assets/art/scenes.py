@@ -4,8 +4,8 @@ import math
 import enemies
 import turrets
 
-from style import (CYAN, EARTH, FIRE, GOLD, OUT, PANEL, SKY, STONE, circle, ellipse, f, g, line,
-                   linear, path, poly, radial, rect, rng, text)
+from style import (BRONZE, CYAN, EARTH, FIRE, GOLD, OUT, PANEL, SKY, STONE, circle, ellipse, f, g, line,
+                   linear, path, poly, radial, rect, rng, star, text)
 
 HORIZON = 0.13   # share of the height above the battlefield's horizon (the lanes reach 84 %)
 
@@ -124,29 +124,105 @@ def battlefield(w, h, horizon=HORIZON, seed=11):
     return s
 
 
+# The battle's turret turns about the screen's left edge at half its height, and the wall starts
+# at 55 of 480 design units: the keep fills the strip between them with a platform under it.
+KEEP_RIGHT = 0.125    # share of the width; the wall covers the keep past 55 / 480
+MOUNT_Y = 0.5
+
+
+def keep(w, h):
+    """The turret's keep at the left edge, seen from above the field like the wall: a flagged
+    platform with a low parapet behind and a mount ring under the turret's hub, and the keep's
+    lit face of stone courses below it down to the ground."""
+    right, py = w * KEEP_RIGHT, h * MOUNT_Y
+    back, front = py - h * 0.085, py + h * 0.07
+    # platform of flagstones
+    s = rect(-4, back, right + 4, front - back, "#7d8ba0", sw=1.4)
+    r = rng(17)
+    rows = 3
+    slab_h = (front - back) / rows
+    for k in range(rows):
+        y = back + k * slab_h
+        x = -r() * 10
+        while x < right:
+            sw_ = 12 + r() * 9
+            s += rect(x + 0.6, y + 0.6, sw_ - 1.2, slab_h - 1.2, ["#7d8ba0", "#8896aa", "#72809a"][int(r() * 3)],
+                      rx=1.2, sw=0.8)
+            s += rect(x + 1.5, y + 1.4, sw_ - 3, 1.2, STONE["light"], sw=0, extra='opacity="0.6"')
+            x += sw_
+    # the parapet behind casts a soft shadow on the flags
+    s += rect(-4, back, right + 4, 5, STONE["deep"], sw=0, extra='opacity="0.35"')
+    x = 2.0
+    while x < right:
+        s += rect(x, back - 9, 12, 11, STONE["base"], rx=1.5, sw=1.4)
+        s += rect(x + 1.5, back - 7.6, 9, 2, STONE["light"], sw=0, extra='opacity="0.8"')
+        x += 18
+    # mount ring under the hub: iron plate, bronze rim, bolts
+    s += circle(0, py + 1.2, 19, STONE["deep"], sw=0, extra='opacity="0.4"')
+    s += circle(0, py, 18, BRONZE["dark"], sw=1.5)
+    s += circle(0, py, 15, "#4a5160", sw=1.1)
+    s += path(f"M0,{f(py - 17)} A17,17 0 0 1 17,{f(py)}", "none", sw=1.4, stroke=BRONZE["light"])
+    for k in range(5):
+        a = math.radians(-80 + 40 * k)
+        s += circle(math.cos(a) * 16.5, py + math.sin(a) * 16.5, 0.9, "#2a2218", sw=0)
+    # coping along the platform's front edge, then the lit face in courses
+    s += _courses(rng(19), -10, right, front + 3, h, u=0.75, inset=(0, 0))
+    s += rect(-4, front + 3, right + 4, h - front, "#000000", sw=0, extra='opacity="0.12"')
+    s += rect(-4, front - 2, right + 4, 6, STONE["light"], rx=1.5, sw=1.4)
+    s += rect(-4, front + 4, right + 4, 4, STONE["deep"], sw=0, extra='opacity="0.5"')
+    for sy in (0.68, 0.8):     # arrow slits with a lit sill
+        sx = right * 0.42
+        s += rect(sx - 2, h * sy - 8, 4, 16, "#1e2230", rx=2, sw=1.2)
+        s += rect(sx - 3.5, h * sy + 7.5, 7, 2.4, STONE["light"], rx=1, sw=0.9)
+    # banner hung from the coping, gold on dusk blue
+    bx, by = right * 0.72, front + 4
+    s += poly([(bx - 6, by), (bx + 6, by), (bx + 6, by + 26), (bx, by + 21), (bx - 6, by + 26)], "#2c3f7a", sw=1.3)
+    s += rect(bx - 6, by, 12, 2.2, GOLD["base"], sw=0.9)
+    s += poly(star(bx, by + 11, 4.2, 1.8), GOLD["base"], sw=0.8)
+    # moss at the foot
+    for i in range(6):
+        s += ellipse(r() * right, h - 1 - r() * 6, 3 + r() * 4, 2 + r() * 1.5, "#5b7a3c", sw=0.9)
+    return s
+
+
+def battle_background(w, h):
+    """The battle's backdrop: the field with the turret's keep at the left edge."""
+    return battlefield(w, h) + keep(w, h)
+
+
+def _courses(r, left, right, top, bottom, u=1.0, inset=(1.5, 4.0)):
+    """Courses of grey-blue stone blocks lit from the upper left between left and right, from
+    top down to bottom; u scales the blocks, inset keeps a margin free at each side."""
+    s = ""
+    bh = 22.0 * u
+    y, row = top, 0
+    while y < bottom:
+        x = left - (row % 2) * 0.5 * 38 * u
+        while x < right:
+            bw = (34 + r() * 10) * u
+            x0, x1 = max(x, left + inset[0] * u), min(x + bw, right - inset[1] * u)
+            if x1 - x0 > 4 * u:
+                tone = [STONE["base"], STONE["dark"], "#7b8aa0", "#65748a"][int(r() * 4)]
+                s += rect(x0 + 0.8 * u, y + 0.8 * u, x1 - x0 - 1.6 * u, bh - 1.6 * u, tone, rx=2.2 * u, sw=1.4 * u)
+                s += rect(x0 + 2 * u, y + 2 * u, x1 - x0 - 4 * u, 3.2 * u, STONE["light"], rx=1.2 * u, sw=0,
+                          extra='opacity="0.75"')
+                s += rect(x0 + 2 * u, y + bh - 5 * u, x1 - x0 - 4 * u, 2.4 * u, STONE["deep"], rx=1 * u, sw=0,
+                          extra='opacity="0.45"')
+                if r() < 0.18:
+                    cx = x0 + (x1 - x0) * r()
+                    s += path(f"M{f(cx)},{f(y + 3 * u)} l{f(2 * u)},{f(5 * u)} l{f(-3 * u)},{f(4 * u)} "
+                              f"l{f(2 * u)},{f(6 * u)}", "none", sw=0.9 * u, stroke=STONE["deep"])
+            x += bw
+        y += bh
+        row += 1
+    return s
+
+
 def wall(w, h):
     """The wall: a full-height column of grey-blue stone blocks, lit from the upper left."""
     s = rect(0, 0, w, h, STONE["deep"], sw=0)
     r = rng(3)
-    bh = 22.0
-    y, row = 0.0, 0
-    while y < h:
-        off = (row % 2) * 0.5
-        x = -off * 38
-        while x < w:
-            bw = 34 + r() * 10
-            x0, x1 = max(x, 1.5), min(x + bw, w - 4)
-            if x1 - x0 > 4:
-                tone = [STONE["base"], STONE["dark"], "#7b8aa0", "#65748a"][int(r() * 4)]
-                s += rect(x0 + 0.8, y + 0.8, x1 - x0 - 1.6, bh - 1.6, tone, rx=2.2, sw=1.4)
-                s += rect(x0 + 2, y + 2, x1 - x0 - 4, 3.2, STONE["light"], rx=1.2, sw=0, extra='opacity="0.75"')
-                s += rect(x0 + 2, y + bh - 5, x1 - x0 - 4, 2.4, STONE["deep"], rx=1, sw=0, extra='opacity="0.45"')
-                if r() < 0.18:
-                    cx = x0 + (x1 - x0) * r()
-                    s += path(f"M{f(cx)},{f(y + 3)} l2,5 l-3,4 l2,6", "none", sw=0.9, stroke=STONE["deep"])
-            x += bw
-        y += bh
-        row += 1
+    s += _courses(r, 0, w, 0.0, h)
     # right face in shadow gives the wall its thickness toward the battlefield
     s += rect(w - 6, 0, 6, h, STONE["deep"], sw=0)
     s += line(w - 6, 0, w - 6, h, OUT, 1.4)

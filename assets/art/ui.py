@@ -365,6 +365,22 @@ SKILLS = ["wall", "turret_damage", "turret_speed", "magic_energy", "magic_refill
           "shield_time"]
 
 
+# The skills scene writes each skill's level over the button's bottom-left corner; the frame
+# steps round that corner so the number sits in the open instead of across the frame's lines.
+LEVEL_NOTCH = (14, 14.5)
+
+
+def _notched(x0, y0, x1, y1, r, notch):
+    """Path of a rounded rectangle whose bottom-left corner is stepped in by notch (w, h)."""
+    nx, ny = x0 + notch[0], y1 - notch[1]
+    q = min(r, notch[0] / 2, notch[1] / 2)
+    return (f"M{f(x0 + r)},{f(y0)} H{f(x1 - r)} A{f(r)},{f(r)} 0 0 1 {f(x1)},{f(y0 + r)} "
+            f"V{f(y1 - r)} A{f(r)},{f(r)} 0 0 1 {f(x1 - r)},{f(y1)} H{f(nx + q)} "
+            f"A{f(q)},{f(q)} 0 0 1 {f(nx)},{f(y1 - q)} V{f(ny + q)} A{f(q)},{f(q)} 0 0 0 {f(nx - q)},{f(ny)} "
+            f"H{f(x0 + q)} A{f(q)},{f(q)} 0 0 1 {f(x0)},{f(ny - q)} V{f(y0 + r)} "
+            f"A{f(r)},{f(r)} 0 0 1 {f(x0 + r)},{f(y0)} Z")
+
+
 def skill_tiles(kind):
     """Skill button: two tiles, normal and selected (gold ring)."""
     icon = _icon(kind)
@@ -372,13 +388,16 @@ def skill_tiles(kind):
 
     def tile(selected):
         def draw(w, h):
-            s = rect(1.5, 2.5, w - 3, h - 3, PANEL["dark"], rx=7, sw=0)
+            notch = LEVEL_NOTCH
+            inner = (notch[0] - 2.1, notch[1] - 2.1)
+            s = path(_notched(1.5, 2.5, w - 1.5, h - 0.5, 7, notch), PANEL["dark"], sw=0)
             ring = GOLD["light"] if selected else (CYAN["dark"] if magic else PANEL["trim"])
-            s += rect(1.5, 1.5, w - 3, h - 3.5, "#3b4250" if not selected else "#5a4c28", rx=7,
-                      sw=1.4 if not selected else 1.4)
+            s += path(_notched(1.5, 1.5, w - 1.5, h - 2, 7, notch), "#3b4250" if not selected else "#5a4c28",
+                      sw=1.4)
             s += rect(3, 3, w - 6, (h - 6) * 0.45, "#ffffff", rx=5, sw=0, extra='opacity="0.08"')
-            s += rect(3.6, 3.6, w - 7.2, h - 8.2, "none", rx=5, sw=1.5 if selected else 0.9, stroke=ring)
-            s += icon(w / 2, h / 2 - 1, min(w, h) * 0.2)
+            s += path(_notched(3.6, 3.6, w - 3.6, h - 4.6, 5, inner), "none", sw=1.5 if selected else 0.9,
+                      stroke=ring)
+            s += icon(w / 2 + 1.2, h / 2 - 1.8, min(w, h) * 0.19)   # up and right, clear of the notch
             return s
         return draw
     return [tile(False), tile(True)]

@@ -47,7 +47,9 @@ void syncFolder(const std::filesystem::path& folder)
 
 void FileUtils::setResourceRoot(const std::string& folder)
 {
-    rootFolder() = folder;
+    // Kept absolute: loaders hand full paths back in (a sheet names its image), and a full
+    // path under a relative root would be joined to the root a second time.
+    rootFolder() = folder.empty() ? folder : std::filesystem::absolute(folder).string();
 }
 
 const std::string& FileUtils::resourceRoot()

@@ -17,6 +17,16 @@ TEST(FileUtils, FullPathJoinsRelativePathsToTheRootAndKeepsAbsoluteOnes)
     FileUtils::setResourceRoot(saved);
 }
 
+TEST(FileUtils, AFullPathUnderARelativeRootResolvesToItself)
+{
+    const std::string saved = FileUtils::resourceRoot();
+    FileUtils::setResourceRoot("Resources");
+    const std::string full = FileUtils::fullPathForFilename("buttons.plist");
+    EXPECT_EQ(FileUtils::fullPathForFilename(full), full);
+    EXPECT_EQ(std::filesystem::path(full), std::filesystem::current_path() / "Resources" / "buttons.plist");
+    FileUtils::setResourceRoot(saved);
+}
+
 TEST(FileUtils, ReadsWholeFilesAndNothingForMissingFilesOrFolders)
 {
     TempFolder folder;

@@ -84,6 +84,9 @@ public:
     void stepFrame(float dt);
     /// Headless runs without a screenshot may skip drawing; the logic is the same.
     void setDrawingEnabled(bool enabled) { m_drawing = enabled; }
+    /// Draws the running scene now and shows it, even while frames do not draw (the host shows
+    /// the game's last word before the background, its pause panel, this way).
+    void drawScene();
     /// Draws the running scene now and writes the picture as PNG.
     bool saveScreenshot(const std::string& pngPath);
     const FrameStats& lastFrameStats() const { return m_stats; }
@@ -112,7 +115,6 @@ private:
     };
     void deliverInput();
     void swapScene();
-    void drawScene();
     // Display half (DirectorDisplay.cpp).
     bool openOffscreen();
     bool openWindow();

@@ -159,6 +159,7 @@ bool DesktopHost::runFrames(engine::Application& app, const std::function<bool()
 
     long frames = 0;
     double next = nowSeconds();
+    bool shownInBackground = false;
     while (!director.isEnding() && (!m_options.frames || frames < *m_options.frames)) {
         // Headless runs have no input, but Ctrl-C arrives as a quit event.
         SDL_Event event;
@@ -170,11 +171,15 @@ bool DesktopHost::runFrames(engine::Application& app, const std::function<bool()
             continue;
         }
         if (!director.isAnimating()) {
-            // In the background: sleep until something happens.
+            // In the background: show once what the game put up on the way (its pause panel),
+            // then sleep until something happens.
+            if (!shownInBackground) director.drawScene();
+            shownInBackground = true;
             if (SDL_WaitEventTimeout(&event, 250)) events.handle(event);
             next = nowSeconds();
             continue;
         }
+        shownInBackground = false;
         ++frames;
         if (!step()) break;
         // The present waits for the display; a faster display or one without vsync still

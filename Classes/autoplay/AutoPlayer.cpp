@@ -347,7 +347,6 @@ void AutoPlayer::playTurrets(TurretsScene* shop)
     if (shop->getScrollView()->isInView(centre)) {
         tap(centre);
     } else {
-        std::fprintf(stderr, "DEBUGSCROLL\n");
         scrollToward(shop, button);
     }
 }

@@ -48,7 +48,8 @@ bool wantsSoftwareRenderer()
 
 } // namespace
 
-Director::Director() : m_impl(std::make_unique<Impl>()), m_winSize(float(m_config.width), float(m_config.height)) {}
+Director::Director() : m_impl(std::make_unique<Impl>()), m_winSize(float(m_config.width), float(m_config.height)),
+      m_windowUnits(m_winSize) {}
 
 Director::~Director()
 {
@@ -69,9 +70,17 @@ bool Director::init(const DirectorConfig& config)
         shutdown();
         return false;
     }
+    // The game lays itself out once, at start, for what the renderer really draws to: a full
+    // screen takes the desktop's size, a high-DPI drawable may have more pixels than the window.
+    SDL_PumpEvents(); // let the window settle first
     int width = config.width, height = config.height;
-    SDL_GetRendererOutputSize(m_impl->sdlRenderer, &width, &height); // full screen takes the desktop's size
+    SDL_GetRendererOutputSize(m_impl->sdlRenderer, &width, &height);
     m_winSize = Size(float(width), float(height));
+    m_windowUnits = m_winSize;
+    if (m_impl->window) {
+        SDL_GetWindowSize(m_impl->window, &width, &height);
+        m_windowUnits = Size(float(width), float(height));
+    }
     m_impl->renderer = std::make_unique<Renderer>(m_impl->sdlRenderer, m_winSize);
     return true;
 }
@@ -112,8 +121,16 @@ bool Director::openWindow()
     m_impl->videoStarted = true;
     // Engine points are window pixels, so no high-DPI back buffer.
     const Uint32 flags = SDL_WINDOW_SHOWN | (m_config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    int width = m_config.width, height = m_config.height;
+    // Without a window manager nobody enlarges a full-screen window, though SDL then reports the
+    // desktop's size: made at that size from the start, it really covers the screen.
+    SDL_DisplayMode desktop;
+    if (m_config.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        width = desktop.w;
+        height = desktop.h;
+    }
     m_impl->window = SDL_CreateWindow(m_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      m_config.width, m_config.height, flags);
+                                      width, height, flags);
     if (!m_impl->window) {
         m_error = std::string("cannot open a window: ") + SDL_GetError();
         return false;

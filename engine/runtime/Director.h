@@ -67,8 +67,11 @@ public:
     double getAnimationInterval() const { return m_interval; }
     void setDisplayStats(bool show) { m_displayStats = show; }
 
-    /// Window size in pixels (engine points are pixels).
+    /// Size of what the renderer draws to, in pixels (engine points are pixels).
     Size getWinSize() const { return m_winSize; }
+    /// The window's size as the desktop measures it (mouse positions); more or fewer units
+    /// than `getWinSize()` on a high-DPI screen.
+    Size getWindowUnits() const { return m_windowUnits; }
     float getContentScaleFactor() const { return 1.0f; }
     /// Window coordinates (y down) to scene coordinates (y up).
     Vec2 convertToGL(Vec2 screenPoint) const { return {screenPoint.x, m_winSize.height - screenPoint.y}; }
@@ -123,6 +126,7 @@ private:
     Ref<Scene> m_next;
     std::vector<QueuedInput> m_input;
     Size m_winSize;
+    Size m_windowUnits;
     FrameStats m_stats;
     double m_interval = 1.0 / 60;
     long long m_frames = 0;

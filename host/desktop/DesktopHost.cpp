@@ -155,7 +155,7 @@ bool DesktopHost::runFrames(engine::Application& app, const std::function<bool()
     engine::Director& director = engine::Director::instance();
     if (!app.applicationDidFinishLaunching()) return false;
     GameSink sink(app);
-    EventMapper events(sink, director.getWinSize());
+    EventMapper events(sink, director.getWinSize(), director.getWindowUnits());
 
     long frames = 0;
     double next = nowSeconds();

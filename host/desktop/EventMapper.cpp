@@ -2,6 +2,14 @@
 
 using engine::TouchPhase;
 
+EventMapper::EventMapper(HostEventSink& sink, engine::Size drawable, engine::Size window)
+    : m_sink(sink), m_drawable(drawable),
+      m_pixelsPerUnit(window.width > 0 && window.height > 0
+                          ? engine::Vec2(drawable.width / window.width, drawable.height / window.height)
+                          : engine::Vec2(1, 1))
+{
+}
+
 void EventMapper::handle(const SDL_Event& event)
 {
     switch (event.type) {
@@ -37,7 +45,7 @@ void EventMapper::mouse(TouchPhase phase, int x, int y)
     // to another window) is no touch.
     if (phase != TouchPhase::Began && !m_mouseDown) return;
     m_mouseDown = phase != TouchPhase::Ended;
-    m_mousePoint = {float(x), float(y)};
+    m_mousePoint = {float(x) * m_pixelsPerUnit.x, float(y) * m_pixelsPerUnit.y};
     m_sink.touch(phase, 0, m_mousePoint);
 }
 
@@ -48,7 +56,7 @@ void EventMapper::finger(TouchPhase phase, const SDL_TouchFingerEvent& event)
         known = m_fingers.emplace(event.fingerId, Finger{m_nextFinger++, {}}).first;
     if (known == m_fingers.end()) return;
     // Finger positions come as fractions of the window.
-    known->second.point = {event.x * m_windowSize.width, event.y * m_windowSize.height};
+    known->second.point = {event.x * m_drawable.width, event.y * m_drawable.height};
     const Finger finger = known->second;
     if (phase == TouchPhase::Ended) m_fingers.erase(known);
     m_sink.touch(phase, finger.number, finger.point);

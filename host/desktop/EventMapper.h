@@ -24,7 +24,9 @@ public:
 /// a minimised or unfocused window is in the background.
 class EventMapper {
 public:
-    EventMapper(HostEventSink& sink, engine::Size windowSize) : m_sink(sink), m_windowSize(windowSize) {}
+    /// `drawable` is what the renderer draws to, in pixels; `window` the window's size in the
+    /// desktop's units, which mouse positions use (they differ on a high-DPI screen).
+    EventMapper(HostEventSink& sink, engine::Size drawable, engine::Size window);
 
     void handle(const SDL_Event& event);
 
@@ -35,7 +37,8 @@ private:
     void setBackground(bool background);
 
     HostEventSink& m_sink;
-    engine::Size m_windowSize;
+    engine::Size m_drawable;
+    engine::Vec2 m_pixelsPerUnit;
     struct Finger {
         int number;
         engine::Vec2 point; // last known, for the cancel

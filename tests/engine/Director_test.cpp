@@ -1,13 +1,19 @@
 #include "engine/runtime/Director.h"
 
+#include <cstdlib>
 #include <string>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include "engine/PictureFile.h"
+#include "engine/TempFolder.h"
 
 #include "engine/action/Actions.h"
 #include "engine/runtime/KeypadDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "support/HeadlessFixture.h"
 
 using engine::Director;
@@ -162,4 +168,52 @@ TEST_F(DirectorTest, ReplacingWithNothingOrTheRunningSceneKeepsIt)
     stepFrames(1);
     EXPECT_EQ(director.getRunningScene(), scene);
     EXPECT_TRUE(scene->isRunning());
+}
+
+// The game lays itself out from the window size it reads at start: that must be what the
+// renderer draws to, so a scene of that size covers the whole picture, corners included.
+TEST(DirectorWindow, WinSizeIsWhatTheRendererDrawsTo)
+{
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0); // a real window path, without a screen
+    TempFolder temp;
+    const std::string white = temp.file("white.png");
+    picture_file::write(white, 4, 4, [](int, int) { return engine::Color4B{255, 255, 255, 255}; });
+    struct Case {
+        const char* name;
+        bool fullscreen;
+    };
+    for (const Case& c : {Case{"a window of the size asked for", false}, Case{"full screen", true}}) {
+        SCOPED_TRACE(c.name);
+        Director& director = Director::instance();
+        engine::DirectorConfig config;
+        config.width = 320;
+        config.height = 200;
+        config.fullscreen = c.fullscreen;
+        ASSERT_TRUE(director.init(config)) << director.lastError();
+        SDL_DisplayMode desktop;
+        ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0) << SDL_GetError();
+        const engine::Size expected = c.fullscreen ? engine::Size(float(desktop.w), float(desktop.h)) : engine::Size(320, 200);
+        EXPECT_EQ(director.getWinSize(), expected);
+        EXPECT_EQ(director.getWindowUnits(), expected);
+
+        Scene* scene = Scene::create();
+        EXPECT_EQ(scene->getContentSize(), expected);
+        engine::Sprite* cover = engine::Sprite::create(white);
+        ASSERT_NE(cover, nullptr);
+        cover->setAnchorPoint({0, 0});
+        cover->setScaleX(expected.width / 4);
+        cover->setScaleY(expected.height / 4);
+        scene->addChild(cover);
+        director.runWithScene(scene);
+        director.stepFrame(1.0f / 60);
+        const std::string shot = temp.file("shot.png");
+        ASSERT_TRUE(director.saveScreenshot(shot)) << director.lastError();
+        const picture_file::Pixels pixels = picture_file::read(shot);
+        ASSERT_EQ(engine::Size(float(pixels.width), float(pixels.height)), expected);
+        for (const auto& [x, y] : {std::pair{0, 0}, {pixels.width - 1, 0}, {0, pixels.height - 1},
+                                   {pixels.width - 1, pixels.height - 1}})
+            EXPECT_EQ(pixels.at(x, y).r, 255) << "corner " << x << "," << y;
+        director.popToNothing();
+        director.shutdown();
+    }
 }

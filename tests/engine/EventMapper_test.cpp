@@ -120,9 +120,36 @@ TEST(EventMapper, DesktopEventsBecomeTheGamesInput)
     for (const Script& script : scripts) {
         SCOPED_TRACE(script.name);
         RecordingSink sink;
-        EventMapper mapper(sink, {800, 600});
+        EventMapper mapper(sink, {800, 600}, {800, 600});
         for (const SDL_Event& event : script.events) mapper.handle(event);
         EXPECT_EQ(sink.calls, script.expected);
+    }
+}
+
+TEST(EventMapper, PointsAreTheRenderersPixelsWhereTheWindowHasOtherUnits)
+{
+    struct Screen {
+        const char* name;
+        engine::Size drawable, window;
+        std::vector<std::string> expected;
+    };
+    const Screen screens[] = {
+        {"a high-DPI drawable has more pixels than the window", {1600, 1200}, {800, 600},
+         {"began 0 20,40", "ended 0 200,300", "began 1 800,600", "cancelled 1 800,600", "background"}},
+        {"a drawable with fewer pixels than the window", {400, 300}, {800, 600},
+         {"began 0 5,10", "ended 0 50,75", "began 1 200,150", "cancelled 1 200,150", "background"}},
+        {"a window not measured yet maps one to one", {800, 600}, {0, 0},
+         {"began 0 10,20", "ended 0 100,150", "began 1 400,300", "cancelled 1 400,300", "background"}},
+    };
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        RecordingSink sink;
+        EventMapper mapper(sink, screen.drawable, screen.window);
+        for (const SDL_Event& event :
+             {mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20), mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 150),
+              finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f), window(SDL_WINDOWEVENT_FOCUS_LOST)})
+            mapper.handle(event);
+        EXPECT_EQ(sink.calls, screen.expected);
     }
 }
 

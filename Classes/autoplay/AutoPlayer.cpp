@@ -29,6 +29,7 @@
 #include "upgrade/SkillMenuButton.h"
 #include "upgrade/SkillRules.h"
 #include "upgrade/SkillsScene.h"
+#include "upgrade/TurretMenuButton.h"
 #include "upgrade/TurretsScene.h"
 
 namespace {
@@ -45,6 +46,13 @@ constexpr int kDragMoves = 4;
 constexpr float kDragShare = 0.4f;
 // Actions spent on one skill without the balance changing, after which it is left alone.
 constexpr int kShopTriesPerSkill = 8;
+// Actions in the turrets scene on one visit, after which the player goes back without buying.
+constexpr int kTurretActionsPerVisit = 16;
+// Saving for the next turret: coins are kept back when the ones still missing come within
+// this many stages of recent income.
+constexpr int kSavingStages = 4;
+// Stages whose coins make up the recent income.
+constexpr int kIncomeStages = 3;
 // Enemies one spell must reach to be worth its energy.
 constexpr int kStrikeGroup = 2;
 constexpr int kStopGroup = 3;
@@ -127,19 +135,51 @@ engine::MenuItem* panelItem(unsigned panel, int tag)
     return menu ? dynamic_cast<engine::MenuItem*>(menu->getChildByTag(tag)) : nullptr;
 }
 
-/// The play button: the rightmost item of the skills scene's bottom strip.
-engine::MenuItem* playItem(SkillsScene* shop)
+/// An end item of the shop's bottom strip: the play button on the right; on the left the
+/// turrets button of the skills scene, or the skills button of the turrets scene.
+engine::MenuItem* bottomItem(SkillsScene* shop, bool rightmost)
 {
-    engine::MenuItem* rightmost = nullptr;
+    engine::MenuItem* found = nullptr;
     for (const engine::Ref<engine::Node>& child : shop->getBottomLayer()->getChildren()) {
         auto* menu = dynamic_cast<engine::Menu*>(child.get());
         if (!menu) continue;
         for (const engine::Ref<engine::Node>& entry : menu->getChildren()) {
             auto* item = dynamic_cast<engine::MenuItem*>(entry.get());
-            if (item && (!rightmost || itemCentre(item).x > itemCentre(rightmost).x)) rightmost = item;
+            if (item && (!found || (itemCentre(item).x > itemCentre(found).x) == rightmost)) found = item;
         }
     }
-    return rightmost;
+    return found;
+}
+
+/// Damage times speed of `turret` with the turret skills as they stand, as its panel shows them.
+long long strength(const DBTurret& turret)
+{
+    DBSkill* damage = DBManager::fetchSkillById(SkillTurretDamage);
+    DBSkill* speed = DBManager::fetchSkillById(SkillTurretSpeed);
+    const long long factor = turret.getAbilityFactor();
+    return factor * (damage ? damage->getValue() : 1) * factor * (speed ? speed->getValue() : 1);
+}
+
+/// The cheapest turret not bought yet that is stronger than the equipped one.
+engine::Ref<DBTurret> nextTurret()
+{
+    engine::Ref<DBTurret> equipped = DBManager::fetchEquippedTurretItem();
+    const long long current = equipped ? strength(*equipped) : 0;
+    engine::Ref<DBTurret> next;
+    for (const engine::Ref<DBTurret>& turret : DBManager::fetchTurretItems()) {
+        if (turret->getActive() || strength(*turret) <= current) continue;
+        if (!next || turret->getCoins() < next->getCoins()) next = turret;
+    }
+    return next;
+}
+
+TurretMenuButton* turretButton(TurretsScene* shop, int turretId)
+{
+    for (const engine::Ref<engine::Node>& child : shop->getContainer()->getChildren()) {
+        auto* button = dynamic_cast<TurretMenuButton*>(child.get());
+        if (button && button->getDBTurret()->getId() == turretId) return button;
+    }
+    return nullptr;
 }
 
 engine::Rect viewRect(const engine::ScrollView* view)
@@ -176,6 +216,7 @@ void AutoPlayer::beforeFrame()
     }
 
     if (screenChanged(screen)) {
+        m_turretActions = 0;
         m_steps.clear();
         m_plannedDown = m_fingerDown;
         m_plannedAt = m_fingerAt;
@@ -185,8 +226,10 @@ void AutoPlayer::beforeFrame()
     if (m_steps.empty()) {
         if (battle) {
             playBattle(battle);
+        } else if (auto* turrets = dynamic_cast<TurretsScene*>(screen)) {
+            playTurrets(turrets);
         } else if (auto* shop = dynamic_cast<SkillsScene*>(screen)) {
-            playShop(shop);
+            playSkills(shop);
         } else if (auto* title = dynamic_cast<MainMenuScene*>(screen)) {
             playTitle(title);
         }
@@ -254,23 +297,20 @@ void AutoPlayer::playTitle(MainMenuScene* title)
     if (menu) tapItem(dynamic_cast<engine::MenuItem*>(menu->getChildByTag(0)));
 }
 
-void AutoPlayer::playShop(SkillsScene* shop)
+void AutoPlayer::playSkills(SkillsScene* shop)
 {
-    if (dynamic_cast<TurretsScene*>(shop)) {
-        // The turrets are left as they are: back to the skills.
-        engine::Director::instance().queueBackKey();
-        wait(kAfterTapFrames);
-        return;
-    }
     DBStatus* status = DBManager::fetchStatus();
     const int coins = status ? status->getCoins() : 0;
     if (coins != m_shopCoins) {
         m_shopTries.clear();
         m_shopCoins = coins;
     }
-    SkillMenuButton* choice = cheapestAffordable(shop);
+    SkillMenuButton* choice = cheapestAffordable(shop, coins - turretReserve(coins));
     if (!choice) {
-        tapItem(playItem(shop));
+        // One visit per balance: a turret that could not be taken is not tried again in a loop.
+        const bool visitTurrets = turretToTake(coins) && m_turretVisitCoins != coins;
+        if (visitTurrets) m_turretVisitCoins = coins;
+        tapItem(bottomItem(shop, !visitTurrets));
         return;
     }
     ++m_shopTries[choice->getDBSkill()->getId()];
@@ -288,10 +328,72 @@ void AutoPlayer::playShop(SkillsScene* shop)
     }
 }
 
-SkillMenuButton* AutoPlayer::cheapestAffordable(SkillsScene* shop) const
+void AutoPlayer::playTurrets(TurretsScene* shop)
 {
     DBStatus* status = DBManager::fetchStatus();
-    const int coins = status ? status->getCoins() : 0;
+    const engine::Ref<DBTurret> target = turretToTake(status ? status->getCoins() : 0);
+    TurretMenuButton* button = target ? turretButton(shop, target->getId()) : nullptr;
+    if (!button || ++m_turretActions > kTurretActionsPerVisit) {
+        tapItem(bottomItem(shop, false)); // back to the skills, and from there to play
+        return;
+    }
+    if (shop->getSelectedTurretButton() == button) {
+        // Buying equips as well; a turret bought before only needs equipping.
+        engine::MenuItem* item = target->getActive() ? shop->getEquipItem() : shop->getBuyItem();
+        if (item && item->isVisible()) tapItem(item);
+        return;
+    }
+    const engine::Vec2 centre = centreOf(button->rect());
+    if (shop->getScrollView()->isInView(centre)) {
+        tap(centre);
+    } else {
+        scrollToward(shop, button);
+    }
+}
+
+int AutoPlayer::turretReserve(int coins) const
+{
+    // A stronger turret multiplies the damage of every shot, which no skill level does, but
+    // saving for one far off would leave the wall and the spells unbought for many stages.
+    // So the skills are kept off the coins of the next turret only once the coins still
+    // missing would be earned within a few stages at the recent income; before that every
+    // coin goes to the skills. A turret the coins already buy keeps its price from them.
+    if (const engine::Ref<DBTurret> take = turretToTake(coins); take && !take->getActive()) return take->getCoins();
+    const engine::Ref<DBTurret> next = nextTurret();
+    if (!next || next->getCoins() - coins > kSavingStages * recentIncome()) return 0;
+    return next->getCoins();
+}
+
+int AutoPlayer::recentIncome() const
+{
+    const std::size_t count = std::min<std::size_t>(m_results.size(), kIncomeStages);
+    if (count == 0) return 0;
+    int sum = 0;
+    for (auto result = m_results.end() - count; result != m_results.end(); ++result) sum += result->coins;
+    return sum / int(count);
+}
+
+engine::Ref<DBTurret> AutoPlayer::turretToTake(int coins) const
+{
+    engine::Ref<DBTurret> equipped = DBManager::fetchEquippedTurretItem();
+    long long best = equipped ? strength(*equipped) : 0;
+    engine::Ref<DBTurret> owned, affordable;
+    long long affordableBest = best;
+    for (const engine::Ref<DBTurret>& turret : DBManager::fetchTurretItems()) {
+        const long long power = strength(*turret);
+        if (turret->getActive() && power > best) {
+            owned = turret;
+            best = power;
+        } else if (!turret->getActive() && turret->getCoins() <= coins && power > affordableBest) {
+            affordable = turret;
+            affordableBest = power;
+        }
+    }
+    return owned ? owned : affordable;
+}
+
+SkillMenuButton* AutoPlayer::cheapestAffordable(SkillsScene* shop, int budget) const
+{
     SkillMenuButton* cheapest = nullptr;
     int cheapestPrice = 0;
     for (const engine::Ref<engine::Node>& child : shop->getContainer()->getChildren()) {
@@ -301,7 +403,7 @@ SkillMenuButton* AutoPlayer::cheapestAffordable(SkillsScene* shop) const
         if (auto tries = m_shopTries.find(id); tries != m_shopTries.end() && tries->second >= kShopTriesPerSkill)
             continue;
         DBSkill* skill = DBManager::fetchSkillById(static_cast<DBSkillId>(id));
-        if (!skill || skill->getCoins() > coins || SkillRules::isAtMaximum(*skill)) continue;
+        if (!skill || skill->getCoins() > budget || SkillRules::isAtMaximum(*skill)) continue;
         DBSkill* required =
             skill->getDependId() >= 0 ? DBManager::fetchSkillById(static_cast<DBSkillId>(skill->getDependId())) : nullptr;
         if (SkillRules::isBlocked(*skill, required)) continue;
@@ -313,7 +415,7 @@ SkillMenuButton* AutoPlayer::cheapestAffordable(SkillsScene* shop) const
     return cheapest;
 }
 
-void AutoPlayer::scrollToward(SkillsScene* shop, const SkillMenuButton* button)
+void AutoPlayer::scrollToward(SkillsScene* shop, const Button* button)
 {
     const engine::Rect view = viewRect(shop->getScrollView());
     const float limit = view.size.width * kDragShare;

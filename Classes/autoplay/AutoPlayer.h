@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "db/DBTurret.h"
 #include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
 #include "engine/runtime/TouchDispatcher.h"
 
 namespace engine {
@@ -16,17 +18,19 @@ class MenuItem;
 class Node;
 } // namespace engine
 
+class Button;
 class GameScene;
 class MainMenuScene;
 class Magic;
 class SkillMenuButton;
 class SkillsScene;
+class TurretsScene;
 
 /// The built-in player. The host calls `beforeFrame()` before each frame; it looks at the
 /// running scene and queues on the director what a finger or the back key would do there:
-/// start on the title screen, buy the cheapest affordable skills and play, aim the turret at
-/// the enemy nearest the wall and cast the spells in battle, and leave each stage's panel for
-/// the skills. It is no scheduled target, so the panels that freeze the engine do not stop it.
+/// start on the title screen, buy the cheapest affordable skills, buy and equip a stronger
+/// turret when the coins allow, and play; aim the turret at the enemy nearest the wall and
+/// cast the spells in battle, and leave each stage's panel for the skills. It is no scheduled target, so the panels that freeze the engine do not stop it.
 class AutoPlayer {
 public:
     /// How one stage ended.
@@ -66,7 +70,8 @@ private:
     void wait(int frames);
 
     void playTitle(MainMenuScene* title);
-    void playShop(SkillsScene* shop);
+    void playSkills(SkillsScene* shop);
+    void playTurrets(TurretsScene* shop);
     void playBattle(GameScene* battle);
     /// Counts the frames of the stage in play and reports its end.
     void trackStage(GameScene* battle);
@@ -74,8 +79,16 @@ private:
     bool castSpell(GameScene* battle);
     void aimTurret(GameScene* battle);
 
-    SkillMenuButton* cheapestAffordable(SkillsScene* shop) const;
-    void scrollToward(SkillsScene* shop, const SkillMenuButton* button);
+    /// The cheapest skill button whose next level costs at most `budget`.
+    SkillMenuButton* cheapestAffordable(SkillsScene* shop, int budget) const;
+    /// Coins the skills must leave untouched, kept for the next turret.
+    int turretReserve(int coins) const;
+    /// Coins per stage over the last stages played; 0 before any.
+    int recentIncome() const;
+    /// The turret to take in the turrets scene: the strongest bought one stronger than the
+    /// equipped one, else the strongest such one `coins` buy; none when neither exists.
+    engine::Ref<DBTurret> turretToTake(int coins) const;
+    void scrollToward(SkillsScene* shop, const Button* button);
     /// A point on the line from the turret through `point` that no button covers; none when
     /// the whole line is covered.
     std::optional<engine::Vec2> clearAimPoint(GameScene* battle, engine::Vec2 point) const;
@@ -94,6 +107,8 @@ private:
     std::optional<unsigned> m_panel;         // the top battle panel last seen
     std::map<int, int> m_shopTries;          // actions spent per skill since the balance last changed
     int m_shopCoins = -1;
+    int m_turretActions = 0;              // actions spent in the turrets scene on this visit
+    std::optional<int> m_turretVisitCoins; // the balance of the last visit to the turrets
     bool m_stageOpen = false;
     int m_stageFrames = 0;
     std::vector<StageResult> m_results;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "support/BattleFixture.h"
 #include "upgrade/SkillRules.h"
 #include "upgrade/SkillsScene.h"
+#include "upgrade/TurretsScene.h"
 
 namespace {
 
@@ -146,6 +148,61 @@ TEST_F(AutoPlayTest, ALostStageIsReportedAndPlayedAgainFromTheSkills)
     EXPECT_TRUE(visitedSkills);
     EXPECT_EQ(DBManager::fetchStatus()->getLevel(), 12);
 }
+
+// With coins enough, after the first stage the player goes from the skills to the turrets, buys the strongest turret
+// it can pay for (scrolling the row to it when it is off-screen), equips it, goes back and
+// plays the stage with it.
+struct TurretCase {
+    const char* name;
+    int coins;
+    int turretId; // the one it should end with
+};
+
+void PrintTo(const TurretCase& c, std::ostream* out) { *out << c.name; }
+
+class AutoPlayTurretTest : public AutoPlayTest, public testing::WithParamInterface<TurretCase> {};
+
+TEST_P(AutoPlayTurretTest, BuysAndEquipsTheStrongestAffordableTurretAndPlaysWithIt)
+{
+    const TurretCase& c = GetParam();
+    DBStatus* status = DBManager::fetchStatus();
+    status->setCoins(c.coins);
+    DBManager::saveStatus(status);
+    int price = 0, factor = 0;
+    for (const engine::Ref<DBTurret>& turret : DBManager::fetchTurretItems())
+        if (turret->getId() == c.turretId) {
+            price = turret->getCoins();
+            factor = turret->getAbilityFactor();
+        }
+    ASSERT_GT(price, 0);
+
+    AutoPlayer player(2, m_report);
+    bool visitedTurrets = false;
+    float battleDamage = 0;
+    playUntilTheEnd(player, [&] {
+        engine::Node* screen = runningScreen();
+        visitedTurrets |= dynamic_cast<TurretsScene*>(screen) != nullptr;
+        if (auto* battle = dynamic_cast<GameScene*>(screen); battle && battle->getTurret())
+            battleDamage = battle->getTurret()->getDamage();
+    });
+
+    EXPECT_TRUE(visitedTurrets);
+    for (const engine::Ref<DBTurret>& turret : DBManager::fetchTurretItems()) {
+        SCOPED_TRACE(turret->getId());
+        EXPECT_EQ(turret->getEquipped() == 1, turret->getId() == c.turretId);
+        // Bought: the one taken and the one there from the start, nothing between them.
+        EXPECT_EQ(turret->getActive() == 1, turret->getId() == c.turretId || turret->getId() == 0);
+    }
+    EXPECT_FLOAT_EQ(battleDamage, float(factor * DBManager::fetchSkillById(SkillTurretDamage)->getValue()));
+    ASSERT_EQ(player.results().size(), 2u);
+    const int earned = player.results()[0].coins + player.results()[1].coins;
+    EXPECT_LE(DBManager::fetchStatus()->getCoins(), c.coins - price + earned);
+}
+
+INSTANTIATE_TEST_SUITE_P(Coins, AutoPlayTurretTest,
+                         testing::Values(TurretCase{"NextTurret", 2000, 1},
+                                         TurretCase{"LastTurretOffScreen", 60000, 5}),
+                         [](const testing::TestParamInfo<TurretCase>& info) { return info.param.name; });
 
 class AutoPlayBattleTest : public BattleTest {};
 

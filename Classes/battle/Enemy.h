@@ -15,18 +15,24 @@ class Sprite;
 class SpriteFrame;
 } // namespace engine
 
+class BattleContext;
 class Bullet;
 class EnemyData;
-class GameScene;
 class Rectangle;
 
 /// One attacker: enters at the right edge in its lane, walks to its stopping point and fires
 /// at the wall until destroyed. Anchored at its bottom-left corner.
 class Enemy : public engine::Node {
 public:
+    /// What the stage's turret means to its enemies, handed to them when they are built.
+    struct TurretFigures {
+        float damage = 0;   // no enemy falls to a single shot
+        int speedValue = 0; // enemies walk faster against a faster turret
+    };
+
     /// Built off-screen, waiting; `runAction()` puts it on the battlefield.
-    static Enemy* create(GameScene* scene, float laneY, float targetX, EnemyData* data);
-    bool init(GameScene* scene, float laneY, float targetX, EnemyData* data);
+    static Enemy* create(BattleContext* battle, float laneY, float targetX, EnemyData* data, TurretFigures turret);
+    bool init(BattleContext* battle, float laneY, float targetX, EnemyData* data, TurretFigures turret);
 
     virtual engine::Vec2 getTargetPosition() const;
     virtual void setTargetPosition(engine::Vec2 target);
@@ -86,7 +92,8 @@ private:
     void addFreezeSprite();
     void removeFreezeSprite();
 
-    GameScene* m_scene = nullptr; // the battle scene outlives its enemies
+    BattleContext* m_battle = nullptr; // the stage's world outlives its enemies
+    int m_turretSpeed = 0;
     bool m_moving = false;
     engine::Sprite* m_body = nullptr;        // child of the enemy
     engine::Sprite* m_shadow = nullptr;      // in the shadow sub-layer

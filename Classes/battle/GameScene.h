@@ -2,7 +2,7 @@
 
 #include "battle/GameStatus.h"
 #include "battle/LayerTag.h"
-#include "db/DBStatus.h"
+#include "battle/StageEvents.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "shell/Scene.h"
@@ -14,26 +14,30 @@ class Scene;
 class Touch;
 } // namespace engine
 
+class BattleWorld;
 class Magic;
 class Turret;
 class Wall;
 
-/// The battle: one stage from its first enemy to its end, replayable inside the same object.
-class GameScene : public Scene {
+/// The battle: the layers, touches and panels of one stage from its first enemy to its end,
+/// replayable inside the same object. The stage's state lives in its world; the getters and
+/// setters below read and write it.
+class GameScene : public Scene, public StageEvents {
 public:
     /// A new engine scene holding a battle as its only child; starts the battle music.
     static engine::Scene* scene();
     /// A battle with its first stage started; null when the layer cannot be built.
     static GameScene* create();
     bool init() override;
+    ~GameScene() override;
 
+    /// The stage's world; null once the stage is torn down.
+    BattleWorld* getWorld() const { return m_world; }
     virtual Magic* getMagic() const;
     /// The spell being aimed (borrowed from the magic manager); null when none.
     virtual void setMagic(Magic* magic);
     virtual Wall* getWall() const;
-    virtual void setWall(Wall* wall);
     virtual Turret* getTurret() const;
-    virtual void setTurret(Turret* turret);
     virtual float getEnergyBarHeight() const;
     virtual float getEnergyBarY() const;
     virtual GameStatus getGameStatus() const;
@@ -64,10 +68,10 @@ public:
     /// The pause button's target: shows the pause panel.
     void pause(engine::Object* sender = nullptr);
     /// Counts one kill worth `coins`; the last kill of the stage wins it a second later.
-    void updateStatistics(int coins);
+    void updateStatistics(int coins) override;
     void gameWin();
     /// Records the stage's end and saves the progress; only the first ending of a stage counts.
-    void gameComplete(GameStatus status);
+    void gameComplete(GameStatus status) override;
     void replay();
     /// Tears the stage down: touches, spells, lists, layers, wall, turret, timers.
     void reset();
@@ -92,17 +96,6 @@ private:
     void addBackground();
     void addPauseButton();
 
-    Magic* m_magic = nullptr; // borrowed from the magic manager
-    engine::Ref<Wall> m_wall;
-    engine::Ref<Turret> m_turret;
-    float m_energyBarHeight = 0;
-    float m_energyBarY = 0;
-    GameStatus m_gameStatus = GameStatusPlaying;
+    engine::Ref<BattleWorld> m_world;
     bool m_active = false;
-    int m_stage = 0;
-    int m_kills = 0;
-    int m_levelScore = 0;
-    int m_life = 0;
-    int m_totalScore = 0;
-    engine::Ref<DBStatus> m_status; // the progress as the stage started
 };

@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
-class GameScene;
+class BattleContext;
 class SpriteBar;
 
 /// What a stage throws at the player and when: the enemies of every wave built at stage start
@@ -39,9 +39,11 @@ public:
     /// template's numbers.
     void initBossesEnemyData(EnemyData* boss);
 
-    /// Builds the stage stored in the progress and releases its first group. Call after the
-    /// wall, the magic energy gauge and the turret exist.
-    static void load(GameScene* scene);
+    /// Builds the stage stored in the progress against the stage's turret and releases its
+    /// first group. Call after the wall, the magic energy gauge and the turret exist.
+    static void load(BattleContext* battle, Enemy::TurretFigures turret);
+    /// Lets the stage's waves go; at its tear-down.
+    static void unload();
     /// Appends `waveCount` waves of `perWave` enemies, kind w for wave w, grouped by lane.
     void initEnemies(int waveCount, int perWave, int laneCount, std::vector<int>* lanes, const Kinds& kinds);
     /// The stage progress bar between the wall's gauge and the magic gauge.
@@ -85,5 +87,6 @@ private:
     float m_waveDelay = 0; // read at the stage's start, so no timer asks the database
     int m_waveIndex = 0;
     int m_groupIndex = 0;
-    GameScene* m_scene = nullptr; // the battle scene of the stage being played
+    BattleContext* m_battle = nullptr; // the stage being played; null between stages
+    Enemy::TurretFigures m_turret;
 };

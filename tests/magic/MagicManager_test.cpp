@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/BattleWorld.h"
 #include "battle/GameScene.h"
 #include "db/DBManager.h"
 #include "engine/runtime/Director.h"
@@ -183,7 +184,7 @@ TEST_F(MagicManagerTest, CleanupThenInitializeBuildsFreshSpells)
     MagicManager::cleanup();
     EXPECT_EQ(MagicManager::mMagicManager, nullptr);
     EXPECT_EQ(MagicManager::magicById(MagicButtonStrike), nullptr);
-    MagicManager::initialize(scene);
+    const engine::Ref<MagicManager> fresh = MagicManager::initialize(scene->getWorld());
     ASSERT_NE(MagicManager::magicById(MagicButtonStrike), nullptr);
     EXPECT_NE(MagicManager::magicById(MagicButtonStrike), oldStrike.get());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "battle/GameStatus.h"
 #include "battle/LayerTag.h"
 #include "engine/core/Geometry.h"
@@ -39,17 +41,17 @@ public:
     virtual void setGameStatus(GameStatus status);
     virtual bool getActive() const;
     virtual void setActive(bool active);
-    virtual int getStage() const;
-    virtual void setStage(int stage);
+    virtual std::int64_t getStage() const;
+    virtual void setStage(std::int64_t stage);
     virtual int getKills() const;
     virtual void setKills(int kills);
-    virtual int getLevelScore() const;
-    virtual void setLevelScore(int levelScore);
+    virtual std::int64_t getLevelScore() const;
+    virtual void setLevelScore(std::int64_t levelScore);
     /// Wall energy left at the end of the stage, in percent.
     virtual int getLife() const;
     virtual void setLife(int life);
-    virtual int getTotalScore() const;
-    virtual void setTotalScore(int totalScore);
+    virtual std::int64_t getTotalScore() const;
+    virtual void setTotalScore(std::int64_t totalScore);
 
     void startLevel();
     void initComponentsGameScene();
@@ -98,9 +100,9 @@ private:
     float m_energyBarY = 0;
     GameStatus m_gameStatus = GameStatusPlaying;
     bool m_active = false;
-    int m_stage = 0;
+    std::int64_t m_stage = 0;
     int m_kills = 0;
-    int m_levelScore = 0;
+    std::int64_t m_levelScore = 0;
     int m_life = 0;
-    int m_totalScore = 0;
+    std::int64_t m_totalScore = 0;
 };

@@ -24,10 +24,10 @@ constexpr float kBossScale = 1.5f;
 constexpr float kGroupSpacing = 1.2f; // widths of its last enemy a group walks before the next
 constexpr float kWaveDelay = 5;
 
-int storedStage()
+std::int64_t storedStage()
 {
     DBStatus* status = DBManager::fetchStatus();
-    return status ? std::max(status->getLevel(), 1) : 1;
+    return status ? std::max<std::int64_t>(status->getLevel(), 1) : 1;
 }
 
 } // namespace
@@ -100,7 +100,7 @@ void LevelLoader::load(GameScene* scene)
 {
     LevelLoader* self = mLevelLoader;
     if (!self) return;
-    const int stage = storedStage();
+    const std::int64_t stage = storedStage();
     self->m_scene = scene;
     self->m_totalEnemies = 0;
     self->m_waveIndex = 0;

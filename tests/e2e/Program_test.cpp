@@ -54,6 +54,28 @@ TEST(Program, AutoplayReportsEachStageAndStopsAfterTheStagesAsked)
     EXPECT_EQ(run.err, "");
 }
 
+// Both built-in players win the first three stages from a fresh folder; the human one, seeded,
+// misses the same way each time, so its lines repeat.
+TEST(Program, EachPlayerWinsTheFirstThreeStagesAndASeedRepeatsTheRun)
+{
+    for (const char* player : {"perfect", "human"}) {
+        SCOPED_TRACE(player);
+        std::string first;
+        for (int run = 0; run < 2; ++run) {
+            TempFolder temp;
+            const ProgramResult result =
+                runProgram(kProgram, {"--headless", "--autoplay", "--player", player, "--stages", "3", "--seed", "1",
+                                      "--data-dir", temp.file("data")},
+                           kQuiet, std::chrono::seconds(60));
+            ASSERT_EQ(result.status, 0) << result.err;
+            EXPECT_TRUE(std::regex_match(result.out, std::regex(R"((stage [123] won in \d+\.\d s, coins \d+, wall \d+%\n){3})")))
+                << result.out;
+            if (run == 0) first = result.out;
+            else EXPECT_EQ(result.out, first);
+        }
+    }
+}
+
 // The built-in player's ten stage lines with a fixed seed from a fresh folder. A refactoring
 // leaves them exactly as they are; a deliberate change of the game's figures or layout re-pins
 // them in the same commit (run the command below and paste its output).

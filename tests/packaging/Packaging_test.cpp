@@ -43,7 +43,7 @@ std::string collapseBlanks(const std::string& text)
 std::map<std::string, std::string> helpOptions(const std::string& help)
 {
     std::map<std::string, std::string> options;
-    static const std::regex kOption(R"(^  (--[a-z-]+)( [A-Za-z.]+)?\s+(.*)$)");
+    static const std::regex kOption(R"(^  (--[a-z-]+)( [A-Za-z.|]+)?\s+(.*)$)");
     std::string current;
     std::istringstream lines(help);
     for (std::string line; std::getline(lines, line);) {
@@ -69,7 +69,7 @@ std::map<std::string, std::string> pageOptions(const std::string& page)
     const auto begin = unescaped.find(".SH OPTIONS");
     const auto end = unescaped.find(".SH", begin + 1);
     std::istringstream lines(unescaped.substr(begin, end - begin));
-    static const std::regex kOption(R"re(^\.BI? (--[a-z-]+)(?: " ([A-Za-z.]+)")?$)re");
+    static const std::regex kOption(R"re(^\.BI? (--[a-z-]+)(?: " ([A-Za-z.|]+)")?$)re");
     std::string current;
     for (std::string line; std::getline(lines, line);) {
         std::smatch match;

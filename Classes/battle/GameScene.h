@@ -4,6 +4,7 @@
 
 #include "battle/GameStatus.h"
 #include "battle/LayerTag.h"
+#include "db/DBStatus.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "shell/Scene.h"
@@ -105,4 +106,5 @@ private:
     std::int64_t m_levelScore = 0;
     int m_life = 0;
     std::int64_t m_totalScore = 0;
+    engine::Ref<DBStatus> m_status; // the progress as the stage started
 };

@@ -17,17 +17,12 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/UserDefault.h"
 #include "shell/ExitStatus.h"
-#include "shell/HostNatives.h"
 
 namespace {
 
-// The social links are the game's texts, asked of it the way the mobile host does.
-const HostMethods::Links kLinks{
-    [] { return std::string("https://stonewatch.example/rate"); },
-    [] { return std::string("https://stonewatch.example/games"); },
-    [] { return std::string(Java_com_zentharo_utils_URLUtility_getFacebookUrl()); },
-    [] { return std::string(Java_com_zentharo_utils_URLUtility_getTwitterUrl()); },
-};
+// Where the link buttons lead: build settings, empty (no button) unless the build gives one.
+const HostMethods::Links kLinks{STONEWATCH_RATE_URL, STONEWATCH_MORE_GAMES_URL, STONEWATCH_FACEBOOK_URL,
+                                STONEWATCH_TWITTER_URL};
 // The file the host itself needs from the resources; the game checks its own.
 const char* const kPackagedDatabase = "db/stonewatch.db";
 
@@ -37,17 +32,26 @@ bool holdsTheGame(const std::filesystem::path& folder)
     return std::filesystem::is_regular_file(folder / kPackagedDatabase, error);
 }
 
-// Installed next to the program (<prefix>/bin/stonewatch → <prefix>/share/stonewatch), else
-// the source tree's folder for runs from the build tree.
+// The installed files, found from the program's own folder (<prefix>/bin/stonewatch →
+// <prefix>/share/stonewatch by default), so that a moved tree still finds them; empty when SDL
+// cannot tell where the program is.
+std::filesystem::path installedResources()
+{
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    const std::filesystem::path program(base);
+    SDL_free(base);
+    return (program / STONEWATCH_DATA_FROM_PROGRAM).lexically_normal();
+}
+
+// The installed files, else the source tree's for runs from the build tree. With neither, the
+// installed folder is the one to name in the message.
 std::filesystem::path defaultResources()
 {
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const auto installed = program.parent_path().parent_path() / "share" / "stonewatch";
-        if (holdsTheGame(installed)) return installed;
-    }
-    return STONEWATCH_RESOURCES_DIR;
+    const std::filesystem::path installed = installedResources();
+    if (!installed.empty() && holdsTheGame(installed)) return installed;
+    if (holdsTheGame(STONEWATCH_RESOURCES_DIR) || installed.empty()) return STONEWATCH_RESOURCES_DIR;
+    return installed;
 }
 
 // Set by SIGTERM, SIGINT and SIGHUP; the frame loop ends the run as a quit would.
@@ -197,7 +201,7 @@ bool DesktopHost::runFrames(engine::Application& app, const std::function<bool()
     GameSink sink(app);
     EventMapper events(sink, director.getWinSize(), director.getWindowUnits());
 
-    long frames = 0;
+    std::int64_t frames = 0;
     double next = nowSeconds();
     bool shownInBackground = false;
     while (!director.isEnding() && !gStopSignal && (!m_options.frames || frames < *m_options.frames)) {

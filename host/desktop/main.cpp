@@ -26,6 +26,7 @@ int main(int argc, char** argv)
         launch.seed = options.seed;
         launch.autoplay = options.autoplay;
         launch.stages = options.stages.value_or(0);
+        launch.player = options.player;
         GameApplication app(launch);
         const int status = DesktopHost(options).run(app, [&app] { return app.step(); });
         if (!SaveState::isFailing()) return status;

@@ -4,6 +4,7 @@
 
 #include "battle/GameStatus.h"
 #include "battle/LayerTag.h"
+#include "db/DBStatus.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "shell/Scene.h"
@@ -109,4 +110,5 @@ private:
     int m_life = 0;
     int m_totalScore = 0;
     engine::Node* m_pauseButton = nullptr; // in the menu layer
+    engine::Ref<DBStatus> m_status; // the progress as the stage started
 };

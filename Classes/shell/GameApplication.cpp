@@ -1,5 +1,7 @@
 #include "shell/GameApplication.h"
 
+#include <random>
+
 #include "autoplay/AutoPlayer.h"
 #include "battle/GameScene.h"
 #include "battle/LevelLoader.h"
@@ -54,7 +56,12 @@ bool GameApplication::applicationDidFinishLaunching()
     LevelLoader::initialize();
 
     director.runWithScene(MainMenuScene::scene());
-    if (m_options.autoplay) m_autoPlayer = std::make_unique<AutoPlayer>(m_options.stages);
+    if (m_options.autoplay) {
+        // The hand draws from its own generator, so its misses leave the game's shuffles alone.
+        const std::uint32_t handSeed = m_options.seed.value_or(std::random_device()());
+        m_autoPlayer = std::make_unique<AutoPlayer>(m_options.stages, AutoPlayer::Report(),
+                                                    Hand::make(m_options.player, handSeed));
+    }
     return true;
 }
 

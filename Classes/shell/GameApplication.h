@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "autoplay/PlayerKind.h"
 #include "engine/runtime/Application.h"
 
 class AutoPlayer;
@@ -17,6 +18,7 @@ struct LaunchOptions {
     /// The built-in player plays (--autoplay) and stops after `stages` stages (0: never).
     bool autoplay = false;
     int stages = 0;
+    PlayerKind player = PlayerKind::Perfect;
 };
 
 /// The application object the host starts. The host first initialises the director with the

@@ -52,8 +52,9 @@ const std::map<std::string, ValueReader>& valueOptions()
              return v.empty() ? "the resources folder must not be empty" : "";
          }},
         {"--frames", [](const std::string& v, HostOptions& o) {
-             long frames = 0;
-             if (!parseNumber(v, frames, 1L, 1L << 40)) return "the number of frames must be a positive number";
+             // 64 bits wide everywhere: `long` has 32 bits on some systems.
+             std::int64_t frames = 0;
+             if (!parseNumber(v, frames, std::int64_t(1), std::int64_t(1) << 40)) return "the number of frames must be a positive number";
              o.frames = frames;
              return "";
          }},
@@ -65,6 +66,12 @@ const std::map<std::string, ValueReader>& valueOptions()
              int stages = 0;
              if (!parseNumber(v, stages, 1, 1 << 30)) return "the number of stages must be a positive number";
              o.stages = stages;
+             return "";
+         }},
+        {"--player", [](const std::string& v, HostOptions& o) {
+             if (v == "perfect") o.player = PlayerKind::Perfect;
+             else if (v == "human") o.player = PlayerKind::Human;
+             else return "the player must be perfect or human";
              return "";
          }},
         {"--seed", [](const std::string& v, HostOptions& o) {
@@ -149,6 +156,8 @@ std::string CommandLine::usage()
            "  --screenshot FILE.png  write the last frame as PNG\n"
            "  --autoplay           let the built-in player play\n"
            "  --stages N           stop the built-in player after N stages\n"
+           "  --player perfect|human  the built-in player: aims at once and exactly (default),\n"
+           "                       or with a person's reaction time, aim spread and hesitation\n"
            "  --seed N             seed the random shuffles, for repeatable runs\n"
            "  --no-links           do not open web links\n"
            "  --help               show this text\n"

@@ -24,6 +24,7 @@ int main(int argc, char** argv)
         launch.seed = options.seed;
         launch.autoplay = options.autoplay;
         launch.stages = options.stages.value_or(0);
+        launch.player = options.player;
         GameApplication app(launch);
         return DesktopHost(options).run(app, [&app] { return app.step(); });
     } catch (const StartupError& error) {

@@ -160,7 +160,7 @@ std::string CommandLine::usage()
            "                       or with a person's reaction time, aim spread and hesitation\n"
            "  --seed N             seed the random shuffles, for repeatable runs\n"
            "  --no-links           do not open web links\n"
-           "  --help               show this text\n"
+           "  --help               show the options\n"
            "  --version            show the version\n"
            "\n"
            "Mouse button or finger: the finger. Escape: back.\n";

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <system_error>
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -76,6 +77,7 @@ bool publish(const std::string& temporary, const std::filesystem::path& target)
 
 std::filesystem::path DataFolder::defaultPath()
 {
+#ifdef __linux__
     // Relative values are to be ignored, as the XDG base directory rules say.
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome && std::filesystem::path(dataHome).is_absolute()) return std::filesystem::path(dataHome) / "stonewatch";
@@ -83,6 +85,14 @@ std::filesystem::path DataFolder::defaultPath()
     if (home && std::filesystem::path(home).is_absolute())
         return std::filesystem::path(home) / ".local" / "share" / "stonewatch";
     return {};
+#else
+    // Each system's own place for a program's files (it makes the folder).
+    char* folder = SDL_GetPrefPath("", "stonewatch");
+    if (!folder) return {};
+    const std::filesystem::path path(folder);
+    SDL_free(folder);
+    return path;
+#endif
 }
 
 std::string DataFolder::prepare() const

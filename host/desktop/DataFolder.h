@@ -6,8 +6,8 @@
 /// The folder that keeps the player's progress: the database and the preferences.
 class DataFolder {
 public:
-    /// $XDG_DATA_HOME/stonewatch, else ~/.local/share/stonewatch; empty when neither
-    /// variable gives an absolute folder.
+    /// On Linux $XDG_DATA_HOME/stonewatch, else ~/.local/share/stonewatch, empty when neither
+    /// variable gives an absolute folder; elsewhere the system's folder for the program's files.
     static std::filesystem::path defaultPath();
 
     explicit DataFolder(std::filesystem::path folder) : m_folder(std::move(folder)) {}

@@ -29,17 +29,26 @@ bool holdsTheGame(const std::filesystem::path& folder)
     return std::filesystem::is_regular_file(folder / kPackagedDatabase, error);
 }
 
-// Installed next to the program (<prefix>/bin/stonewatch → <prefix>/share/stonewatch), else
-// the source tree's folder for runs from the build tree.
+// The installed files, found from the program's own folder (<prefix>/bin/stonewatch →
+// <prefix>/share/stonewatch by default), so that a moved tree still finds them; empty when SDL
+// cannot tell where the program is.
+std::filesystem::path installedResources()
+{
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    const std::filesystem::path program(base);
+    SDL_free(base);
+    return (program / STONEWATCH_DATA_FROM_PROGRAM).lexically_normal();
+}
+
+// The installed files, else the source tree's for runs from the build tree. With neither, the
+// installed folder is the one to name in the message.
 std::filesystem::path defaultResources()
 {
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const auto installed = program.parent_path().parent_path() / "share" / "stonewatch";
-        if (holdsTheGame(installed)) return installed;
-    }
-    return STONEWATCH_RESOURCES_DIR;
+    const std::filesystem::path installed = installedResources();
+    if (!installed.empty() && holdsTheGame(installed)) return installed;
+    if (holdsTheGame(STONEWATCH_RESOURCES_DIR) || installed.empty()) return STONEWATCH_RESOURCES_DIR;
+    return installed;
 }
 
 // Forwards the desktop's events to the director and the application.

@@ -1,5 +1,8 @@
 #include "battle/GameScene.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "battle/CollisionDetector.h"
 #include "battle/LevelLoader.h"
 #include "battle/Turret.h"
@@ -31,6 +34,8 @@ namespace {
 constexpr int kLayerCount = LayerMenu + 1;
 constexpr int kEnemySubLayerCount = EnemyLayerBar + 1;
 constexpr float kWinDelay = 1.0f;
+// Design points kept clear between the free field and the HUD around it.
+constexpr float kFieldGap = 3;
 
 } // namespace
 
@@ -103,8 +108,8 @@ void GameScene::startLevel()
     CollisionDetector::initialize(this);
     addBackground();
     m_turret = Turret::create(this, {0, GlobalUtility::screenHeight() * 0.5f});
+    addPauseButton(); // before the waves: their lanes keep clear of it
     LevelLoader::load(this);
-    addPauseButton();
 }
 
 void GameScene::initComponentsGameScene()
@@ -151,6 +156,7 @@ void GameScene::addPauseButton()
     button->setPosition(GlobalUtility::screenWidth() - size.width, GlobalUtility::screenHeight() - size.height);
     registerTouchArea(button);
     addChildByTag(LayerMenu, button);
+    m_pauseButton = button;
 }
 
 void GameScene::pause(engine::Object*)
@@ -211,6 +217,7 @@ void GameScene::reset()
     setPressedTouchArea(nullptr);
     m_magic = nullptr;
     removeAllChildrenWithCleanup(true);
+    m_pauseButton = nullptr;
     if (m_wall) m_wall->cleanup();
     m_wall = nullptr;
     if (m_turret) m_turret->cleanup();
@@ -219,11 +226,37 @@ void GameScene::reset()
     unscheduleAllSelectors();
 }
 
+// The HUD lies in two bands, one along the bottom edge and one along the top: the field is
+// what lies between them, so whatever a band gains (a button, a label) shrinks it.
 engine::Rect GameScene::getBattleArea() const
 {
     const float x = m_wall ? m_wall->getPosition().x + m_wall->getContentSize().width : 0;
-    const float y = GlobalUtility::applyDimension(50);
-    return {x, y, GlobalUtility::screenWidth() - x, GlobalUtility::screenHeight() - y - GlobalUtility::heightAds()};
+    const float middle = GlobalUtility::screenHeight() * 0.5f;
+    float bottom = 0;
+    float top = GlobalUtility::screenHeight() - GlobalUtility::heightAds();
+    for (const engine::Rect& box : hudBoxes()) {
+        if (box.midY() < middle) {
+            bottom = std::max(bottom, box.maxY());
+        } else {
+            top = std::min(top, box.minY());
+        }
+    }
+    const float gap = GlobalUtility::applyDimension(kFieldGap);
+    bottom = std::ceil(bottom + gap);
+    top = std::floor(top - gap);
+    return {x, bottom, GlobalUtility::screenWidth() - x, std::max(top - bottom, 0.f)};
+}
+
+std::vector<engine::Rect> GameScene::hudBoxes() const
+{
+    std::vector<engine::Rect> boxes;
+    if (engine::Node* status = getLayer(LayerStatus)) {
+        for (const engine::Ref<engine::Node>& node : status->getChildren()) {
+            if (node->isVisible()) boxes.push_back(node->visibleWorldBox());
+        }
+    }
+    if (m_pauseButton) boxes.push_back(m_pauseButton->visibleWorldBox());
+    return boxes;
 }
 
 void GameScene::stopActions()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "battle/GameStatus.h"
 #include "battle/LayerTag.h"
@@ -73,8 +74,11 @@ public:
     void replay();
     /// Tears the stage down: touches, spells, lists, layers, wall, turret, timers.
     void reset();
-    /// Where enemies walk: right of the wall, above the status bars, below the banner.
+    /// The free field, where enemies walk: right of the wall, between the HUD's bottom band
+    /// and its top band (and below the banner), measured from the HUD's boxes as they are.
     engine::Rect getBattleArea() const;
+    /// Screen boxes of every HUD element: status bars, spell buttons, labels, pause button.
+    std::vector<engine::Rect> hudBoxes() const;
     /// Ends every touch interaction at once (turret, aimed spell, pressed button).
     void stopActions();
 
@@ -106,5 +110,6 @@ private:
     std::int64_t m_levelScore = 0;
     int m_life = 0;
     std::int64_t m_totalScore = 0;
+    engine::Node* m_pauseButton = nullptr; // in the menu layer
     engine::Ref<DBStatus> m_status; // the progress as the stage started
 };

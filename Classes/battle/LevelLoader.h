@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "battle/Enemy.h"
 #include "battle/EnemyData.h"
+#include "engine/core/Geometry.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -43,6 +46,9 @@ public:
     /// Builds the stage stored in the progress and releases its first group. Call after the
     /// wall, the magic energy gauge and the turret exist.
     static void load(GameScene* scene);
+    /// `count` lanes (bottom edges) spread evenly over `field`, the highest so that an enemy
+    /// standing `standingHeight` tall still ends inside it.
+    static std::vector<int> lanesIn(const engine::Rect& field, int count, float standingHeight);
     /// Appends `waveCount` waves of `perWave` enemies, kind w for wave w, grouped by lane.
     void initEnemies(int waveCount, int perWave, int laneCount, std::vector<int>* lanes, const Kinds& kinds);
     /// The stage progress bar between the wall's gauge and the magic gauge.
@@ -73,6 +79,9 @@ public:
 
 private:
     void clearWaves();
+    void layLanes(const engine::Rect& field);
+    /// How far along its lane the next enemy stopping at `targetX` in lane `lane` stands.
+    float nextLaneOffset(int lane, float targetX);
     void showProgress();
 
     Kinds m_kinds;
@@ -81,6 +90,7 @@ private:
     const Wave* m_currentWave = nullptr; // one of m_waves
     std::vector<int> m_normalLanes;
     std::vector<int> m_bossLanes;
+    std::map<std::pair<int, int>, int> m_laneUse; // enemies placed per lane and stop point
     SpriteBar* m_statusBar = nullptr; // in the scene's status layer
     int m_totalEnemies = 0;
     float m_waveDelay = 0; // read at the stage's start, so no timer asks the database

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Geometry.h"
 
 namespace engine {
@@ -24,7 +26,7 @@ public:
     virtual Wall* getWall() const = 0;
     /// Where enemies walk: right of the wall, above the status bars, below the banner.
     virtual engine::Rect getBattleArea() const = 0;
-    virtual int getStage() const = 0;
+    virtual std::int64_t getStage() const = 0;
     /// False once the stage is won or lost.
     virtual bool isPlaying() const = 0;
     virtual float getEnergyBarHeight() const = 0;

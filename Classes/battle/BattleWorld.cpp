@@ -7,6 +7,7 @@
 #include "battle/Turret.h"
 #include "battle/Wall.h"
 #include "db/DBManager.h"
+#include "db/ProgressLimits.h"
 #include "magic/Magic.h"
 #include "magic/MagicManager.h"
 #include "shell/GlobalUtility.h"
@@ -24,10 +25,10 @@ bool contains(const std::vector<engine::Ref<T>>& list, const T* item)
 
 } // namespace
 
-bool BattleWorld::init(Scene* scene, StageEvents* events)
+bool BattleWorld::init(Scene* scene, BattleScreen* screen)
 {
     m_scene = scene;
-    m_events = events;
+    m_screen = screen;
     // Read once: the stage's end writes this snapshot back without asking the database again.
     m_status = DBManager::fetchStatus();
     m_stage = m_status ? m_status->getLevel() : 0;
@@ -180,7 +181,7 @@ bool BattleWorld::countKill(int coins)
     // the stage's coins were saved already.
     if (!isPlaying()) return false;
     ++m_kills;
-    m_levelScore += coins + (coins == 0 ? 0 : m_stage / coins);
+    m_levelScore = ProgressLimits::addCapped(m_levelScore, coins + (coins == 0 ? 0 : m_stage / coins), ProgressLimits::kMaxCoins);
     return true;
 }
 
@@ -190,9 +191,9 @@ void BattleWorld::complete(GameStatus status)
     m_gameStatus = status;
     const float energy = m_wall ? m_wall->getEnergy() : 0;
     m_life = energy > 0 ? static_cast<int>(m_wall->getEnergyLeft() / energy * 100) : 0;
-    m_totalScore = (m_status ? m_status->getCoins() : 0) + m_levelScore;
+    m_totalScore = ProgressLimits::addCapped(m_status ? m_status->getCoins() : 0, m_levelScore, ProgressLimits::kMaxCoins);
     if (!m_status) return; // the database has already reported why it cannot be read
-    if (m_gameStatus == GameStatusWon) m_status->setLevel(m_stage + 1);
+    if (m_gameStatus == GameStatusWon) m_status->setLevel(std::min(m_stage + 1, ProgressLimits::kMaxStage));
     m_status->setCoins(m_totalScore);
     DBManager::saveStatus(m_status);
 }
@@ -210,15 +211,10 @@ void BattleWorld::addChildByTag(int tag, int subTag, engine::Node* node)
 
 engine::Node* BattleWorld::timerHost() const { return m_scene; }
 
-engine::Rect BattleWorld::getBattleArea() const
-{
-    const float x = m_wall ? m_wall->getPosition().x + m_wall->getContentSize().width : 0;
-    const float y = GlobalUtility::applyDimension(50);
-    return {x, y, GlobalUtility::screenWidth() - x, GlobalUtility::screenHeight() - y - GlobalUtility::heightAds()};
-}
+engine::Rect BattleWorld::getBattleArea() const { return m_screen->getBattleArea(); }
 
-void BattleWorld::enemyKilled(int coins) { m_events->updateStatistics(coins); }
-void BattleWorld::wallFell() { m_events->gameComplete(GameStatusLost); }
+void BattleWorld::enemyKilled(int coins) { m_screen->updateStatistics(coins); }
+void BattleWorld::wallFell() { m_screen->gameComplete(GameStatusLost); }
 
 void BattleWorld::addAim(engine::Node* aim) { addChildByTag(LayerAim, aim); }
 void BattleWorld::addEffect(engine::Node* explosion) { addChildByTag(LayerExplosion, explosion); }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "battle/BattleContext.h"
 #include "battle/Enemy.h"
 #include "battle/GameStatus.h"
-#include "battle/StageEvents.h"
+#include "battle/BattleScreen.h"
 #include "db/DBStatus.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -29,9 +30,9 @@ public:
     template <typename BattleScene>
     static BattleWorld* create(BattleScene* scene)
     {
-        return engine::createAutoreleased<BattleWorld>(static_cast<Scene*>(scene), static_cast<StageEvents*>(scene));
+        return engine::createAutoreleased<BattleWorld>(static_cast<Scene*>(scene), static_cast<BattleScreen*>(scene));
     }
-    bool init(Scene* scene, StageEvents* events);
+    bool init(Scene* scene, BattleScreen* screen);
     BattleWorld();
     ~BattleWorld() override;
 
@@ -62,16 +63,16 @@ public:
 
     GameStatus getGameStatus() const { return m_gameStatus; }
     void setGameStatus(GameStatus status) { m_gameStatus = status; }
-    void setStage(int stage) { m_stage = stage; }
+    void setStage(std::int64_t stage) { m_stage = stage; }
     int getKills() const { return m_kills; }
     void setKills(int kills) { m_kills = kills; }
-    int getLevelScore() const { return m_levelScore; }
-    void setLevelScore(int levelScore) { m_levelScore = levelScore; }
+    std::int64_t getLevelScore() const { return m_levelScore; }
+    void setLevelScore(std::int64_t levelScore) { m_levelScore = levelScore; }
     /// Wall energy left at the end of the stage, in percent.
     int getLife() const { return m_life; }
     void setLife(int life) { m_life = life; }
-    int getTotalScore() const { return m_totalScore; }
-    void setTotalScore(int totalScore) { m_totalScore = totalScore; }
+    std::int64_t getTotalScore() const { return m_totalScore; }
+    void setTotalScore(std::int64_t totalScore) { m_totalScore = totalScore; }
     /// Counts one kill worth `coins`; true when it was the stage's last enemy.
     bool countKill(int coins);
     /// Records the stage's end and saves the progress; only the first ending counts.
@@ -83,7 +84,7 @@ public:
     engine::Node* timerHost() const override;
     Wall* getWall() const override { return m_wall; }
     engine::Rect getBattleArea() const override;
-    int getStage() const override { return m_stage; }
+    std::int64_t getStage() const override { return m_stage; }
     bool isPlaying() const override { return m_gameStatus == GameStatusPlaying; }
     float getEnergyBarHeight() const override { return m_energyBarHeight; }
     float getEnergyBarY() const override { return m_energyBarY; }
@@ -135,7 +136,7 @@ private:
     void change(std::vector<engine::Ref<T>>& list, std::vector<Change<T>>& pending, bool add, T* item);
 
     Scene* m_scene = nullptr;        // the battle scene owns the world
-    StageEvents* m_events = nullptr; // the same scene
+    BattleScreen* m_screen = nullptr; // the same scene
     engine::Ref<Wall> m_wall;
     engine::Ref<Turret> m_turret;
     engine::Ref<MagicManager> m_spells;
@@ -151,11 +152,11 @@ private:
     float m_energyBarHeight = 0;
     float m_energyBarY = 0;
     GameStatus m_gameStatus = GameStatusPlaying;
-    int m_stage = 0;
+    std::int64_t m_stage = 0;
     int m_kills = 0;
-    int m_levelScore = 0;
+    std::int64_t m_levelScore = 0;
     int m_life = 0;
-    int m_totalScore = 0;
+    std::int64_t m_totalScore = 0;
 
     static BattleWorld* mCurrent;
 };

@@ -1,5 +1,8 @@
 #include "battle/GameScene.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "battle/BattleWorld.h"
 #include "battle/CollisionDetector.h"
 #include "battle/LevelLoader.h"
@@ -30,6 +33,8 @@ namespace {
 constexpr int kLayerCount = LayerMenu + 1;
 constexpr int kEnemySubLayerCount = EnemyLayerBar + 1;
 constexpr float kWinDelay = 1.0f;
+// Design points kept clear between the free field and the HUD around it.
+constexpr float kFieldGap = 3;
 
 } // namespace
 
@@ -68,16 +73,16 @@ GameStatus GameScene::getGameStatus() const { return m_world ? m_world->getGameS
 void GameScene::setGameStatus(GameStatus status) { if (m_world) m_world->setGameStatus(status); }
 bool GameScene::getActive() const { return m_active; }
 void GameScene::setActive(bool active) { m_active = active; }
-int GameScene::getStage() const { return m_world ? m_world->getStage() : 0; }
-void GameScene::setStage(int stage) { if (m_world) m_world->setStage(stage); }
+std::int64_t GameScene::getStage() const { return m_world ? m_world->getStage() : 0; }
+void GameScene::setStage(std::int64_t stage) { if (m_world) m_world->setStage(stage); }
 int GameScene::getKills() const { return m_world ? m_world->getKills() : 0; }
 void GameScene::setKills(int kills) { if (m_world) m_world->setKills(kills); }
-int GameScene::getLevelScore() const { return m_world ? m_world->getLevelScore() : 0; }
-void GameScene::setLevelScore(int levelScore) { if (m_world) m_world->setLevelScore(levelScore); }
+std::int64_t GameScene::getLevelScore() const { return m_world ? m_world->getLevelScore() : 0; }
+void GameScene::setLevelScore(std::int64_t levelScore) { if (m_world) m_world->setLevelScore(levelScore); }
 int GameScene::getLife() const { return m_world ? m_world->getLife() : 0; }
 void GameScene::setLife(int life) { if (m_world) m_world->setLife(life); }
-int GameScene::getTotalScore() const { return m_world ? m_world->getTotalScore() : 0; }
-void GameScene::setTotalScore(int totalScore) { if (m_world) m_world->setTotalScore(totalScore); }
+std::int64_t GameScene::getTotalScore() const { return m_world ? m_world->getTotalScore() : 0; }
+void GameScene::setTotalScore(std::int64_t totalScore) { if (m_world) m_world->setTotalScore(totalScore); }
 
 // The order matters: the battle area depends on the wall, and enemies read the turret.
 void GameScene::startLevel()
@@ -93,8 +98,8 @@ void GameScene::startLevel()
     CollisionDetector::initialize(m_world);
     addBackground();
     m_world->setTurret(Turret::create(m_world, {0, GlobalUtility::screenHeight() * 0.5f}));
+    addPauseButton(); // before the waves: their lanes keep clear of it
     LevelLoader::load(m_world, m_world->turretFigures());
-    addPauseButton();
 }
 
 void GameScene::initComponentsGameScene()
@@ -140,6 +145,7 @@ void GameScene::addPauseButton()
     button->setPosition(GlobalUtility::screenWidth() - size.width, GlobalUtility::screenHeight() - size.height);
     registerTouchArea(button);
     addChildByTag(LayerMenu, button);
+    m_pauseButton = button;
 }
 
 void GameScene::pause(engine::Object*)
@@ -185,6 +191,7 @@ void GameScene::reset()
     clearTouchAreas();
     setPressedTouchArea(nullptr);
     removeAllChildrenWithCleanup(true);
+    m_pauseButton = nullptr;
     LevelLoader::unload();
     if (m_world) m_world->tearDown();
     m_world = nullptr;
@@ -192,9 +199,38 @@ void GameScene::reset()
     unscheduleAllSelectors();
 }
 
+// The HUD lies in two bands, one along the bottom edge and one along the top: the field is
+// what lies between them, so whatever a band gains (a button, a label) shrinks it.
 engine::Rect GameScene::getBattleArea() const
 {
-    return m_world ? m_world->getBattleArea() : engine::Rect();
+    Wall* wall = getWall();
+    const float x = wall ? wall->getPosition().x + wall->getContentSize().width : 0;
+    const float middle = GlobalUtility::screenHeight() * 0.5f;
+    float bottom = 0;
+    float top = GlobalUtility::screenHeight() - GlobalUtility::heightAds();
+    for (const engine::Rect& box : hudBoxes()) {
+        if (box.midY() < middle) {
+            bottom = std::max(bottom, box.maxY());
+        } else {
+            top = std::min(top, box.minY());
+        }
+    }
+    const float gap = GlobalUtility::applyDimension(kFieldGap);
+    bottom = std::ceil(bottom + gap);
+    top = std::floor(top - gap);
+    return {x, bottom, GlobalUtility::screenWidth() - x, std::max(top - bottom, 0.f)};
+}
+
+std::vector<engine::Rect> GameScene::hudBoxes() const
+{
+    std::vector<engine::Rect> boxes;
+    if (engine::Node* status = getLayer(LayerStatus)) {
+        for (const engine::Ref<engine::Node>& node : status->getChildren()) {
+            if (node->isVisible()) boxes.push_back(node->visibleWorldBox());
+        }
+    }
+    if (m_pauseButton) boxes.push_back(m_pauseButton->visibleWorldBox());
+    return boxes;
 }
 
 void GameScene::stopActions()

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "battle/GameStatus.h"
 #include "battle/LayerTag.h"
-#include "battle/StageEvents.h"
+#include "battle/BattleScreen.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "shell/Scene.h"
@@ -22,7 +25,7 @@ class Wall;
 /// The battle: the layers, touches and panels of one stage from its first enemy to its end,
 /// replayable inside the same object. The stage's state lives in its world; the getters and
 /// setters below read and write it.
-class GameScene : public Scene, public StageEvents {
+class GameScene : public Scene, public BattleScreen {
 public:
     /// A new engine scene holding a battle as its only child; starts the battle music.
     static engine::Scene* scene();
@@ -44,17 +47,17 @@ public:
     virtual void setGameStatus(GameStatus status);
     virtual bool getActive() const;
     virtual void setActive(bool active);
-    virtual int getStage() const;
-    virtual void setStage(int stage);
+    virtual std::int64_t getStage() const;
+    virtual void setStage(std::int64_t stage);
     virtual int getKills() const;
     virtual void setKills(int kills);
-    virtual int getLevelScore() const;
-    virtual void setLevelScore(int levelScore);
+    virtual std::int64_t getLevelScore() const;
+    virtual void setLevelScore(std::int64_t levelScore);
     /// Wall energy left at the end of the stage, in percent.
     virtual int getLife() const;
     virtual void setLife(int life);
-    virtual int getTotalScore() const;
-    virtual void setTotalScore(int totalScore);
+    virtual std::int64_t getTotalScore() const;
+    virtual void setTotalScore(std::int64_t totalScore);
 
     void startLevel();
     void initComponentsGameScene();
@@ -75,8 +78,11 @@ public:
     void replay();
     /// Tears the stage down: touches, spells, lists, layers, wall, turret, timers.
     void reset();
-    /// Where enemies walk: right of the wall, above the status bars, below the banner.
-    engine::Rect getBattleArea() const;
+    /// The free field, where enemies walk: right of the wall, between the HUD's bottom band
+    /// and its top band (and below the banner), measured from the HUD's boxes as they are.
+    engine::Rect getBattleArea() const override;
+    /// Screen boxes of every HUD element: status bars, spell buttons, labels, pause button.
+    std::vector<engine::Rect> hudBoxes() const;
     /// Ends every touch interaction at once (turret, aimed spell, pressed button).
     void stopActions();
 
@@ -98,4 +104,5 @@ private:
 
     engine::Ref<BattleWorld> m_world;
     bool m_active = false;
+    engine::Node* m_pauseButton = nullptr; // in the menu layer
 };

@@ -1,5 +1,7 @@
 #include "shell/GameApplication.h"
 
+#include <random>
+
 #include "autoplay/AutoPlayer.h"
 #include "battle/GameScene.h"
 #include "battle/LevelLoader.h"
@@ -11,6 +13,7 @@
 #include "menus/MenuId.h"
 #include "menus/MenuManager.h"
 #include "shell/GlobalUtility.h"
+#include "shell/SaveNotice.h"
 #include "shell/ResourceContainer.h"
 #include "shell/SettingsManager.h"
 #include "shell/SoundManager.h"
@@ -44,17 +47,24 @@ bool GameApplication::applicationDidFinishLaunching()
     // Effects are decoded as they are preloaded, so the device comes before the sound table.
     engine::Audio::instance().open(m_options.sound);
 
+    // First, so that a progress file refused leaves every file of the player as it was: the
+    // settings write the preferences as they start.
+    DBManager::initialize();
     SettingsManager::initialize();
     GlobalUtility::initialize();
     if (m_options.seed) GlobalUtility::seedRandom(*m_options.seed);
     SoundManager::initialize();
     ResourceContainer::initialize();
-    DBManager::initialize();
     MenuManager::initialize();
     LevelLoader::initialize();
 
     director.runWithScene(MainMenuScene::scene());
-    if (m_options.autoplay) m_autoPlayer = std::make_unique<AutoPlayer>(m_options.stages);
+    if (m_options.autoplay) {
+        // The hand draws from its own generator, so its misses leave the game's shuffles alone.
+        const std::uint32_t handSeed = m_options.seed.value_or(std::random_device()());
+        m_autoPlayer = std::make_unique<AutoPlayer>(m_options.stages, AutoPlayer::Report(),
+                                                    Hand::make(m_options.player, handSeed));
+    }
     return true;
 }
 
@@ -75,10 +85,16 @@ void GameApplication::applicationWillEnterForeground()
     SoundManager::updateBackgroundMusic();
 }
 
+void GameApplication::applicationWillTerminate()
+{
+    DBManager::retryFailedSaves();
+}
+
 bool GameApplication::step()
 {
     engine::Director& director = engine::Director::instance();
     if (m_autoPlayer) m_autoPlayer->beforeFrame();
     director.stepFrame(float(director.getAnimationInterval()));
+    SaveNotice::update();
     return !director.isEnding();
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "autoplay/PlayerKind.h"
 #include "engine/runtime/Application.h"
 
 class AutoPlayer;
@@ -17,6 +18,7 @@ struct LaunchOptions {
     /// The built-in player plays (--autoplay) and stops after `stages` stages (0: never).
     bool autoplay = false;
     int stages = 0;
+    PlayerKind player = PlayerKind::Perfect;
 };
 
 /// The application object the host starts. The host first initialises the director with the
@@ -37,6 +39,8 @@ public:
     void applicationDidEnterBackground() override;
     /// Time and drawing go on; the music resumes only when the sound is on.
     void applicationWillEnterForeground() override;
+    /// Tries once more the saves that failed during the run.
+    void applicationWillTerminate() override;
 
     /// Runs one frame of the frame interval (1/60 s), after the built-in player's input when it
     /// plays; false once the game has asked to end.

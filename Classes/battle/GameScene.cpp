@@ -8,6 +8,7 @@
 #include "battle/Turret.h"
 #include "battle/Wall.h"
 #include "db/DBManager.h"
+#include "db/ProgressLimits.h"
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
@@ -73,16 +74,16 @@ GameStatus GameScene::getGameStatus() const { return m_gameStatus; }
 void GameScene::setGameStatus(GameStatus status) { m_gameStatus = status; }
 bool GameScene::getActive() const { return m_active; }
 void GameScene::setActive(bool active) { m_active = active; }
-int GameScene::getStage() const { return m_stage; }
-void GameScene::setStage(int stage) { m_stage = stage; }
+std::int64_t GameScene::getStage() const { return m_stage; }
+void GameScene::setStage(std::int64_t stage) { m_stage = stage; }
 int GameScene::getKills() const { return m_kills; }
 void GameScene::setKills(int kills) { m_kills = kills; }
-int GameScene::getLevelScore() const { return m_levelScore; }
-void GameScene::setLevelScore(int levelScore) { m_levelScore = levelScore; }
+std::int64_t GameScene::getLevelScore() const { return m_levelScore; }
+void GameScene::setLevelScore(std::int64_t levelScore) { m_levelScore = levelScore; }
 int GameScene::getLife() const { return m_life; }
 void GameScene::setLife(int life) { m_life = life; }
-int GameScene::getTotalScore() const { return m_totalScore; }
-void GameScene::setTotalScore(int totalScore) { m_totalScore = totalScore; }
+std::int64_t GameScene::getTotalScore() const { return m_totalScore; }
+void GameScene::setTotalScore(std::int64_t totalScore) { m_totalScore = totalScore; }
 
 // The order matters: the battle area depends on the wall, and enemies read the turret.
 void GameScene::startLevel()
@@ -169,7 +170,7 @@ void GameScene::updateStatistics(int coins)
     // the stage's coins were saved already.
     if (m_gameStatus != GameStatusPlaying) return;
     ++m_kills;
-    m_levelScore += coins + (coins == 0 ? 0 : m_stage / coins);
+    m_levelScore = ProgressLimits::addCapped(m_levelScore, coins + (coins == 0 ? 0 : m_stage / coins), ProgressLimits::kMaxCoins);
     if (m_kills < LevelLoader::totalEnemies()) return;
     ScoreUtility::submitScore();
     runAction(engine::Sequence::create({
@@ -194,9 +195,9 @@ void GameScene::gameComplete(GameStatus status)
     DBStatus* record = m_status;
     const float energy = m_wall ? m_wall->getEnergy() : 0;
     m_life = energy > 0 ? static_cast<int>(m_wall->getEnergyLeft() / energy * 100) : 0;
-    m_totalScore = (record ? record->getCoins() : 0) + m_levelScore;
+    m_totalScore = ProgressLimits::addCapped(record ? record->getCoins() : 0, m_levelScore, ProgressLimits::kMaxCoins);
     if (!record) return; // the database has already reported why it cannot be read
-    if (m_gameStatus == GameStatusWon) record->setLevel(m_stage + 1);
+    if (m_gameStatus == GameStatusWon) record->setLevel(std::min(m_stage + 1, ProgressLimits::kMaxStage));
     record->setCoins(m_totalScore);
     DBManager::saveStatus(record);
 }

@@ -35,10 +35,10 @@ float tallestStanding(const LevelLoader::Kinds& kinds)
     return tallest;
 }
 
-int storedStage()
+std::int64_t storedStage()
 {
     DBStatus* status = DBManager::fetchStatus();
-    return status ? std::max(status->getLevel(), 1) : 1;
+    return status ? std::max<std::int64_t>(status->getLevel(), 1) : 1;
 }
 
 } // namespace
@@ -111,7 +111,7 @@ void LevelLoader::load(GameScene* scene)
 {
     LevelLoader* self = mLevelLoader;
     if (!self) return;
-    const int stage = storedStage();
+    const std::int64_t stage = storedStage();
     self->m_scene = scene;
     self->m_totalEnemies = 0;
     self->m_waveIndex = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <utility>
 #include <vector>
@@ -61,9 +62,9 @@ public:
 
     /// Enemies per ordinary wave at stage `stage`: 2 at stage 1, one more every two stages,
     /// 30 at most.
-    static int enemiesPerWave(int stage) { return std::clamp(int((stage + 4) * 0.5), 1, 30); }
+    static int enemiesPerWave(std::int64_t stage) { return int(std::clamp((double(stage) + 4) * 0.5, 1.0, 30.0)); }
     /// Bosses of the boss wave of every third stage (1 to 3); 0 for the other stages.
-    static int bossCount(int stage) { return stage % 3 != 0 ? 0 : std::clamp(int(stage * 0.12), 1, 3); }
+    static int bossCount(std::int64_t stage) { return stage % 3 != 0 ? 0 : int(std::clamp(double(stage) * 0.12, 1.0, 3.0)); }
     /// Seconds between a wave's last group and the next wave, for a turret speed value.
     static float waveDelay(int turretSpeed);
 

@@ -13,6 +13,7 @@
 #include "menus/MenuId.h"
 #include "menus/MenuManager.h"
 #include "shell/GlobalUtility.h"
+#include "shell/SaveNotice.h"
 #include "shell/ResourceContainer.h"
 #include "shell/SettingsManager.h"
 #include "shell/SoundManager.h"
@@ -46,12 +47,14 @@ bool GameApplication::applicationDidFinishLaunching()
     // Effects are decoded as they are preloaded, so the device comes before the sound table.
     engine::Audio::instance().open(m_options.sound);
 
+    // First, so that a progress file refused leaves every file of the player as it was: the
+    // settings write the preferences as they start.
+    DBManager::initialize();
     SettingsManager::initialize();
     GlobalUtility::initialize();
     if (m_options.seed) GlobalUtility::seedRandom(*m_options.seed);
     SoundManager::initialize();
     ResourceContainer::initialize();
-    DBManager::initialize();
     MenuManager::initialize();
     LevelLoader::initialize();
 
@@ -82,10 +85,16 @@ void GameApplication::applicationWillEnterForeground()
     SoundManager::updateBackgroundMusic();
 }
 
+void GameApplication::applicationWillTerminate()
+{
+    DBManager::retryFailedSaves();
+}
+
 bool GameApplication::step()
 {
     engine::Director& director = engine::Director::instance();
     if (m_autoPlayer) m_autoPlayer->beforeFrame();
     director.stepFrame(float(director.getAnimationInterval()));
+    SaveNotice::update();
     return !director.isEnding();
 }

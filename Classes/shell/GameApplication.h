@@ -39,6 +39,8 @@ public:
     void applicationDidEnterBackground() override;
     /// Time and drawing go on; the music resumes only when the sound is on.
     void applicationWillEnterForeground() override;
+    /// Tries once more the saves that failed during the run.
+    void applicationWillTerminate() override;
 
     /// Runs one frame of the frame interval (1/60 s), after the built-in player's input when it
     /// plays; false once the game has asked to end.

@@ -8,7 +8,8 @@
 #include "engine/runtime/TouchDispatcher.h"
 
 /// Where the desktop's events go: fingers in window pixels (y down), the back key, the
-/// application going to the background and coming back, the end of the program.
+/// application going to the background and coming back, the end of the program, and the loss
+/// of a device the game cannot go on without.
 class HostEventSink {
 public:
     virtual ~HostEventSink() = default;
@@ -17,6 +18,8 @@ public:
     virtual void background() = 0;
     virtual void foreground() = 0;
     virtual void quit() = 0;
+    /// `what` names the device, such as "the audio device".
+    virtual void deviceLost(const char* what) = 0;
 };
 
 /// Turns SDL events into the game's input: the left mouse button is finger 0, each touch

@@ -190,6 +190,7 @@ void GameScene::reset()
     if (m_world) m_world->clearSpellsAndLists();
     clearTouchAreas();
     setPressedTouchArea(nullptr);
+    m_armedMagic = nullptr;
     removeAllChildrenWithCleanup(true);
     m_pauseButton = nullptr;
     LevelLoader::unload();
@@ -242,6 +243,7 @@ void GameScene::stopActions()
         magic->cancelMagic();
         setMagic(nullptr);
     }
+    armMagic(nullptr);
     if (Button* pressed = getPressedTouchArea()) {
         setPressedTouchArea(nullptr);
         pressed->cancel();
@@ -267,7 +269,13 @@ bool GameScene::touchBegan(engine::Touch* touch)
     const bool takenByArea = Scene::touchBegan(touch);
     if (!isOneTouch()) return takenByArea;
     const engine::Vec2 location = touch->getLocation();
-    if (Turret* turret = getTurret(); turret && !takenByArea) turret->startFire(location);
+    m_pressLeftItsButton = false;
+    Turret* turret = getTurret();
+    if (!takenByArea && m_armedMagic) {
+        m_armedMagic->addAim(); // this press aims the armed spell instead of the turret
+    } else if (!takenByArea && turret) {
+        turret->startFire(location);
+    }
     if (Magic* magic = getMagic()) magic->updateAimPosition(location);
     return true;
 }
@@ -275,6 +283,7 @@ bool GameScene::touchBegan(engine::Touch* touch)
 void GameScene::touchMoved(engine::Touch* touch)
 {
     const engine::Vec2 location = touch->getLocation();
+    if (Button* pressed = getPressedTouchArea(); pressed && !pressed->containsPoint(location)) m_pressLeftItsButton = true;
     Turret* turret = getTurret();
     if (!getPressedTouchArea() && turret && turret->getIsInAction()) turret->updatePosition(location);
     if (Magic* magic = getMagic()) {
@@ -287,12 +296,35 @@ void GameScene::touchMoved(engine::Touch* touch)
 
 void GameScene::touchEnded(engine::Touch* touch)
 {
-    if (Turret* turret = getTurret(); turret && !getPressedTouchArea()) turret->stopFire();
+    Button* pressed = getPressedTouchArea();
+    if (Turret* turret = getTurret(); turret && !pressed) turret->stopFire();
     Scene::touchEnded(touch);
-    if (Magic* magic = getMagic()) {
-        magic->removeAim();
-        MagicManager::cast(magic); // the payment reads the battle's current spell
-        setMagic(nullptr);
+    Magic* magic = getMagic();
+    if (!magic) return;
+    setMagic(nullptr);
+    // A tap on a spell that is aimed arms it, and a second tap disarms it; nothing is paid. A
+    // drag off the button and back only takes the spell back.
+    const bool tapOnItsButton = pressed && pressed == MagicManager::getMagicMenuItem(magic) && !m_pressLeftItsButton;
+    if (tapOnItsButton && magic->getAim()) {
+        magic->cancelMagic();
+        armMagic(magic == m_armedMagic ? nullptr : magic);
+        return;
+    }
+    magic->removeAim();
+    setMagic(magic); // the payment reads the battle's current spell
+    MagicManager::cast(magic);
+    setMagic(nullptr);
+    armMagic(nullptr);
+}
+
+void GameScene::armMagic(Magic* magic)
+{
+    if (m_armedMagic) {
+        if (MagicMenuItem* button = MagicManager::getMagicMenuItem(m_armedMagic)) button->setArmed(false);
+    }
+    m_armedMagic = magic;
+    if (magic) {
+        if (MagicMenuItem* button = MagicManager::getMagicMenuItem(magic)) button->setArmed(true);
     }
 }
 
@@ -312,6 +344,10 @@ void GameScene::keyBackClicked()
     if (getGameStatus() != GameStatusPlaying) {
         MenuManager::hideMenu();
         engine::Director::instance().replaceScene(SkillsScene::scene());
+        return;
+    }
+    if (m_armedMagic && MenuContainer::isEmpty()) {
+        armMagic(nullptr);
         return;
     }
     if (MenuContainer::isEmpty()) {

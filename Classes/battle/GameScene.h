@@ -83,8 +83,13 @@ public:
     engine::Rect getBattleArea() const override;
     /// Screen boxes of every HUD element: status bars, spell buttons, labels, pause button.
     std::vector<engine::Rect> hudBoxes() const;
-    /// Ends every touch interaction at once (turret, aimed spell, pressed button).
+    /// Ends every touch interaction at once (turret, aimed or armed spell, pressed button).
     void stopActions();
+    /// The spell a tap on its button armed: the next press on the field aims it and the
+    /// release casts it there. Null when none.
+    Magic* getArmedMagic() const { return m_armedMagic; }
+    /// Arms `magic` (null: none), showing it on its button.
+    void armMagic(Magic* magic);
 
     void activateDelegates() override;
     void deactivateDelegates() override;
@@ -103,6 +108,8 @@ private:
     void addPauseButton();
 
     engine::Ref<BattleWorld> m_world;
+    Magic* m_armedMagic = nullptr; // borrowed from the magic manager
+    bool m_pressLeftItsButton = false; // the current touch left the touch area it began on
     bool m_active = false;
     engine::Node* m_pauseButton = nullptr; // in the menu layer
 };

@@ -67,6 +67,8 @@ const DamageCase kCases[] = {
      "tbl_skills.ts_value holds 9223372036854775807"},
     {"a skill missing", "delete from tbl_skills where ts_id = 12", "each of the 13 skills"},
     {"two status rows", "insert into tbl_status select * from tbl_status", "exactly one row"},
+    {"a picture outside the resources", "update tbl_skills set ts_sprite_name = '../../../etc/passwd' where ts_id = 2",
+     "leaves the resources folder"},
     {"version -1", "update tbl_status set ts_version = -1", "tbl_status.ts_version holds -1"},
     {"a newer version", "update tbl_status set ts_version = ts_version + 1", "made by a newer version of Stonewatch"},
 };

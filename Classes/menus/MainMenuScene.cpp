@@ -1,6 +1,5 @@
 #include "menus/MainMenuScene.h"
 
-#include "battle/GameScene.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
@@ -8,12 +7,12 @@
 #include "shell/AdsUtility.h"
 #include "shell/GlobalUtility.h"
 #include "shell/ResourceContainer.h"
+#include "shell/SceneRouter.h"
 #include "shell/SettingsManager.h"
 #include "shell/SoundId.h"
 #include "shell/SoundManager.h"
 #include "shell/SpriteUtility.h"
 #include "shell/URLUtility.h"
-#include "upgrade/SkillsScene.h"
 
 namespace {
 // The column of title buttons is centred this many button heights above the bottom edge.
@@ -86,13 +85,12 @@ bool MainMenuScene::init()
 
 void MainMenuScene::startGame(engine::Object*)
 {
-    engine::Director& director = engine::Director::instance();
     if (SettingsManager::prefsById(PrefFirstPlay)) {
         SettingsManager::setPrefsById(PrefFirstPlay, false);
-        director.replaceScene(GameScene::scene());
+        SceneRouter::go(SceneId::Battle);
         return;
     }
-    director.replaceScene(SkillsScene::scene());
+    SceneRouter::go(SceneId::Skills);
 }
 
 void MainMenuScene::rate(engine::Object*) { URLUtility::rateIt(); }

@@ -5,12 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "battle/GameScene.h"
 #include "db/DBManager.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/TouchDispatcher.h"
 #include "engine/scene/Scene.h"
-#include "menus/MainMenuScene.h"
 #include "menus/MenuContainer.h"
 #include "menus/MenuManager.h"
 #include "menus/TiledMenuItem.h"
@@ -19,12 +17,12 @@
 #include "shell/GlobalUtility.h"
 #include "shell/LocalizedString.h"
 #include "shell/ResourceContainer.h"
+#include "shell/SceneRouter.h"
 #include "shell/SoundId.h"
 #include "shell/SoundManager.h"
 #include "shell/SpriteUtility.h"
 #include "upgrade/SkillMenuButton.h"
 #include "upgrade/SkillRules.h"
-#include "upgrade/TurretsScene.h"
 #include "utils/Rectangle.h"
 
 namespace {
@@ -455,7 +453,7 @@ void SkillsScene::keyBackClicked()
         MenuManager::hideMenu();
         return;
     }
-    engine::Director::instance().replaceScene(MainMenuScene::scene());
+    SceneRouter::go(SceneId::Title);
 }
 
 void SkillsScene::onEnterTransitionDidFinish()
@@ -466,17 +464,17 @@ void SkillsScene::onEnterTransitionDidFinish()
 
 void SkillsScene::menu(engine::Object*)
 {
-    engine::Director::instance().replaceScene(MainMenuScene::scene());
+    SceneRouter::go(SceneId::Title);
 }
 
 void SkillsScene::play(engine::Object*)
 {
-    engine::Director::instance().replaceScene(GameScene::scene());
+    SceneRouter::go(SceneId::Battle);
 }
 
 void SkillsScene::turrets(engine::Object*)
 {
-    engine::Director::instance().replaceScene(TurretsScene::scene());
+    SceneRouter::go(SceneId::Turrets);
 }
 
 void SkillsScene::cleanup()

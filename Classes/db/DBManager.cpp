@@ -1,6 +1,7 @@
 #include "db/DBManager.h"
 
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -19,7 +20,8 @@ constexpr const char* kStatusTable = "tbl_status";
 constexpr const char* kSkillsTable = "tbl_skills";
 constexpr const char* kTurretsTable = "tbl_turrets";
 
-constexpr const char* kMigrations[] = {"update_1.sql", "update_2.sql", "update_3.sql"};
+// Run in order; a file at version v has run the first v of them.
+constexpr const char* kMigrations[] = {"update_1.sql", "update_2.sql", "update_3.sql", "update_4.sql"};
 
 template <typename... Args>
 std::string format(const char* pattern, Args... args)
@@ -169,7 +171,7 @@ void DBManager::initialize()
                            StartupError::kBadData);
     }
     // Each test sees the version the previous script left, so one start runs every script due.
-    for (int version = 0; version < 3; ++version) {
+    for (int version = 0; version < latestVersion(); ++version) {
         if (status->getVersion() == version) runMigration(kMigrations[version], status);
     }
 }
@@ -323,6 +325,11 @@ std::string DBManager::turretUpdateSql(DBTurret* turret)
 void DBManager::saveTurretItem(DBTurret* turret)
 {
     runUpdate(turretUpdateSql(turret));
+}
+
+int DBManager::latestVersion()
+{
+    return int(std::size(kMigrations));
 }
 
 float DBManager::limitValue(DBSkill* skill, float x)

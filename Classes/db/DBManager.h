@@ -13,12 +13,12 @@
 class SqlStatement;
 
 /// The progress database: opened once at start, migrated by the packaged scripts
-/// "db/update_1.sql" to "db/update_3.sql", then one transaction per operation. Records are
+/// "db/update_1.sql", "db/update_2.sql" and on, then one transaction per operation. Records are
 /// fresh autoreleased snapshots; nothing is cached. A failed operation is rolled back,
 /// reported on standard error, and returns what it had built (null, fewer records, nothing).
 class DBManager {
 public:
-    /// Opens the file the host names and brings it to version 3. Throws `StartupError`
+    /// Opens the file the host names and brings it to the latest version. Throws `StartupError`
     /// (exit code kBadData) when the file cannot be used; the file is then left untouched.
     static void initialize();
 
@@ -48,6 +48,8 @@ public:
 
     /// (limit value - value + step value) * x * 0.01: a skill turned into a time or factor.
     static float limitValue(DBSkill* skill, float x);
+    /// The schema version the migration scripts bring a file to: the number of scripts.
+    static int latestVersion();
 
 private:
     static void openChecked(const std::string& path);

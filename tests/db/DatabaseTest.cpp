@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include "db/DBManager.h"
 #include "engine/core/Object.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HostBridge.h"
@@ -60,10 +61,10 @@ void DatabaseTest::useScripts(const std::string& first, const std::string& secon
 {
     const fs::path root = m_folder / "resources";
     fs::create_directories(root / "db");
+    // Scripts after the third are empty: they only raise the version.
     const std::string texts[] = {first, second, third};
-    for (int n = 1; n <= 3; ++n) {
-        std::ofstream(root / "db" / ("update_" + std::to_string(n) + ".sql")) << texts[n - 1];
-    }
+    for (int n = 1; n <= DBManager::latestVersion(); ++n)
+        std::ofstream(root / "db" / ("update_" + std::to_string(n) + ".sql")) << (n <= 3 ? texts[n - 1] : "");
     engine::FileUtils::setResourceRoot(root.string());
 }
 

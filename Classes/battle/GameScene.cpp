@@ -86,8 +86,9 @@ void GameScene::startLevel()
     AdsUtility::initInterstitials();
     initComponentsGameScene();
 
-    DBStatus* status = DBManager::fetchStatus();
-    m_stage = status ? status->getLevel() : 0;
+    // Read once: the stage's end writes this snapshot back without asking the database again.
+    m_status = DBManager::fetchStatus();
+    m_stage = m_status ? m_status->getLevel() : 0;
     m_kills = 0;
     m_levelScore = 0;
     m_totalScore = 0;
@@ -184,7 +185,7 @@ void GameScene::gameComplete(GameStatus status)
 {
     if (m_gameStatus != GameStatusPlaying) return; // a stage ends once
     setGameStatus(status);
-    DBStatus* record = DBManager::fetchStatus();
+    DBStatus* record = m_status;
     const float energy = m_wall ? m_wall->getEnergy() : 0;
     m_life = energy > 0 ? static_cast<int>(m_wall->getEnergyLeft() / energy * 100) : 0;
     m_totalScore = (record ? record->getCoins() : 0) + m_levelScore;

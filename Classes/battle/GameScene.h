@@ -2,6 +2,7 @@
 
 #include "battle/GameStatus.h"
 #include "battle/LayerTag.h"
+#include "db/DBStatus.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "shell/Scene.h"
@@ -103,4 +104,5 @@ private:
     int m_levelScore = 0;
     int m_life = 0;
     int m_totalScore = 0;
+    engine::Ref<DBStatus> m_status; // the progress as the stage started
 };

@@ -106,6 +106,8 @@ void LevelLoader::load(GameScene* scene)
     self->m_waveIndex = 0;
     self->m_groupIndex = 0;
     self->clearWaves();
+    DBSkill* speedSkill = DBManager::fetchSkillById(SkillTurretSpeed);
+    self->m_waveDelay = waveDelay(speedSkill ? speedSkill->getValue() : 0);
 
     const std::size_t n = std::min<std::size_t>(std::size_t(stage) + 6, self->m_kinds.size());
     Kinds kinds(self->m_kinds.begin(), self->m_kinds.begin() + std::ptrdiff_t(n));
@@ -228,9 +230,7 @@ void LevelLoader::loadInWave()
         self->m_currentWave = nullptr;
         return;
     }
-    DBSkill* speedSkill = DBManager::fetchSkillById(SkillTurretSpeed);
-    const int turretSpeed = speedSkill ? speedSkill->getValue() : 0;
-    scene->schedule(kLoadWaveKey, [](float) { loadWave(); }, waveDelay(turretSpeed));
+    scene->schedule(kLoadWaveKey, [](float) { loadWave(); }, self->m_waveDelay);
 }
 
 int LevelLoader::totalEnemies()

@@ -82,6 +82,7 @@ private:
     std::vector<int> m_bossLanes;
     SpriteBar* m_statusBar = nullptr; // in the scene's status layer
     int m_totalEnemies = 0;
+    float m_waveDelay = 0; // read at the stage's start, so no timer asks the database
     int m_waveIndex = 0;
     int m_groupIndex = 0;
     GameScene* m_scene = nullptr; // the battle scene of the stage being played

@@ -49,7 +49,8 @@ bool Turret::init(GameScene* scene, engine::Vec2 position)
     m_isInAction = false;
     m_restartRequested = false;
 
-    DBTurret* turret = orEmpty(DBManager::fetchEquippedTurretItem());
+    m_turret = orEmpty(DBManager::fetchEquippedTurretItem());
+    const DBTurret* turret = m_turret;
     const engine::Size designSize(float(turret->getTurretWidth()), float(turret->getTurreHeight()));
     DBSkill* damage = orEmpty(DBManager::fetchSkillById(SkillTurretDamage));
     m_damage = float(damage->getValue() * turret->getAbilityFactor());
@@ -60,6 +61,7 @@ bool Turret::init(GameScene* scene, engine::Vec2 position)
     speed->setValue(m_speedValue); // this copy only: the pause follows the capped value
     m_speed = DBManager::limitValue(speed, kPauseFactor);
 
+    m_bulletPath = picturePath(turret, "bullet.png");
     if (engine::Texture2D* texture = engine::TextureCache::instance().addImage(picturePath(turret, "turret.png")))
         m_frames = SpriteUtility::initSpriteFrames(texture, 1, turret->getCountFrames());
     if (m_frames.empty()) return true; // no picture: the turret neither turns nor fires
@@ -86,9 +88,8 @@ void Turret::setIsInAction(bool isInAction) { m_isInAction = isInAction; }
 void Turret::initAttackAction()
 {
     m_sprite->setDisplayFrame(m_frames.front());
-    DBTurret* turret = orEmpty(DBManager::fetchEquippedTurretItem());
     std::vector<engine::SpriteFrame*> frames(m_frames.begin(), m_frames.end());
-    engine::Animation* animation = engine::Animation::create(frames, turret->getDelay() / 1000.0f);
+    engine::Animation* animation = engine::Animation::create(frames, m_turret->getDelay() / 1000.0f);
     animation->setRestoreOriginalFrame(true);
 
     // The cycle holds the turret until cleanup() lets it go.
@@ -178,9 +179,8 @@ void Turret::fire()
     // Timed from the turret's pivot rather than the muzzle.
     const float flightTime = target.distance(p) / (width / kScreenCrossTime);
 
-    DBTurret* turret = orEmpty(DBManager::fetchEquippedTurretItem());
-    const engine::Size bulletSize(float(turret->getBulletWidth()), float(turret->getBulletHeight()));
-    Bullet* bullet = Bullet::create(picturePath(turret, "bullet.png"), bulletSize, muzzle, target, flightTime);
+    const engine::Size bulletSize(float(m_turret->getBulletWidth()), float(m_turret->getBulletHeight()));
+    Bullet* bullet = Bullet::create(m_bulletPath, bulletSize, muzzle, target, flightTime);
     m_scene->addChildByTag(LayerTurretBullet, bullet);
     bullet->setDamage(m_damage);
     bullet->setMoveTime(flightTime);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Object.h"
+#include "db/DBTurret.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -56,6 +58,9 @@ private:
     void startCycle();
 
     GameScene* m_scene = nullptr; // the battle scene owns the turret
+    // The equipped turret, read once per stage: a shot never asks the database.
+    engine::Ref<DBTurret> m_turret;
+    std::string m_bulletPath;
     engine::Vec2 m_aimPoint;
     bool m_restartRequested = false;
     engine::Sprite* m_sprite = nullptr; // owned by the turret layer

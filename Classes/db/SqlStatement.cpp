@@ -15,6 +15,8 @@ constexpr int kBusyTimeoutMs = 2000;
 constexpr std::size_t kMaxCompiled = 64;
 }
 
+unsigned long long SqlStatement::mStatementsRun = 0;
+
 SqlStatement::SqlStatement(const std::string& path)
 {
     if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
@@ -84,6 +86,7 @@ void SqlStatement::freeQuery() noexcept
 
 void SqlStatement::sqlStatement(const std::string& sql)
 {
+    ++mStatementsRun;
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr)
         != SQLITE_OK) {
@@ -107,6 +110,7 @@ void SqlStatement::runToEnd(sqlite3_stmt* statement)
 
 sqlite3_stmt* SqlStatement::compiled(const std::string& sql)
 {
+    ++mStatementsRun;
     if (const auto found = m_compiled.find(sql); found != m_compiled.end()) return found->second;
     if (m_compiled.size() >= kMaxCompiled) {
         for (auto entry = m_compiled.begin(); entry != m_compiled.end();) {

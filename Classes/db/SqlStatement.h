@@ -38,6 +38,10 @@ public:
     /// True when the file could be opened for reading only.
     bool isReadOnly() const;
 
+    /// Statements run on any connection since the process started (queries, updates and
+    /// transaction control), compiled anew or reused.
+    static unsigned long long statementsRun() { return mStatementsRun; }
+
 private:
     [[noreturn]] void fail() const;
     int columnIndex(const char* name) const;
@@ -49,4 +53,5 @@ private:
     /// The query in progress: borrowed from m_compiled.
     sqlite3_stmt* m_query = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> m_compiled;
+    static unsigned long long mStatementsRun;
 };

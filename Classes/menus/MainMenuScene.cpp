@@ -18,6 +18,27 @@
 namespace {
 // The column of title buttons is centred this many button heights above the bottom edge.
 constexpr float kColumnHeightInButtons = 1.8f;
+
+// The link a title button opens, by button id; null for a button that opens none.
+const char* linkOfButton(std::uint32_t id)
+{
+    switch (id) {
+    case 1: return "rateIt";
+    case 2: return "moreGames";
+    default: return nullptr;
+    }
+}
+
+// The title buttons without those whose link the host does not offer.
+MenuLayer::MenuItems shownButtons(const MenuLayer::MenuItems& buttons)
+{
+    MenuLayer::MenuItems shown;
+    for (const auto& button : buttons) {
+        const char* link = linkOfButton(button->getId());
+        if (!link || URLUtility::isAvailable(link)) shown.push_back(button);
+    }
+    return shown;
+}
 } // namespace
 
 MenuLayer::MenuItems MainMenuScene::mButtons;
@@ -51,7 +72,7 @@ bool MainMenuScene::init()
         };
     }
     ResourceItem* sheet = ResourceContainer::resourceById(ResourceMainMenu);
-    m_menu = initMenu(sheet->getName(), mButtons, sheet->getSize());
+    m_menu = initMenu(sheet->getName(), shownButtons(mButtons), sheet->getSize());
     if (m_menu) {
         m_menu->alignItemsVerticallyWithPadding(GlobalUtility::applyDimension(0));
         const float buttonHeight = m_menu->getChildren().front()->getContentSize().height;

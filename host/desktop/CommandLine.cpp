@@ -52,8 +52,9 @@ const std::map<std::string, ValueReader>& valueOptions()
              return v.empty() ? "the resources folder must not be empty" : "";
          }},
         {"--frames", [](const std::string& v, HostOptions& o) {
-             long frames = 0;
-             if (!parseNumber(v, frames, 1L, 1L << 40)) return "the number of frames must be a positive number";
+             // 64 bits wide everywhere: `long` has 32 bits on some systems.
+             std::int64_t frames = 0;
+             if (!parseNumber(v, frames, std::int64_t(1), std::int64_t(1) << 40)) return "the number of frames must be a positive number";
              o.frames = frames;
              return "";
          }},

@@ -13,7 +13,7 @@ struct HostOptions {
     std::string dataDir;      // empty: the default data folder
     std::string resourcesDir; // empty: the installed or the source tree's Resources/
     bool headless = false;
-    std::optional<long> frames; // stop after this many frames
+    std::optional<std::int64_t> frames; // stop after this many frames
     std::string screenshot;     // PNG of the last frame
     bool autoplay = false;
     std::optional<int> stages;

@@ -14,17 +14,12 @@
 #include "engine/services/Audio.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/UserDefault.h"
-#include "shell/HostNatives.h"
 
 namespace {
 
-// The social links are the game's texts, asked of it the way the mobile host does.
-const HostMethods::Links kLinks{
-    [] { return std::string("https://stonewatch.example/rate"); },
-    [] { return std::string("https://stonewatch.example/games"); },
-    [] { return std::string(Java_com_zentharo_utils_URLUtility_getFacebookUrl()); },
-    [] { return std::string(Java_com_zentharo_utils_URLUtility_getTwitterUrl()); },
-};
+// Where the link buttons lead: build settings, empty (no button) unless the build gives one.
+const HostMethods::Links kLinks{STONEWATCH_RATE_URL, STONEWATCH_MORE_GAMES_URL, STONEWATCH_FACEBOOK_URL,
+                                STONEWATCH_TWITTER_URL};
 // The file the host itself needs from the resources; the game checks its own.
 const char* const kPackagedDatabase = "db/stonewatch.db";
 
@@ -175,7 +170,7 @@ bool DesktopHost::runFrames(engine::Application& app, const std::function<bool()
     GameSink sink(app);
     EventMapper events(sink, director.getWinSize());
 
-    long frames = 0;
+    std::int64_t frames = 0;
     double next = nowSeconds();
     bool shownInBackground = false;
     while (!director.isEnding() && (!m_options.frames || frames < *m_options.frames)) {

@@ -2,6 +2,7 @@
 
 #include "battle/CollisionDetector.h"
 #include "battle/LevelLoader.h"
+#include "battle/SpeedButton.h"
 #include "battle/Turret.h"
 #include "battle/Wall.h"
 #include "db/DBManager.h"
@@ -150,6 +151,17 @@ void GameScene::addPauseButton()
     button->setPosition(GlobalUtility::screenWidth() - size.width, GlobalUtility::screenHeight() - size.height);
     registerTouchArea(button);
     addChildByTag(LayerMenu, button);
+    addSpeedButton(button->getPosition(), size);
+}
+
+// Left of the pause button, at its size, with a small gap.
+void GameScene::addSpeedButton(engine::Vec2 pausePosition, engine::Size size)
+{
+    SpeedButton* speed = SpeedButton::create(size);
+    if (!speed) return;
+    speed->setPosition(pausePosition.x - size.width - GlobalUtility::applyDimension(4), pausePosition.y);
+    registerTouchArea(speed);
+    addChildByTag(LayerMenu, speed);
 }
 
 void GameScene::pause(engine::Object*)

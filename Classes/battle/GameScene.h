@@ -91,6 +91,7 @@ public:
 private:
     void addBackground();
     void addPauseButton();
+    void addSpeedButton(engine::Vec2 pausePosition, engine::Size size);
 
     Magic* m_magic = nullptr; // borrowed from the magic manager
     engine::Ref<Wall> m_wall;

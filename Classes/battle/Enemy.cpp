@@ -1,5 +1,6 @@
 #include "battle/Enemy.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -32,6 +33,14 @@ constexpr float kFreezeFrameDelay = 0.1f;
 constexpr float kShieldFrameDelay = 0.03f;
 // One walking frame per this share of the screen width walked.
 constexpr float kWalkFrameShare = 0.015f;
+// The energy bar floats this share of the body's height above its foot, this many design
+// points thick.
+constexpr float kBarHeightShare = 1.1f;
+constexpr float kBarThickness = 3;
+// The wind-up before a shot: the body squats wide, then springs back as the shot leaves.
+constexpr float kTellScaleX = 1.12f;
+constexpr float kTellScaleY = 0.84f;
+constexpr float kTellRelease = 0.08f;
 
 engine::Animation* animationOf(const std::vector<engine::Ref<engine::SpriteFrame>>& frames, float delay)
 {
@@ -46,19 +55,25 @@ engine::Action* tagged(engine::Action* action, int tag)
 
 } // namespace
 
-Enemy* Enemy::create(GameScene* scene, float laneY, float targetX, EnemyData* data)
+Enemy* Enemy::create(GameScene* scene, float laneY, float targetX, EnemyData* data, float laneOffset)
 {
-    return engine::createAutoreleased<Enemy>(scene, laneY, targetX, data);
+    return engine::createAutoreleased<Enemy>(scene, laneY, targetX, data, laneOffset);
 }
 
-bool Enemy::init(GameScene* scene, float laneY, float targetX, EnemyData* data)
+float Enemy::standingHeight(const EnemyData* data)
+{
+    return GlobalUtility::applyDimension(data->getHeight()) * kBarHeightShare + GlobalUtility::applyDimension(kBarThickness);
+}
+
+bool Enemy::init(GameScene* scene, float laneY, float targetX, EnemyData* data, float laneOffset)
 {
     if (!engine::Node::init()) return false;
     m_scene = scene;
     m_moving = false;
+    m_laneOffset = laneOffset;
     const float screenWidth = GlobalUtility::screenWidth();
-    setPosition(screenWidth, laneY); // waiting just beyond the right edge
-    m_targetPosition = {targetX, laneY};
+    setPosition(screenWidth + laneOffset, laneY); // waiting just beyond the right edge
+    m_targetPosition = {targetX + laneOffset, laneY};
     m_data = data;
     const engine::Size designSize(data->getWidth(), data->getHeight());
 
@@ -92,7 +107,7 @@ bool Enemy::init(GameScene* scene, float laneY, float targetX, EnemyData* data)
         m_shadowTarget = m_targetPosition + offset;
 
         const engine::Size size = getContentSize();
-        const engine::Rect barRect(0, 1.1f * size.height, size.width, GlobalUtility::applyDimension(3));
+        const engine::Rect barRect(0, kBarHeightShare * size.height, size.width, GlobalUtility::applyDimension(kBarThickness));
         m_energyBar = engine::Node::create();
         m_barBack = Rectangle::create(barRect, kBarBackColor);
         m_barFront = Rectangle::create(barRect, kBarFrontColor);
@@ -104,7 +119,7 @@ bool Enemy::init(GameScene* scene, float laneY, float targetX, EnemyData* data)
     }
 
     m_moveTime = calculateMoveTime(getPosition(), m_targetPosition, data->getMoveTime());
-    m_frameDelay = (screenWidth * kWalkFrameShare) / (std::fabs(screenWidth - m_targetPosition.x) / m_moveTime);
+    m_frameDelay = (screenWidth * kWalkFrameShare) / (std::fabs(screenWidth - targetX) / m_moveTime);
 
     const char* freezeFile = ResourceContainer::resourceById(ResourceMagicEffectStop)->getName();
     if (engine::Texture2D* texture = engine::TextureCache::instance().addImage(freezeFile))
@@ -162,8 +177,14 @@ void Enemy::initActions()
 
 void Enemy::createMoveAction()
 {
+    const float walkTime = calculateMoveTime(getPosition(), m_targetPosition, m_data->getMoveTime());
+    // The first shot leaves on arrival, so its wind-up starts before.
+    engine::Node::runAction(tagged(engine::Sequence::create({
+        engine::DelayTime::create(std::max(walkTime - kTellTime, 0.f)),
+        engine::CallFunc::create([this] { showTell(); }, this),
+    }), kTellCueTag));
     std::vector<engine::FiniteTimeAction*> steps{
-        engine::MoveTo::create(calculateMoveTime(getPosition(), m_targetPosition, m_data->getMoveTime()), m_targetPosition),
+        engine::MoveTo::create(walkTime, m_targetPosition),
         engine::CallFunc::create([this] { completeAction(); }, this),
     };
     if (m_callbackAction) steps.push_back(engine::CallFunc::create(m_callbackAction, this));
@@ -173,6 +194,9 @@ void Enemy::createMoveAction()
 void Enemy::stopWalking()
 {
     stopActionByTag(kWalkTag);
+    stopActionByTag(kTellCueTag);
+    stopActionByTag(kTellTag);
+    setScale(1);
     const std::initializer_list<engine::Node*> parts{m_body, m_shadow, m_energyBar};
     for (engine::Node* part : parts)
         if (part) part->stopActionByTag(kWalkTag);
@@ -182,10 +206,24 @@ void Enemy::completeAction()
 {
     if (m_body) m_body->stopActionByTag(kWalkTag); // the walk stops on the frame shown
     m_moving = false;
+    // The wind-up fills the end of each interval, so the shots keep their times.
+    const float interval = m_data->getFireDelay();
+    const float tell = std::min(kTellTime, interval * 0.5f);
     engine::Node::runAction(engine::RepeatForever::create(engine::Sequence::create({
         engine::CallFunc::create([this] { fire(); }, this),
-        engine::DelayTime::create(m_data->getFireDelay()),
+        engine::DelayTime::create(interval - tell),
+        engine::CallFunc::create([this] { showTell(); }, this),
+        engine::DelayTime::create(tell),
     })));
+}
+
+void Enemy::showTell()
+{
+    stopActionByTag(kTellTag);
+    engine::Node::runAction(tagged(engine::Sequence::create({
+        engine::ScaleTo::create(kTellTime - kTellRelease, kTellScaleX, kTellScaleY),
+        engine::ScaleTo::create(kTellRelease, 1),
+    }), kTellTag));
 }
 
 void Enemy::fire()
@@ -197,7 +235,8 @@ void Enemy::fire()
     const engine::Size size = getContentSize();
     const engine::Vec2 start(position.x + 0.2f * size.width, position.y + 0.5f * size.height);
     const engine::Vec2 target(wall->getPosition().x + 0.7f * wall->getContentSize().width, start.y);
-    const float flightTime = std::fabs(start.x - target.x) / (GlobalUtility::screenWidth() / data->getMoveTime());
+    // Timed from where the enemy would stand without its lane offset: the offset changes no hit.
+    const float flightTime = std::fabs(start.x - m_laneOffset - target.x) / (GlobalUtility::screenWidth() / data->getMoveTime());
 
     Bullet* bullet = Bullet::create(picturePath("bullet.png"), {data->getWidth(), data->getHeight()}, start, target,
                                     flightTime, true);

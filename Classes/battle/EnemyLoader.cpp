@@ -81,7 +81,7 @@ void EnemyLoader::checkComplete(const std::string& fullPath, bool parsed) const
     if (problem.empty() && !m_boss) problem = "no \"boss\" element";
     if (problem.empty() && !m_boss->getBulletData()) problem = "no \"bossbullet\" element after the boss";
     if (!problem.empty())
-        throw StartupError("enemy definitions " + fullPath + ": " + problem, StartupError::kBadData);
+        throw StartupError("enemy definitions " + fullPath + ": " + problem, ExitStatus::kBadInput);
 }
 
 EnemyData* EnemyLoader::getBossEnemyData() const

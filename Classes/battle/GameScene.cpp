@@ -1,11 +1,15 @@
 #include "battle/GameScene.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "battle/CollisionDetector.h"
 #include "battle/LevelLoader.h"
 #include "battle/SpeedButton.h"
 #include "battle/Turret.h"
 #include "battle/Wall.h"
 #include "db/DBManager.h"
+#include "db/ProgressLimits.h"
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
@@ -31,6 +35,8 @@ namespace {
 constexpr int kLayerCount = LayerMenu + 1;
 constexpr int kEnemySubLayerCount = EnemyLayerBar + 1;
 constexpr float kWinDelay = 1.0f;
+// Design points kept clear between the free field and the HUD around it.
+constexpr float kFieldGap = 3;
 
 } // namespace
 
@@ -69,16 +75,16 @@ GameStatus GameScene::getGameStatus() const { return m_gameStatus; }
 void GameScene::setGameStatus(GameStatus status) { m_gameStatus = status; }
 bool GameScene::getActive() const { return m_active; }
 void GameScene::setActive(bool active) { m_active = active; }
-int GameScene::getStage() const { return m_stage; }
-void GameScene::setStage(int stage) { m_stage = stage; }
+std::int64_t GameScene::getStage() const { return m_stage; }
+void GameScene::setStage(std::int64_t stage) { m_stage = stage; }
 int GameScene::getKills() const { return m_kills; }
 void GameScene::setKills(int kills) { m_kills = kills; }
-int GameScene::getLevelScore() const { return m_levelScore; }
-void GameScene::setLevelScore(int levelScore) { m_levelScore = levelScore; }
+std::int64_t GameScene::getLevelScore() const { return m_levelScore; }
+void GameScene::setLevelScore(std::int64_t levelScore) { m_levelScore = levelScore; }
 int GameScene::getLife() const { return m_life; }
 void GameScene::setLife(int life) { m_life = life; }
-int GameScene::getTotalScore() const { return m_totalScore; }
-void GameScene::setTotalScore(int totalScore) { m_totalScore = totalScore; }
+std::int64_t GameScene::getTotalScore() const { return m_totalScore; }
+void GameScene::setTotalScore(std::int64_t totalScore) { m_totalScore = totalScore; }
 
 // The order matters: the battle area depends on the wall, and enemies read the turret.
 void GameScene::startLevel()
@@ -103,8 +109,8 @@ void GameScene::startLevel()
     CollisionDetector::initialize(this);
     addBackground();
     m_turret = Turret::create(this, {0, GlobalUtility::screenHeight() * 0.5f});
+    addPauseButton(); // before the waves: their lanes keep clear of it
     LevelLoader::load(this);
-    addPauseButton();
 }
 
 void GameScene::initComponentsGameScene()
@@ -151,6 +157,7 @@ void GameScene::addPauseButton()
     button->setPosition(GlobalUtility::screenWidth() - size.width, GlobalUtility::screenHeight() - size.height);
     registerTouchArea(button);
     addChildByTag(LayerMenu, button);
+    m_pauseButton = button;
     addSpeedButton(button->getPosition(), size);
 }
 
@@ -175,7 +182,7 @@ void GameScene::updateStatistics(int coins)
     // the stage's coins were saved already.
     if (m_gameStatus != GameStatusPlaying) return;
     ++m_kills;
-    m_levelScore += coins + (coins == 0 ? 0 : m_stage / coins);
+    m_levelScore = ProgressLimits::addCapped(m_levelScore, coins + (coins == 0 ? 0 : m_stage / coins), ProgressLimits::kMaxCoins);
     if (m_kills < LevelLoader::totalEnemies()) return;
     ScoreUtility::submitScore();
     runAction(engine::Sequence::create({
@@ -200,9 +207,9 @@ void GameScene::gameComplete(GameStatus status)
     DBStatus* record = m_status;
     const float energy = m_wall ? m_wall->getEnergy() : 0;
     m_life = energy > 0 ? static_cast<int>(m_wall->getEnergyLeft() / energy * 100) : 0;
-    m_totalScore = (record ? record->getCoins() : 0) + m_levelScore;
+    m_totalScore = ProgressLimits::addCapped(record ? record->getCoins() : 0, m_levelScore, ProgressLimits::kMaxCoins);
     if (!record) return; // the database has already reported why it cannot be read
-    if (m_gameStatus == GameStatusWon) record->setLevel(m_stage + 1);
+    if (m_gameStatus == GameStatusWon) record->setLevel(std::min(m_stage + 1, ProgressLimits::kMaxStage));
     record->setCoins(m_totalScore);
     DBManager::saveStatus(record);
 }
@@ -222,6 +229,7 @@ void GameScene::reset()
     setPressedTouchArea(nullptr);
     m_magic = nullptr;
     removeAllChildrenWithCleanup(true);
+    m_pauseButton = nullptr;
     if (m_wall) m_wall->cleanup();
     m_wall = nullptr;
     if (m_turret) m_turret->cleanup();
@@ -230,11 +238,37 @@ void GameScene::reset()
     unscheduleAllSelectors();
 }
 
+// The HUD lies in two bands, one along the bottom edge and one along the top: the field is
+// what lies between them, so whatever a band gains (a button, a label) shrinks it.
 engine::Rect GameScene::getBattleArea() const
 {
     const float x = m_wall ? m_wall->getPosition().x + m_wall->getContentSize().width : 0;
-    const float y = GlobalUtility::applyDimension(50);
-    return {x, y, GlobalUtility::screenWidth() - x, GlobalUtility::screenHeight() - y - GlobalUtility::heightAds()};
+    const float middle = GlobalUtility::screenHeight() * 0.5f;
+    float bottom = 0;
+    float top = GlobalUtility::screenHeight() - GlobalUtility::heightAds();
+    for (const engine::Rect& box : hudBoxes()) {
+        if (box.midY() < middle) {
+            bottom = std::max(bottom, box.maxY());
+        } else {
+            top = std::min(top, box.minY());
+        }
+    }
+    const float gap = GlobalUtility::applyDimension(kFieldGap);
+    bottom = std::ceil(bottom + gap);
+    top = std::floor(top - gap);
+    return {x, bottom, GlobalUtility::screenWidth() - x, std::max(top - bottom, 0.f)};
+}
+
+std::vector<engine::Rect> GameScene::hudBoxes() const
+{
+    std::vector<engine::Rect> boxes;
+    if (engine::Node* status = getLayer(LayerStatus)) {
+        for (const engine::Ref<engine::Node>& node : status->getChildren()) {
+            if (node->isVisible()) boxes.push_back(node->visibleWorldBox());
+        }
+    }
+    if (m_pauseButton) boxes.push_back(m_pauseButton->visibleWorldBox());
+    return boxes;
 }
 
 void GameScene::stopActions()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "battle/GameStatus.h"
 #include "battle/LayerTag.h"
 #include "db/DBStatus.h"
@@ -40,17 +43,17 @@ public:
     virtual void setGameStatus(GameStatus status);
     virtual bool getActive() const;
     virtual void setActive(bool active);
-    virtual int getStage() const;
-    virtual void setStage(int stage);
+    virtual std::int64_t getStage() const;
+    virtual void setStage(std::int64_t stage);
     virtual int getKills() const;
     virtual void setKills(int kills);
-    virtual int getLevelScore() const;
-    virtual void setLevelScore(int levelScore);
+    virtual std::int64_t getLevelScore() const;
+    virtual void setLevelScore(std::int64_t levelScore);
     /// Wall energy left at the end of the stage, in percent.
     virtual int getLife() const;
     virtual void setLife(int life);
-    virtual int getTotalScore() const;
-    virtual void setTotalScore(int totalScore);
+    virtual std::int64_t getTotalScore() const;
+    virtual void setTotalScore(std::int64_t totalScore);
 
     void startLevel();
     void initComponentsGameScene();
@@ -71,8 +74,11 @@ public:
     void replay();
     /// Tears the stage down: touches, spells, lists, layers, wall, turret, timers.
     void reset();
-    /// Where enemies walk: right of the wall, above the status bars, below the banner.
+    /// The free field, where enemies walk: right of the wall, between the HUD's bottom band
+    /// and its top band (and below the banner), measured from the HUD's boxes as they are.
     engine::Rect getBattleArea() const;
+    /// Screen boxes of every HUD element: status bars, spell buttons, labels, pause button.
+    std::vector<engine::Rect> hudBoxes() const;
     /// Ends every touch interaction at once (turret, aimed spell, pressed button).
     void stopActions();
 
@@ -100,10 +106,11 @@ private:
     float m_energyBarY = 0;
     GameStatus m_gameStatus = GameStatusPlaying;
     bool m_active = false;
-    int m_stage = 0;
+    std::int64_t m_stage = 0;
     int m_kills = 0;
-    int m_levelScore = 0;
+    std::int64_t m_levelScore = 0;
     int m_life = 0;
-    int m_totalScore = 0;
+    std::int64_t m_totalScore = 0;
+    engine::Node* m_pauseButton = nullptr; // in the menu layer
     engine::Ref<DBStatus> m_status; // the progress as the stage started
 };

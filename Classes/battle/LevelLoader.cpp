@@ -23,11 +23,22 @@ const char* const kLoadInWaveKey = "loadInWave";
 constexpr float kBossScale = 1.5f;
 constexpr float kGroupSpacing = 1.2f; // widths of its last enemy a group walks before the next
 constexpr float kWaveDelay = 5;
+// Enemies sharing a lane and a stop point stand this many design points apart, in a cycle of
+// kLaneOffsetSteps places, so that they can be counted and picked.
+constexpr float kLaneOffset = 9;
+constexpr int kLaneOffsetSteps = 4;
 
-int storedStage()
+float tallestStanding(const LevelLoader::Kinds& kinds)
+{
+    float tallest = 0;
+    for (const engine::Ref<EnemyData>& kind : kinds) tallest = std::max(tallest, Enemy::standingHeight(kind));
+    return tallest;
+}
+
+std::int64_t storedStage()
 {
     DBStatus* status = DBManager::fetchStatus();
-    return status ? std::max(status->getLevel(), 1) : 1;
+    return status ? std::max<std::int64_t>(status->getLevel(), 1) : 1;
 }
 
 } // namespace
@@ -100,12 +111,13 @@ void LevelLoader::load(GameScene* scene)
 {
     LevelLoader* self = mLevelLoader;
     if (!self) return;
-    const int stage = storedStage();
+    const std::int64_t stage = storedStage();
     self->m_scene = scene;
     self->m_totalEnemies = 0;
     self->m_waveIndex = 0;
     self->m_groupIndex = 0;
     self->clearWaves();
+    self->layLanes(scene->getBattleArea());
     DBSkill* speedSkill = DBManager::fetchSkillById(SkillTurretSpeed);
     self->m_waveDelay = waveDelay(speedSkill ? speedSkill->getValue() : 0);
 
@@ -128,6 +140,29 @@ void LevelLoader::load(GameScene* scene)
     loadInWave();
 }
 
+std::vector<int> LevelLoader::lanesIn(const engine::Rect& field, int count, float standingHeight)
+{
+    std::vector<int> lanes;
+    const float span = std::max(field.size.height - standingHeight, 0.f);
+    const float step = count > 1 ? span / float(count - 1) : 0;
+    for (int i = 0; i < count; ++i) lanes.push_back(int(field.origin.y + float(i) * step));
+    return lanes;
+}
+
+// Laid afresh for every stage: the free field follows the window and the HUD.
+void LevelLoader::layLanes(const engine::Rect& field)
+{
+    m_normalLanes = lanesIn(field, kNormalLaneCount, tallestStanding(m_kinds));
+    m_bossLanes = lanesIn(field, kBossLaneCount, tallestStanding(m_bossKinds));
+    m_laneUse.clear();
+}
+
+float LevelLoader::nextLaneOffset(int lane, float targetX)
+{
+    int& used = m_laneUse[{lane, int(targetX)}];
+    return GlobalUtility::applyDimension(kLaneOffset) * float(used++ % kLaneOffsetSteps);
+}
+
 void LevelLoader::clearWaves()
 {
     for (Wave& wave : m_waves) {
@@ -142,20 +177,20 @@ void LevelLoader::clearWaves()
 void LevelLoader::initEnemies(int waveCount, int perWave, int laneCount, std::vector<int>* lanes, const Kinds& kinds)
 {
     const engine::Rect area = m_scene->getBattleArea();
-    if (lanes->empty() && laneCount >= 1) {
-        const int step = int(area.size.height / float(laneCount));
-        for (int i = 0; i < laneCount; ++i) lanes->push_back(int(area.origin.y + float(i * step)));
-    }
     const int usableLanes = std::min(laneCount, int(lanes->size()));
     for (int w = 0; w < waveCount && w < int(kinds.size()); ++w) {
         EnemyData* kind = kinds[std::size_t(w)];
-        const float targetX = area.origin.x + area.size.width * kind->getDistance();
+        // A kind that stops far right still stands wholly on screen, offsets included.
+        const float lastStop = area.origin.x + area.size.width - GlobalUtility::applyDimension(kind->getWidth()) -
+                               GlobalUtility::applyDimension(kLaneOffset) * float(kLaneOffsetSteps - 1);
+        const float targetX = std::min(area.origin.x + area.size.width * kind->getDistance(), lastStop);
         Wave wave;
         Group group;
         int lane = 0;
         for (int i = 0; i < perWave; ++i) {
             if (lane == 0) GlobalUtility::shuffle(lanes);
-            group.emplace_back(Enemy::create(m_scene, float((*lanes)[std::size_t(lane)]), targetX, kind));
+            const int laneY = (*lanes)[std::size_t(lane)];
+            group.emplace_back(Enemy::create(m_scene, float(laneY), targetX, kind, nextLaneOffset(laneY, targetX)));
             ++m_totalEnemies;
             if (lane == usableLanes - 1) {
                 wave.push_back(std::move(group));
@@ -218,7 +253,8 @@ void LevelLoader::loadInWave()
     ++self->m_groupIndex;
 
     if (self->m_groupIndex < int(wave.size()) && last) {
-        const float speed = (GlobalUtility::screenWidth() - last->getTargetPosition().x) / last->getMoveTime();
+        const float walk = GlobalUtility::screenWidth() - (last->getTargetPosition().x - last->getLaneOffset());
+        const float speed = walk / last->getMoveTime();
         const float delay = last->getContentSize().width / speed * kGroupSpacing;
         scene->schedule(kLoadInWaveKey, [](float) { loadInWave(); }, std::isfinite(delay) ? std::max(delay, 0.f) : 0);
         return;

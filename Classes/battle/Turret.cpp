@@ -1,7 +1,9 @@
 #include "battle/Turret.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "battle/Bullet.h"
 #include "battle/GameScene.h"
@@ -166,18 +168,9 @@ void Turret::fire()
     const float angle = m_sprite->getRotation() * -kRadiansPerDegree;
     const engine::Vec2 muzzle = q.rotatedAbout(p, angle);
 
-    // Where the aim line leaves the screen: the side edge, or the top or bottom edge.
-    const float width = GlobalUtility::screenWidth();
-    const float height = GlobalUtility::screenHeight();
-    engine::Vec2 target;
-    target.x = m_aimPoint.x > p.x ? width : 0;
-    target.y = muzzle.y + std::tan(angle) * (target.x - muzzle.x);
-    if (target.y < 0 || target.y > height) {
-        target.y = target.y < 0 ? 0 : height;
-        target.x = muzzle.x + (target.y - muzzle.y) / std::tan(angle);
-    }
+    const engine::Vec2 target = screenExit(muzzle, angle);
     // Timed from the turret's pivot rather than the muzzle.
-    const float flightTime = target.distance(p) / (width / kScreenCrossTime);
+    const float flightTime = target.distance(p) / (GlobalUtility::screenWidth() / kScreenCrossTime);
 
     const engine::Size bulletSize(float(m_turret->getBulletWidth()), float(m_turret->getBulletHeight()));
     Bullet* bullet = Bullet::create(m_bulletPath, bulletSize, muzzle, target, flightTime);
@@ -190,6 +183,24 @@ void Turret::fire()
     bullet->runAction();
     TurretBulletContainer::add(bullet);
     SoundManager::playSound(SoundTurretShot);
+}
+
+// Along the turret's facing rather than toward the press: a press on the pivot, or straight
+// above or below it, still sends the shot out to an edge.
+engine::Vec2 Turret::screenExit(engine::Vec2 muzzle, float angle)
+{
+    constexpr float kStraight = 1e-6f; // a direction component this small runs along the edge
+    const float width = GlobalUtility::screenWidth();
+    const float height = GlobalUtility::screenHeight();
+    const engine::Vec2 direction(std::cos(angle), std::sin(angle));
+    float reach = std::numeric_limits<float>::infinity();
+    if (direction.x > kStraight) reach = std::min(reach, (width - muzzle.x) / direction.x);
+    if (direction.x < -kStraight) reach = std::min(reach, -muzzle.x / direction.x);
+    if (direction.y > kStraight) reach = std::min(reach, (height - muzzle.y) / direction.y);
+    if (direction.y < -kStraight) reach = std::min(reach, -muzzle.y / direction.y);
+    if (!std::isfinite(reach) || reach < 0) reach = 0;
+    return {std::clamp(muzzle.x + direction.x * reach, 0.f, width),
+            std::clamp(muzzle.y + direction.y * reach, 0.f, height)};
 }
 
 void Turret::bulletCallback(Bullet* bullet)

@@ -52,6 +52,9 @@ public:
     engine::Sprite* getSprite() const { return m_sprite; }
     engine::Vec2 getAimPoint() const { return m_aimPoint; }
 
+    /// Where the line from `muzzle` at `angle` (radians, counter-clockwise) leaves the screen.
+    static engine::Vec2 screenExit(engine::Vec2 muzzle, float angle);
+
 private:
     static constexpr int kAttackActionTag = 0;
     bool isCycleRunning() const;

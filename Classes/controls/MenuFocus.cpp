@@ -48,19 +48,23 @@ engine::Rect worldBox(const engine::Node* node, const engine::Rect& local)
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 
-void collect(engine::Node* node, bool withButtons, std::vector<MenuFocus::Target>& found)
-{
-    if (!node->isVisible()) return;
-    std::optional<engine::Rect> box;
-    if (auto* item = dynamic_cast<engine::MenuItem*>(node); item && item->isEnabled()) box = worldBox(item, item->rect());
-    else if (auto* button = dynamic_cast<Button*>(node); button && withButtons) box = button->rect();
-    if (box && isReachable(node, {box->midX(), box->midY()})) found.push_back({node, *box});
-    for (const auto& child : node->getChildren()) collect(child.get(), withButtons, found);
-}
-
 engine::Vec2 centreOf(const engine::Rect& box)
 {
     return {box.midX(), box.midY()};
+}
+
+void collect(engine::Node* node, bool withButtons, std::vector<MenuFocus::Target>& found)
+{
+    if (!node->isVisible()) return;
+    // An item's own children are its looks (a toggle's states), not buttons of their own.
+    if (auto* item = dynamic_cast<engine::MenuItem*>(node)) {
+        const engine::Rect box = worldBox(item, item->rect());
+        if (item->isEnabled() && isReachable(node, {box.midX(), box.midY()})) found.push_back({node, box});
+        return;
+    }
+    if (auto* button = dynamic_cast<Button*>(node); button && withButtons && isReachable(node, centreOf(button->rect())))
+        found.push_back({node, button->rect()});
+    for (const auto& child : node->getChildren()) collect(child.get(), withButtons, found);
 }
 
 // How far `to` lies from `from` the given way, the sideways offset counting double;

@@ -1,5 +1,7 @@
 #include "shell/GameApplication.h"
 
+#include <random>
+
 #include "autoplay/AutoPlayer.h"
 #include "controls/PlayerControls.h"
 #include "battle/GameScene.h"
@@ -16,6 +18,7 @@
 #include "shell/FontUtility.h"
 #include "shell/GameSpeed.h"
 #include "shell/GlobalUtility.h"
+#include "shell/SaveNotice.h"
 #include "shell/ResourceContainer.h"
 #include "shell/SettingsManager.h"
 #include "shell/SoundManager.h"
@@ -68,6 +71,9 @@ bool GameApplication::applicationDidFinishLaunching()
     // Effects are decoded as they are preloaded, so the device comes before the sound table.
     engine::Audio::instance().open(m_options.sound);
 
+    // First, so that a progress file refused leaves every file of the player as it was: the
+    // settings write the preferences as they start.
+    DBManager::initialize();
     SettingsManager::initialize();
     applyStoredSettings();
     director.setStatsFont(engine::FileUtils::fullPathForFilename(FontUtility::kFontFile));
@@ -75,12 +81,16 @@ bool GameApplication::applicationDidFinishLaunching()
     if (m_options.seed) GlobalUtility::seedRandom(*m_options.seed);
     SoundManager::initialize();
     ResourceContainer::initialize();
-    DBManager::initialize();
     MenuManager::initialize();
     LevelLoader::initialize();
 
     director.runWithScene(MainMenuScene::scene());
-    if (m_options.autoplay) m_autoPlayer = std::make_unique<AutoPlayer>(m_options.stages);
+    if (m_options.autoplay) {
+        // The hand draws from its own generator, so its misses leave the game's shuffles alone.
+        const std::uint32_t handSeed = m_options.seed.value_or(std::random_device()());
+        m_autoPlayer = std::make_unique<AutoPlayer>(m_options.stages, AutoPlayer::Report(),
+                                                    Hand::make(m_options.player, handSeed));
+    }
     m_controls = std::make_unique<PlayerControls>();
     return true;
 }
@@ -102,6 +112,11 @@ void GameApplication::applicationWillEnterForeground()
     SoundManager::updateBackgroundMusic();
 }
 
+void GameApplication::applicationWillTerminate()
+{
+    DBManager::retryFailedSaves();
+}
+
 bool GameApplication::step()
 {
     engine::Director& director = engine::Director::instance();
@@ -112,5 +127,6 @@ bool GameApplication::step()
         if (m_autoPlayer) m_autoPlayer->beforeFrame();
         director.stepFrame(float(director.getAnimationInterval()), i == steps - 1);
     }
+    SaveNotice::update();
     return !director.isEnding();
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "autoplay/PlayerKind.h"
 #include "engine/runtime/Application.h"
 
 class AutoPlayer;
@@ -18,6 +19,7 @@ struct LaunchOptions {
     /// The built-in player plays (--autoplay) and stops after `stages` stages (0: never).
     bool autoplay = false;
     int stages = 0;
+    PlayerKind player = PlayerKind::Perfect;
 };
 
 /// The application object the host starts. The host first initialises the director with the
@@ -38,6 +40,8 @@ public:
     void applicationDidEnterBackground() override;
     /// Time and drawing go on; the music resumes only when the sound is on.
     void applicationWillEnterForeground() override;
+    /// Tries once more the saves that failed during the run.
+    void applicationWillTerminate() override;
 
     /// Runs one frame of the frame interval (1/60 s), after the keys' and pads' input and the
     /// built-in player's when it plays; a battle in play runs the game speed's number of

@@ -90,7 +90,7 @@ bool FileUtils::writeFileAtomically(const std::string& fullPath, const std::stri
 {
     const std::filesystem::path target(fullPath);
     // The temporary file sits beside the target so that the rename never crosses devices.
-    std::string temporary = fullPath + ".tmpXXXXXX";
+    std::string temporary = fullPath + kTemporaryInfix + "XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) return false;
     const bool written = writeAll(fd, content) && ::fsync(fd) == 0;

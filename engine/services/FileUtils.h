@@ -17,7 +17,9 @@ public:
     static bool fileExists(const std::string& fullPath);
     /// Whole content of a file, or nothing when it cannot be read.
     static std::optional<std::string> readFile(const std::string& fullPath);
-    /// Writes `content` to `fullPath` atomically: a temporary file beside it, flushed, then renamed.
+    /// Writes `content` to `fullPath` atomically: a temporary file beside it (`fullPath`, this
+    /// infix and six characters), flushed, then renamed.
+    static constexpr const char* kTemporaryInfix = ".tmp";
     static bool writeFileAtomically(const std::string& fullPath, const std::string& content);
 };
 

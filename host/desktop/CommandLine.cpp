@@ -68,6 +68,12 @@ const std::map<std::string, ValueReader>& valueOptions()
              o.stages = stages;
              return "";
          }},
+        {"--player", [](const std::string& v, HostOptions& o) {
+             if (v == "perfect") o.player = PlayerKind::Perfect;
+             else if (v == "human") o.player = PlayerKind::Human;
+             else return "the player must be perfect or human";
+             return "";
+         }},
         {"--seed", [](const std::string& v, HostOptions& o) {
              std::uint32_t seed = 0;
              if (!parseNumber(v, seed, std::uint32_t(0), UINT32_MAX))
@@ -150,9 +156,11 @@ std::string CommandLine::usage()
            "  --screenshot FILE.png  write the last frame as PNG\n"
            "  --autoplay           let the built-in player play\n"
            "  --stages N           stop the built-in player after N stages\n"
+           "  --player perfect|human  the built-in player: aims at once and exactly (default),\n"
+           "                       or with a person's reaction time, aim spread and hesitation\n"
            "  --seed N             seed the random shuffles, for repeatable runs\n"
            "  --no-links           do not open web links\n"
-           "  --help               show this text\n"
+           "  --help               show the options\n"
            "  --version            show the version\n"
            "\n"
            "Mouse button or finger: the finger. Escape: back.\n";

@@ -120,6 +120,10 @@ void EventMapper::handle(const SDL_Event& event)
     case SDL_APP_WILLENTERBACKGROUND: setBackground(true); break;
     case SDL_APP_DIDENTERFOREGROUND: setBackground(false); break;
     case SDL_QUIT: m_sink.quit(); break;
+    // SDL reports the removal of opened devices only: this is the game's own output.
+    case SDL_AUDIODEVICEREMOVED:
+        if (!event.adevice.iscapture) m_sink.deviceLost("the audio device");
+        break;
     default: break;
     }
 }

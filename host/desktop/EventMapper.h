@@ -11,7 +11,8 @@
 
 /// Where the desktop's events go: fingers and the pointer in the game's points (y down), keys,
 /// the pad's stick, the wheel, the window's own keys, the application going to the background
-/// and coming back, the end of the program.
+/// and coming back, the end of the program, and the loss of a device the game cannot go on
+/// without.
 class HostEventSink {
 public:
     virtual ~HostEventSink() = default;
@@ -28,6 +29,8 @@ public:
     virtual void background() = 0;
     virtual void foreground() = 0;
     virtual void quit() = 0;
+    /// `what` names the device, such as "the audio device".
+    virtual void deviceLost(const char* what) = 0;
 };
 
 /// Turns SDL events into the game's input: the left mouse button is finger 0, each touch

@@ -135,7 +135,7 @@ TEST_P(EnemyLoaderBrokenTest, StopsStartUpNamingTheFile)
         m_loader->parseFile(path);
         FAIL() << c.problem;
     } catch (const StartupError& error) {
-        EXPECT_EQ(error.exitCode(), StartupError::kBadData);
+        EXPECT_EQ(error.exitCode(), ExitStatus::kBadInput);
         const std::string message = error.what();
         EXPECT_NE(message.find(path), std::string::npos) << message;
         EXPECT_NE(message.find(c.problem), std::string::npos) << message;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "Battlefield.h"
 
 #include "battle/Enemy.h"
@@ -58,9 +61,14 @@ TEST_F(BattlefieldTest, StageStartsWithItsLayersInOrder)
     const engine::Rect area = battle->getBattleArea();
     Wall* wall = battle->getWall();
     EXPECT_FLOAT_EQ(area.origin.x, wall->getPosition().x + wall->getContentSize().width);
-    EXPECT_FLOAT_EQ(area.origin.y, 50);
     EXPECT_FLOAT_EQ(area.size.width, 480 - area.origin.x);
-    EXPECT_FLOAT_EQ(area.size.height, 270);
+    // Between the bottom band (bars, spell buttons) and the pause button, 3 points clear of each.
+    float bottomBand = 0;
+    for (const engine::Rect& box : battle->hudBoxes()) {
+        if (box.maxY() < 160) bottomBand = std::max(bottomBand, box.maxY());
+    }
+    EXPECT_FLOAT_EQ(area.origin.y, std::ceil(bottomBand + 3));
+    EXPECT_FLOAT_EQ(area.origin.y + area.size.height, 320 - 45 - 3);
 }
 
 TEST_F(BattlefieldTest, LastKillWinsOneSecondLaterAndSavesTheNextStage)

@@ -138,12 +138,15 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButtonOfAPanelAndTheArrowsMoveTheFocu
     EXPECT_TRUE(battle->getActive());
 
     press(Key::Space);
+    press(Key::Enter);
+    ASSERT_TRUE(m_controls->focus().isShown());
+    first = m_controls->focus().focused(); // the panel may have made its buttons again
     press(Key::Right);
+    EXPECT_NE(m_controls->focus().focused(), first);
     press(Key::Left);
     EXPECT_EQ(m_controls->focus().focused(), first);
     press(Key::Right);
     press(Key::Right);
-    ASSERT_NE(m_controls->focus().focused(), first);
     press(Key::Enter, 4);
     EXPECT_NE(dynamic_cast<SkillsScene*>(runningScreen()), nullptr) << "the third button leaves for the skills";
     EXPECT_FALSE(m_controls->focus().isShown()) << "the focus does not follow onto another screen";

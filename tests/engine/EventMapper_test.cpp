@@ -39,7 +39,16 @@ public:
     void background() override { calls.push_back("background"); }
     void foreground() override { calls.push_back("foreground"); }
     void quit() override { calls.push_back("quit"); }
+    void deviceLost(const char* what) override { calls.push_back(std::string("lost ") + what); }
 };
+
+SDL_Event audioRemoved(bool capture)
+{
+    SDL_Event event{};
+    event.type = SDL_AUDIODEVICEREMOVED;
+    event.adevice.iscapture = capture ? 1 : 0;
+    return event;
+}
 
 SDL_Event mouseButton(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0)
 {
@@ -193,6 +202,8 @@ TEST(EventMapper, DesktopEventsBecomeTheGamesInput)
           finger(SDL_FINGERUP, 5, 0.5f, 0.5f)},
          {"began 0 10,20", "began 1 400,300", "cancelled 0 10,20", "cancelled 1 400,300", "background"}},
         {"closing the window", {plain(SDL_QUIT)}, {"quit"}},
+        {"the audio output goes, a microphone does not matter",
+         {audioRemoved(false), audioRemoved(true)}, {"lost the audio device"}},
     };
     for (const Script& script : scripts) {
         SCOPED_TRACE(script.name);

@@ -228,6 +228,7 @@ void GameScene::reset()
     clearTouchAreas();
     setPressedTouchArea(nullptr);
     m_magic = nullptr;
+    m_armedMagic = nullptr;
     removeAllChildrenWithCleanup(true);
     m_pauseButton = nullptr;
     if (m_wall) m_wall->cleanup();
@@ -279,6 +280,7 @@ void GameScene::stopActions()
         m_magic->cancelMagic();
         m_magic = nullptr;
     }
+    armMagic(nullptr);
     if (Button* pressed = getPressedTouchArea()) {
         setPressedTouchArea(nullptr);
         pressed->cancel();
@@ -304,7 +306,12 @@ bool GameScene::touchBegan(engine::Touch* touch)
     const bool takenByArea = Scene::touchBegan(touch);
     if (!isOneTouch()) return takenByArea;
     const engine::Vec2 location = touch->getLocation();
-    if (!takenByArea && m_turret) m_turret->startFire(location);
+    m_pressLeftItsButton = false;
+    if (!takenByArea && m_armedMagic) {
+        m_armedMagic->addAim(); // this press aims the armed spell instead of the turret
+    } else if (!takenByArea && m_turret) {
+        m_turret->startFire(location);
+    }
     if (m_magic) m_magic->updateAimPosition(location);
     return true;
 }
@@ -312,6 +319,7 @@ bool GameScene::touchBegan(engine::Touch* touch)
 void GameScene::touchMoved(engine::Touch* touch)
 {
     const engine::Vec2 location = touch->getLocation();
+    if (Button* pressed = getPressedTouchArea(); pressed && !pressed->containsPoint(location)) m_pressLeftItsButton = true;
     if (!getPressedTouchArea() && m_turret && m_turret->getIsInAction()) m_turret->updatePosition(location);
     if (m_magic) {
         m_magic->updateAimPosition(location);
@@ -323,11 +331,34 @@ void GameScene::touchMoved(engine::Touch* touch)
 
 void GameScene::touchEnded(engine::Touch* touch)
 {
-    if (!getPressedTouchArea() && m_turret) m_turret->stopFire();
+    Button* pressed = getPressedTouchArea();
+    if (!pressed && m_turret) m_turret->stopFire();
     Scene::touchEnded(touch);
-    if (m_magic) {
-        m_magic->removeAim(); // the cast reads the scene's current spell
-        m_magic = nullptr;
+    if (!m_magic) return;
+    Magic* magic = m_magic;
+    m_magic = nullptr;
+    // A tap on a spell that is aimed arms it, and a second tap disarms it; nothing is paid. A
+    // drag off the button and back only takes the spell back.
+    const bool tapOnItsButton = pressed && pressed == MagicManager::getMagicMenuItem(magic) && !m_pressLeftItsButton;
+    if (tapOnItsButton && magic->getAim()) {
+        magic->cancelMagic();
+        armMagic(magic == m_armedMagic ? nullptr : magic);
+        return;
+    }
+    m_magic = magic; // the cast reads the scene's current spell
+    magic->removeAim();
+    m_magic = nullptr;
+    armMagic(nullptr);
+}
+
+void GameScene::armMagic(Magic* magic)
+{
+    if (m_armedMagic) {
+        if (MagicMenuItem* button = MagicManager::getMagicMenuItem(m_armedMagic)) button->setArmed(false);
+    }
+    m_armedMagic = magic;
+    if (magic) {
+        if (MagicMenuItem* button = MagicManager::getMagicMenuItem(magic)) button->setArmed(true);
     }
 }
 
@@ -347,6 +378,10 @@ void GameScene::keyBackClicked()
     if (m_gameStatus != GameStatusPlaying) {
         MenuManager::hideMenu();
         engine::Director::instance().replaceScene(SkillsScene::scene());
+        return;
+    }
+    if (m_armedMagic && MenuContainer::isEmpty()) {
+        armMagic(nullptr);
         return;
     }
     if (MenuContainer::isEmpty()) {

@@ -79,8 +79,13 @@ public:
     engine::Rect getBattleArea() const;
     /// Screen boxes of every HUD element: status bars, spell buttons, labels, pause button.
     std::vector<engine::Rect> hudBoxes() const;
-    /// Ends every touch interaction at once (turret, aimed spell, pressed button).
+    /// Ends every touch interaction at once (turret, aimed or armed spell, pressed button).
     void stopActions();
+    /// The spell a tap on its button armed: the next press on the field aims it and the
+    /// release casts it there. Null when none.
+    Magic* getArmedMagic() const { return m_armedMagic; }
+    /// Arms `magic` (null: none), showing it on its button.
+    void armMagic(Magic* magic);
 
     void activateDelegates() override;
     void deactivateDelegates() override;
@@ -100,6 +105,8 @@ private:
     void addSpeedButton(engine::Vec2 pausePosition, engine::Size size);
 
     Magic* m_magic = nullptr; // borrowed from the magic manager
+    Magic* m_armedMagic = nullptr; // borrowed from the magic manager
+    bool m_pressLeftItsButton = false; // the current touch left the touch area it began on
     engine::Ref<Wall> m_wall;
     engine::Ref<Turret> m_turret;
     float m_energyBarHeight = 0;

@@ -5,7 +5,7 @@
 #include "battle/EnemyContainer.h"
 #include "db/DBManager.h"
 
-void BattlefieldTest::storeStatus(int stage, int coins)
+void BattlefieldTest::storeStatus(std::int64_t stage, std::int64_t coins)
 {
     DBStatus* status = DBManager::fetchStatus();
     status->setLevel(stage);
@@ -13,8 +13,8 @@ void BattlefieldTest::storeStatus(int stage, int coins)
     DBManager::saveStatus(status);
 }
 
-int BattlefieldTest::storedStage() { return DBManager::fetchStatus()->getLevel(); }
-int BattlefieldTest::storedCoins() { return DBManager::fetchStatus()->getCoins(); }
+std::int64_t BattlefieldTest::storedStage() { return DBManager::fetchStatus()->getLevel(); }
+std::int64_t BattlefieldTest::storedCoins() { return DBManager::fetchStatus()->getCoins(); }
 
 GameScene* BattlefieldTest::startEmptyBattle()
 {

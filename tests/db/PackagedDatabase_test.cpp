@@ -10,6 +10,7 @@
 
 #include "DatabaseTest.h"
 #include "db/DBManager.h"
+#include "db/ProgressSchema.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST(PackagedDatabase, PassesTheIntegrityCheck)
 // and nothing may follow the last semicolon but blanks (it would be dropped unseen).
 TEST(PackagedDatabase, ScriptsSplitIntoWholeStatements)
 {
-    for (int n = 1; n <= DBManager::latestVersion(); ++n) {
+    for (int n = 1; n <= ProgressSchema::currentVersion(); ++n) {
         const std::string text = scriptText(n);
         ASSERT_FALSE(text.empty()) << "update_" << n << ".sql";
         std::size_t start = 0;

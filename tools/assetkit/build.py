@@ -42,6 +42,21 @@ def build_pictures(jobs, keep_svg):
     return pics, sheets, rects
 
 
+def build_icon():
+    """The desktop icon: one SVG for every size, rendered to the hicolor PNG sizes."""
+    import icon
+    from assetkit.picture import document, render
+    folder = os.path.join(ROOT, "packaging", "icons")
+    os.makedirs(folder, exist_ok=True)
+    svg = document(64, 64, f'<svg width="64" height="64" viewBox="0 0 64 64">{icon.draw(64, 64)}</svg>')
+    scalable = os.path.join(folder, "stonewatch.svg")
+    with open(scalable, "w", encoding="utf-8", newline="\n") as out:
+        out.write(svg + "\n")
+    for size in icon.SIZES:
+        render(document(size, size, f'<svg width="{size}" height="{size}" viewBox="0 0 64 64">{icon.draw(64, 64)}</svg>'),
+               os.path.join(folder, f"stonewatch-{size}.png"))
+
+
 def contact_items(pics, sheets, rects):
     items = []
     order = sorted(pics, key=lambda n: (n.count("/"), n))
@@ -72,7 +87,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 2))
     ap.add_argument("--keep-svg", default="", help="also write each rendered SVG into this folder")
-    ap.add_argument("--only", choices=["pictures", "sounds", "data"], help="build one part only")
+    ap.add_argument("--only", choices=["pictures", "icon", "sounds", "data"], help="build one part only")
     args = ap.parse_args()
 
     if args.only in (None, "data"):
@@ -84,6 +99,9 @@ def main():
     if args.only in (None, "pictures"):
         pics, sheets, rects = build_pictures(args.jobs, args.keep_svg)
         contact.build(contact_items(pics, sheets, rects), os.path.join(ROOT, "docs", "assets.png"))
+        build_icon()
+    if args.only == "icon":
+        build_icon()
     if args.only in (None, "sounds"):
         import recipes
         recipes.build_all(os.path.join(RES, "mfx"), args.jobs)

@@ -6,6 +6,7 @@
 #include "battle/BattleWorld.h"
 #include "battle/CollisionDetector.h"
 #include "battle/LevelLoader.h"
+#include "battle/SpeedButton.h"
 #include "battle/Turret.h"
 #include "battle/Wall.h"
 #include "engine/action/Actions.h"
@@ -146,6 +147,17 @@ void GameScene::addPauseButton()
     registerTouchArea(button);
     addChildByTag(LayerMenu, button);
     m_pauseButton = button;
+    addSpeedButton(button->getPosition(), size);
+}
+
+// Left of the pause button, at its size, with a small gap.
+void GameScene::addSpeedButton(engine::Vec2 pausePosition, engine::Size size)
+{
+    SpeedButton* speed = SpeedButton::create(size);
+    if (!speed) return;
+    speed->setPosition(pausePosition.x - size.width - GlobalUtility::applyDimension(4), pausePosition.y);
+    registerTouchArea(speed);
+    addChildByTag(LayerMenu, speed);
 }
 
 void GameScene::pause(engine::Object*)

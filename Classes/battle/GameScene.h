@@ -106,6 +106,7 @@ public:
 private:
     void addBackground();
     void addPauseButton();
+    void addSpeedButton(engine::Vec2 pausePosition, engine::Size size);
 
     engine::Ref<BattleWorld> m_world;
     Magic* m_armedMagic = nullptr; // borrowed from the magic manager

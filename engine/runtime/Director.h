@@ -87,6 +87,9 @@ public:
     /// Draws the running scene now and shows it, even while frames do not draw (the host shows
     /// the game's last word before the background, its pause panel, this way).
     void drawScene();
+    /// Waits until every frame drawn so far is finished (an off-screen target may still be
+    /// drawing the last one when a frame returns).
+    void finishDrawing();
     /// Draws the running scene now and writes the picture as PNG.
     bool saveScreenshot(const std::string& pngPath);
     const FrameStats& lastFrameStats() const { return m_stats; }

@@ -232,6 +232,7 @@ void Director::renderFrame()
     m_stats.rasterMs = renderer.rasterMsThisFrame();
     m_stats.drawCalls = renderer.drawCallsThisFrame();
     m_stats.triangles = renderer.trianglesThisFrame();
+    m_stats.pixels = renderer.pixelsThisFrame();
 }
 
 void Director::present()

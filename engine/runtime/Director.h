@@ -31,6 +31,7 @@ struct FrameStats {
     double rasterMs = 0;
     int drawCalls = 0;
     int triangles = 0;
+    double pixels = 0; // filled by triangles
 };
 
 /// Runs one scene at a time and the frame: deliver queued input, run the scheduler (timers,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/BattleHud.h"
 #include "battle/CollisionDetector.h"
 #include "battle/LevelLoader.h"
 #include "battle/Turret.h"
@@ -108,7 +109,8 @@ void GameScene::startLevel()
     CollisionDetector::initialize(this);
     addBackground();
     m_turret = Turret::create(this, {0, GlobalUtility::screenHeight() * 0.5f});
-    addPauseButton(); // before the waves: their lanes keep clear of it
+    addPauseButton(); // before the waves: their lanes keep clear of it and of the HUD
+    m_hud = BattleHud::create(this);
     LevelLoader::load(this);
 }
 
@@ -171,6 +173,7 @@ void GameScene::updateStatistics(int coins)
     if (m_gameStatus != GameStatusPlaying) return;
     ++m_kills;
     m_levelScore = ProgressLimits::addCapped(m_levelScore, coins + (coins == 0 ? 0 : m_stage / coins), ProgressLimits::kMaxCoins);
+    if (m_hud) m_hud->showCoins(m_levelScore);
     if (m_kills < LevelLoader::totalEnemies()) return;
     ScoreUtility::submitScore();
     runAction(engine::Sequence::create({
@@ -219,6 +222,7 @@ void GameScene::reset()
     m_armedMagic = nullptr;
     removeAllChildrenWithCleanup(true);
     m_pauseButton = nullptr;
+    m_hud = nullptr;
     if (m_wall) m_wall->cleanup();
     m_wall = nullptr;
     if (m_turret) m_turret->cleanup();

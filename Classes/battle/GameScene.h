@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/BattleHud.h"
 #include "battle/GameStatus.h"
 #include "battle/LayerTag.h"
 #include "db/DBStatus.h"
@@ -86,6 +87,7 @@ public:
     Magic* getArmedMagic() const { return m_armedMagic; }
     /// Arms `magic` (null: none), showing it on its button.
     void armMagic(Magic* magic);
+    BattleHud* getHud() const { return m_hud; }
 
     void activateDelegates() override;
     void deactivateDelegates() override;
@@ -118,5 +120,6 @@ private:
     int m_life = 0;
     std::int64_t m_totalScore = 0;
     engine::Node* m_pauseButton = nullptr; // in the menu layer
+    engine::Ref<BattleHud> m_hud;
     engine::Ref<DBStatus> m_status; // the progress as the stage started
 };

@@ -108,7 +108,7 @@ void BattleHud::addTopBand()
     showCoins(0);
 }
 
-void BattleHud::showCoins(int coins)
+void BattleHud::showCoins(std::int64_t coins)
 {
     if (m_coins) FontUtility::update(m_coins, "field.format", std::to_string(coins));
 }

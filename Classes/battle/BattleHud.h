@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -18,7 +20,7 @@ public:
     bool init(GameScene* scene);
 
     /// Shows `coins` as the coins earned in this stage.
-    void showCoins(int coins);
+    void showCoins(std::int64_t coins);
     engine::Label* getStageLabel() const { return m_stage; }
     engine::Label* getCoinsLabel() const { return m_coins; }
 

@@ -91,6 +91,10 @@ const std::vector<ProgressSchema::Rule>& ProgressSchema::rules()
         {"select count(distinct ts_id) = 13 from tbl_skills", "tbl_skills must hold each of the 13 skills once"},
         {"select count(*) = 1 from tbl_turrets where tt_equipped = 1", "tbl_turrets must have exactly one turret equipped"},
         {"select count(*) = 0 from tbl_turrets where tt_equipped = 1 and tt_active = 0", "the equipped turret is not bought"},
+        // The name is opened as a picture of the resources: it must stay inside them.
+        {"select count(*) = 0 from tbl_skills where ts_sprite_name like '%..%' or ts_sprite_name like '/%'"
+         " or instr(ts_sprite_name, char(0)) > 0",
+         "a skill's picture name (tbl_skills.ts_sprite_name) leaves the resources folder"},
     };
     return rules;
 }

@@ -1,5 +1,6 @@
 #include "engine/services/FileUtils.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -62,6 +63,14 @@ std::string FileUtils::fullPathForFilename(const std::string& relativePath)
     const std::filesystem::path path(relativePath);
     if (path.is_absolute() || rootFolder().empty()) return relativePath;
     return (std::filesystem::path(rootFolder()) / path).string();
+}
+
+bool FileUtils::isConfinedName(const std::string& name)
+{
+    if (name.find('\0') != std::string::npos) return false;
+    const std::filesystem::path path(name);
+    if (path.is_absolute() || path.has_root_path()) return false;
+    return std::none_of(path.begin(), path.end(), [](const std::filesystem::path& part) { return part == ".."; });
 }
 
 bool FileUtils::fileExists(const std::string& fullPath)

@@ -84,6 +84,20 @@ public:
         engine::Director::instance().queueTouch(phase, finger, point);
     }
     void back() override { engine::Director::instance().queueBackKey(); }
+    void key(engine::Key key, bool pressed) override { engine::Director::instance().queueKey(key, pressed); }
+    void pointer(engine::Vec2 point) override { engine::Director::instance().setPointer(point); }
+    void stick(engine::Vec2 stick) override { engine::Director::instance().setStick({stick.x, -stick.y}); }
+    void wheel(engine::Vec2 point, float lines) override { engine::Director::instance().queueWheel(point, lines); }
+    void toggleFullscreen() override
+    {
+        engine::Director& director = engine::Director::instance();
+        director.setFullscreen(!director.isFullscreen());
+    }
+    void toggleStats() override
+    {
+        engine::Director& director = engine::Director::instance();
+        director.setDisplayStats(!director.isDisplayingStats());
+    }
     void background() override { m_app.applicationDidEnterBackground(); }
     void foreground() override { m_app.applicationWillEnterForeground(); }
     void quit() override { engine::Director::instance().end(); }
@@ -198,8 +212,12 @@ bool DesktopHost::runFrames(engine::Application& app, const std::function<bool()
 {
     engine::Director& director = engine::Director::instance();
     if (!app.applicationDidFinishLaunching()) return false;
+    // Pads are opened as SDL reports them, those present at start included; without the
+    // subsystem the game is played without one.
+    if (!m_options.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::fprintf(stderr, "stonewatch: no game controllers: %s\n", SDL_GetError());
     GameSink sink(app);
-    EventMapper events(sink, director.getWinSize(), director.getWindowUnits());
+    EventMapper events(sink, director.getWinSize());
 
     std::int64_t frames = 0;
     double next = nowSeconds();

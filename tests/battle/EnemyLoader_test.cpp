@@ -150,6 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"no \"enemy\"", "<enemies><boss energy=\"1\"/><bossbullet damage=\"1\"/></enemies>"},
         BrokenCase{"\"a\" has no \"bullet\"", "<enemies><enemy name=\"a\"/><boss/><bossbullet/></enemies>"},
         BrokenCase{"no \"boss\"", "<enemies><enemy name=\"a\"/><bullet/></enemies>"},
+        BrokenCase{"\"../../secret\" leaves the enemy folder",
+                   "<enemies><enemy name=\"../../secret\"/><bullet/><boss/><bossbullet/></enemies>"},
+        BrokenCase{"\"/etc\" leaves the enemy folder", "<enemies><enemy name=\"/etc\"/><bullet/><boss/><bossbullet/></enemies>"},
         BrokenCase{"no \"bossbullet\"", "<enemies><enemy name=\"a\"/><bullet/><boss/></enemies>"}));
 
 TEST_F(EnemyLoaderTest, PackagedDefinitionsBuildABattle)

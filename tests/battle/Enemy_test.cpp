@@ -2,6 +2,7 @@
 
 #include "Battlefield.h"
 
+#include "battle/BattleWorld.h"
 #include "battle/Enemy.h"
 #include "battle/EnemyContainer.h"
 #include "battle/Turret.h"
@@ -267,8 +268,9 @@ TEST_F(EnemyTest, LaneOffsetSeparatesWithoutChangingTheFight)
     setSkillValue(SkillWall, 400);
     GameScene* battle = startEmptyBattle();
     engine::Ref<EnemyData> soldier = kind(20, 2, 10, 2.0f);
-    Enemy* plain = Enemy::create(battle, 100, 240, soldier);
-    Enemy* offset = Enemy::create(battle, 100, 240, soldier, 9);
+    BattleWorld* world = battle->getWorld();
+    Enemy* plain = Enemy::create(world, 100, 240, soldier, world->turretFigures());
+    Enemy* offset = Enemy::create(world, 100, 240, soldier, world->turretFigures(), 9);
     for (Enemy* enemy : {plain, offset}) {
         enemy->runAction();
         EnemyContainer::add(enemy);

@@ -9,10 +9,12 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Audio.h"
+#include "engine/services/Locale.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MenuId.h"
 #include "menus/MenuManager.h"
 #include "shell/GlobalUtility.h"
+#include "shell/Language.h"
 #include "shell/ResourceContainer.h"
 #include "shell/SettingsManager.h"
 #include "shell/SoundManager.h"
@@ -47,6 +49,7 @@ bool GameApplication::applicationDidFinishLaunching()
     engine::Audio::instance().open(m_options.sound);
 
     SettingsManager::initialize();
+    Language::initialize(engine::preferredLanguages());
     GlobalUtility::initialize();
     if (m_options.seed) GlobalUtility::seedRandom(*m_options.seed);
     SoundManager::initialize();

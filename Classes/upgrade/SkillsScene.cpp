@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "battle/GameScene.h"
@@ -41,7 +42,7 @@ const engine::Color3B kTextColor{226, 230, 238};
 const engine::Color3B kNeedColor{255, 150, 110};
 const engine::Color4B kTopBandColor{22, 25, 32, 255};
 
-std::string number(int value)
+std::string number(std::int64_t value)
 {
     return std::to_string(value);
 }

@@ -1,5 +1,6 @@
 #include "DesktopHost.h"
 
+#include <csignal>
 #include <cstdio>
 #include <system_error>
 
@@ -7,6 +8,7 @@
 
 #include "DataFolder.h"
 #include "EventMapper.h"
+#include "db/DBManager.h"
 #include "HostMethods.h"
 #include "engine/core/Object.h"
 #include "engine/runtime/Application.h"
@@ -14,6 +16,7 @@
 #include "engine/services/Audio.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/UserDefault.h"
+#include "shell/ExitStatus.h"
 
 namespace {
 
@@ -51,21 +54,62 @@ std::filesystem::path defaultResources()
     return installed;
 }
 
+// Set by SIGTERM, SIGINT and SIGHUP; the frame loop ends the run as a quit would.
+volatile std::sig_atomic_t gStopSignal = 0;
+
+void stopOnSignal(int signal)
+{
+    gStopSignal = signal;
+}
+
+// Our own handlers rather than SDL's, which only queue a quit event: a loop that no longer
+// gets events (its display gone) still sees the signal.
+void handleStopSignals()
+{
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action {};
+    action.sa_handler = stopOnSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
 // Forwards the desktop's events to the director and the application.
 class GameSink : public HostEventSink {
 public:
     explicit GameSink(engine::Application& app) : m_app(app) {}
+    /// The device whose loss ended the run, or null.
+    const char* lostDevice() const { return m_lost; }
     void touch(engine::TouchPhase phase, int finger, engine::Vec2 point) override
     {
         engine::Director::instance().queueTouch(phase, finger, point);
     }
     void back() override { engine::Director::instance().queueBackKey(); }
+    void key(engine::Key key, bool pressed) override { engine::Director::instance().queueKey(key, pressed); }
+    void pointer(engine::Vec2 point) override { engine::Director::instance().setPointer(point); }
+    void stick(engine::Vec2 stick) override { engine::Director::instance().setStick({stick.x, -stick.y}); }
+    void wheel(engine::Vec2 point, float lines) override { engine::Director::instance().queueWheel(point, lines); }
+    void toggleFullscreen() override
+    {
+        engine::Director& director = engine::Director::instance();
+        director.setFullscreen(!director.isFullscreen());
+    }
+    void toggleStats() override
+    {
+        engine::Director& director = engine::Director::instance();
+        director.setDisplayStats(!director.isDisplayingStats());
+    }
     void background() override { m_app.applicationDidEnterBackground(); }
     void foreground() override { m_app.applicationWillEnterForeground(); }
     void quit() override { engine::Director::instance().end(); }
+    void deviceLost(const char* what) override
+    {
+        m_lost = what;
+        engine::Director::instance().end();
+    }
 
 private:
     engine::Application& m_app;
+    const char* m_lost = nullptr;
 };
 
 // Frees what the last frame left, then the renderer, the audio device and SDL.
@@ -95,9 +139,10 @@ int DesktopHost::run(engine::Application& app, const std::function<bool()>& step
     if (problem.empty()) problem = prepareData();
     if (!problem.empty()) {
         std::fprintf(stderr, "%s\n", problem.c_str());
-        return 2;
+        return ExitStatus::kBadInput;
     }
 
+    handleStopSignals();
     engine::Director& director = engine::Director::instance();
     engine::DirectorConfig config;
     config.width = m_options.width;
@@ -115,6 +160,11 @@ int DesktopHost::run(engine::Application& app, const std::function<bool()>& step
     const CloseDown closeDown;
     if (!runFrames(app, step)) {
         std::fprintf(stderr, "stonewatch: the game could not start\n");
+        return 1;
+    }
+    app.applicationWillTerminate();
+    if (!m_lostDevice.empty()) {
+        std::fprintf(stderr, "stonewatch: %s went away; the game ended\n", m_lostDevice.c_str());
         return 1;
     }
     if (!m_options.screenshot.empty() && !director.saveScreenshot(m_options.screenshot)) {
@@ -147,8 +197,12 @@ std::string DesktopHost::prepareData()
 {
     const DataFolder folder(m_data);
     if (std::string problem = folder.prepare(); !problem.empty()) return problem;
-    if (std::string problem = folder.installDatabase(m_resources / kPackagedDatabase); !problem.empty()) return problem;
+    folder.removeLeftovers();
+    // The check of the packaged copy runs the migrations, read from the resources.
     engine::FileUtils::setResourceRoot(m_resources.string());
+    const auto check = [](const std::filesystem::path& copy) { return DBManager::checkPackagedCopy(copy.string()); };
+    if (std::string problem = folder.installDatabase(m_resources / kPackagedDatabase, check); !problem.empty())
+        return problem;
     engine::UserDefault::instance().setFilePath(folder.preferencesPath().string());
     HostMethods::registerAll(folder.databasePath().string(), m_options.links ? &kLinks : nullptr);
     return "";
@@ -158,17 +212,22 @@ bool DesktopHost::runFrames(engine::Application& app, const std::function<bool()
 {
     engine::Director& director = engine::Director::instance();
     if (!app.applicationDidFinishLaunching()) return false;
+    // Pads are opened as SDL reports them, those present at start included; without the
+    // subsystem the game is played without one.
+    if (!m_options.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::fprintf(stderr, "stonewatch: no game controllers: %s\n", SDL_GetError());
     GameSink sink(app);
-    EventMapper events(sink, director.getWinSize(), director.getWindowUnits());
+    EventMapper events(sink, director.getWinSize());
 
     std::int64_t frames = 0;
     double next = nowSeconds();
     bool shownInBackground = false;
-    while (!director.isEnding() && (!m_options.frames || frames < *m_options.frames)) {
+    while (!director.isEnding() && !gStopSignal && (!m_options.frames || frames < *m_options.frames)) {
         // Headless runs have no input, but Ctrl-C arrives as a quit event.
         SDL_Event event;
         while (SDL_PollEvent(&event)) events.handle(event);
-        if (director.isEnding()) break;
+        if (sink.lostDevice()) m_lostDevice = sink.lostDevice();
+        if (director.isEnding() || gStopSignal) break;
         if (m_options.headless) {
             ++frames;
             if (!step()) break;

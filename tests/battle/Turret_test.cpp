@@ -127,4 +127,8 @@ TEST_P(TurretEdgeTest, BulletEndsWhereTheAimLineLeavesTheScreen)
 
 INSTANTIATE_TEST_SUITE_P(Edges, TurretEdgeTest,
                          ::testing::Values(EdgeCase{{400, 160}, 480, 160}, EdgeCase{{100, 300}, -1, 320},
-                                           EdgeCase{{100, 20}, -1, 0}, EdgeCase{{300, 200}, 480, -1}));
+                                           EdgeCase{{100, 20}, -1, 0}, EdgeCase{{300, 200}, 480, -1},
+                                           // on the pivot the turret keeps facing right; straight
+                                           // above or below it the shot goes up or down
+                                           EdgeCase{{0, 160}, 480, 160}, EdgeCase{{0, 300}, 0, 320},
+                                           EdgeCase{{0, 10}, 0, 0}));

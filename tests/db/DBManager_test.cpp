@@ -2,6 +2,7 @@
 
 #include "DatabaseTest.h"
 #include "db/DBManager.h"
+#include "shell/SaveState.h"
 
 class DBManagerTest : public DatabaseTest {
 protected:
@@ -189,15 +190,26 @@ TEST_F(DBManagerTest, AFailedQueryReturnsWhatWasBuiltAndRollsBack)
     EXPECT_EQ(DBManager::fetchSkillById(SkillTurretSpeed), nullptr);
     EXPECT_NE(DBManager::fetchSkillById(SkillTurretDamage), nullptr);
 
-    // A failed update changes nothing and leaves no transaction open behind it.
+    // A failed save changes nothing in the file and leaves no transaction open behind it; it
+    // is kept, shown to every read, and written with the next save that gets through.
     DBSkill* wall = DBManager::fetchSkillById(SkillWall);
     wall->setValue(1);
     DBManager::saveSkill(wall);
     EXPECT_EQ(queryInt("select ts_value from skills_data where ts_id = 0"), 400);
+    EXPECT_TRUE(SaveState::isFailing());
     engine::Ref<DBStatus> status = DBManager::fetchStatus();
     status->setCoins(77);
     DBManager::saveStatus(status);
+    EXPECT_EQ(queryInt("select ts_coins from tbl_status"), 0);  // held back with the skill
+    EXPECT_EQ(DBManager::fetchStatus()->getCoins(), 77);
+    EXPECT_EQ(DBManager::fetchSkillById(SkillWall)->getValue(), 1);
+
+    execute("drop view tbl_skills");
+    execute("alter table skills_data rename to tbl_skills");
+    EXPECT_TRUE(DBManager::retryFailedSaves());
     EXPECT_EQ(queryInt("select ts_coins from tbl_status"), 77);
+    EXPECT_EQ(queryInt("select ts_value from tbl_skills where ts_id = 0"), 1);
+    EXPECT_FALSE(SaveState::isFailing());
 }
 
 TEST_F(DBManagerTest, AStatusRecordFailingPartWayKeepsTheFieldsRead)

@@ -9,6 +9,7 @@
 
 #include "DatabaseTest.h"
 #include "db/DBManager.h"
+#include "shell/StartupError.h"
 
 namespace {
 
@@ -48,8 +49,7 @@ TEST_P(MigrationFromVersion, RunsTheScriptsDueInOrder)
 
 INSTANTIATE_TEST_SUITE_P(DB, MigrationFromVersion,
                          ::testing::Values(StartCase{0, "123", 3}, StartCase{1, "23", 3},
-                                           StartCase{2, "3", 3}, StartCase{3, "", 3},
-                                           StartCase{7, "", 7}));
+                                           StartCase{2, "3", 3}, StartCase{3, "", 3}));
 
 TEST_F(MigrationTest, ThePackagedScriptsBringVersionZeroToThree)
 {
@@ -64,34 +64,40 @@ TEST_F(MigrationTest, ThePackagedScriptsBringVersionZeroToThree)
     EXPECT_EQ(queryInt("select count(*) from tbl_turrets"), 6);
 }
 
-TEST_F(MigrationTest, AFailingSecondStatementUndoesTheScriptAndStopsTheRest)
+// The migrations and the check after them are one transaction: a start that stops leaves the
+// file exactly as it was, and the next start runs every script due again.
+TEST_F(MigrationTest, AFailingStatementStopsTheStartAndUndoesEveryScript)
 {
-    useScripts(tag("1") + ";\nINSERT INTO tbl_nowhere VALUES (1);\n", tag("2") + ";\n",
-               tag("3") + ";\n");
-    testing::internal::CaptureStderr();
-    DBManager::initialize();
-    const std::string diagnostic = testing::internal::GetCapturedStderr();
+    useScripts(tag("1") + ";\n", tag("2") + ";\nINSERT INTO tbl_nowhere VALUES (1);\n", tag("3") + ";\n");
+    try {
+        DBManager::initialize();
+        FAIL() << "a failed migration was accepted";
+    } catch (const StartupError& error) {
+        EXPECT_EQ(error.exitCode(), ExitStatus::kDamagedProgress);
+        EXPECT_NE(std::string(error.what()).find("tbl_nowhere"), std::string::npos) << error.what();
+    }
     EXPECT_EQ(wallName(), kWallName);
     EXPECT_EQ(version(), 0);
-    EXPECT_NE(diagnostic.find("tbl_nowhere"), std::string::npos) << diagnostic;
 
-    // The next start tries the same script again.
     useScripts(tag("1") + ";\n", tag("2") + ";\n", tag("3") + ";\n");
     DBManager::initialize();
     EXPECT_EQ(wallName(), kWallName + "123");
     EXPECT_EQ(version(), 3);
 }
 
-TEST_F(MigrationTest, AMissingScriptIsNotCountedAsApplied)
+TEST_F(MigrationTest, AMissingScriptIsADamagedInstallationAndChangesNothing)
 {
     useScripts(tag("1") + ";", tag("2") + ";", tag("3") + ";");
     std::filesystem::remove(folder() / "resources" / "db" / "update_2.sql");
-    testing::internal::CaptureStderr();
-    DBManager::initialize();
-    const std::string diagnostic = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(wallName(), kWallName + "1");
-    EXPECT_EQ(version(), 1);
-    EXPECT_NE(diagnostic.find("update_2.sql"), std::string::npos) << diagnostic;
+    try {
+        DBManager::initialize();
+        FAIL() << "a missing migration was accepted";
+    } catch (const StartupError& error) {
+        EXPECT_EQ(error.exitCode(), ExitStatus::kBadInput);
+        EXPECT_NE(std::string(error.what()).find("update_2.sql"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(wallName(), kWallName);
+    EXPECT_EQ(version(), 0);
 }
 
 TEST_F(MigrationTest, TheVersionSaveOverwritesWhatAScriptWroteToTheStatus)
@@ -118,9 +124,8 @@ TEST_P(MigrationSplit, RunsEveryPieceBeforeTheLastSemicolon)
 {
     const SplitCase& c = GetParam();
     useScripts(c.script, "", "");
-    testing::internal::CaptureStderr();
-    DBManager::initialize();
-    testing::internal::GetCapturedStderr();
+    if (c.finalVersion == 0) EXPECT_THROW(DBManager::initialize(), StartupError);
+    else DBManager::initialize();
     EXPECT_EQ(wallName(), kWallName + c.marks);
     EXPECT_EQ(version(), c.finalVersion);
 }
@@ -181,7 +186,7 @@ struct KillCase {
 
 class MigrationKilled : public MigrationTest, public ::testing::WithParamInterface<KillCase> {};
 
-TEST_P(MigrationKilled, VersionAndEffectAgreeAfterwardsAndNothingRunsTwice)
+TEST_P(MigrationKilled, TheFileIsAsBeforeAndTheNextStartRunsEachScriptOnce)
 {
     const KillCase& c = GetParam();
     const bool inScript = !c.atVersionSave;
@@ -207,11 +212,10 @@ TEST_P(MigrationKilled, VersionAndEffectAgreeAfterwardsAndNothingRunsTwice)
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 9);
 
-    // Only the scripts before the killed one count, and exactly their effects are there.
-    const int done = c.script - 1;
-    EXPECT_EQ(version(), done);
-    EXPECT_EQ(queryInt("select count(*) from tbl_turrets where tt_id > 10"), done);
-    EXPECT_EQ(wallName(), kWallName + std::string("123").substr(0, done));
+    // Nothing of any script counts, not even of those that had finished.
+    EXPECT_EQ(version(), 0);
+    EXPECT_EQ(queryInt("select count(*) from tbl_turrets where tt_id > 10"), 0);
+    EXPECT_EQ(wallName(), kWallName);
 
     // The next start runs each remaining script once.
     if (c.atVersionSave) execute("DROP TRIGGER kill_at_version");

@@ -89,14 +89,14 @@ TEST(Program, AutoplayOfTenStagesWithSeedFiveKeepsItsStageLines)
     EXPECT_EQ(run.out,
               "stage 1 won in 33.4 s, coins 72, wall 100%\n"
               "stage 2 won in 39.8 s, coins 153, wall 100%\n"
-              "stage 3 won in 48.7 s, coins 211, wall 98%\n"
-              "stage 4 won in 50.1 s, coins 332, wall 98%\n"
-              "stage 5 won in 54.3 s, coins 380, wall 97%\n"
-              "stage 6 won in 65.6 s, coins 588, wall 80%\n"
-              "stage 7 won in 65.8 s, coins 640, wall 58%\n"
-              "stage 8 won in 96.4 s, coins 1212, wall 82%\n"
-              "stage 9 won in 95.9 s, coins 1582, wall 76%\n"
-              "stage 10 won in 99.8 s, coins 1932, wall 68%\n");
+              "stage 3 won in 48.7 s, coins 211, wall 100%\n"
+              "stage 4 won in 50.6 s, coins 332, wall 96%\n"
+              "stage 5 won in 53.9 s, coins 380, wall 97%\n"
+              "stage 6 won in 63.6 s, coins 588, wall 80%\n"
+              "stage 7 won in 65.4 s, coins 640, wall 82%\n"
+              "stage 8 won in 96.5 s, coins 1212, wall 83%\n"
+              "stage 9 won in 96.2 s, coins 1582, wall 83%\n"
+              "stage 10 won in 100.0 s, coins 1932, wall 72%\n");
 }
 
 // Every refusal is one line on standard error and a clean exit, and the player's database is

@@ -15,6 +15,8 @@ constexpr int kBusyTimeoutMs = 2000;
 constexpr std::size_t kMaxCompiled = 64;
 }
 
+unsigned long long SqlStatement::mStatementsRun = 0;
+
 SqlStatement::SqlStatement(const std::string& path)
 {
     if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
@@ -67,9 +69,25 @@ int SqlStatement::getColumnInt(const char* name) const
     return sqlite3_column_int(m_query, columnIndex(name));
 }
 
+std::int64_t SqlStatement::getColumnInt64(const char* name) const
+{
+    return getColumnInt64(columnIndex(name));
+}
+
+std::int64_t SqlStatement::getColumnInt64(int index) const
+{
+    if (!m_query) throw SqlError("no row to read from");
+    return sqlite3_column_int64(m_query, index);
+}
+
 std::string SqlStatement::getColumnString(const char* name) const
 {
-    const int index = columnIndex(name);
+    return getColumnString(columnIndex(name));
+}
+
+std::string SqlStatement::getColumnString(int index) const
+{
+    if (!m_query) throw SqlError("no row to read from");
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_query, index));
     return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(m_query, index)))
                 : std::string();
@@ -84,6 +102,7 @@ void SqlStatement::freeQuery() noexcept
 
 void SqlStatement::sqlStatement(const std::string& sql)
 {
+    ++mStatementsRun;
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr)
         != SQLITE_OK) {
@@ -107,6 +126,7 @@ void SqlStatement::runToEnd(sqlite3_stmt* statement)
 
 sqlite3_stmt* SqlStatement::compiled(const std::string& sql)
 {
+    ++mStatementsRun;
     if (const auto found = m_compiled.find(sql); found != m_compiled.end()) return found->second;
     if (m_compiled.size() >= kMaxCompiled) {
         for (auto entry = m_compiled.begin(); entry != m_compiled.end();) {

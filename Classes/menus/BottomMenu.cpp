@@ -33,26 +33,25 @@ bool BottomMenu::init(engine::Node* parent)
     m_soundMenuItem->setPosition(GlobalUtility::screenWidth() - toggleSize.width - m_margin, m_margin);
     m_menu->addChild(m_soundMenuItem);
 
-    m_shareLinkOne = linkItem("facebook.png", selectorOf(&BottomMenu::facebook));
-    m_shareLinkOne->setPosition(0.5f * m_margin, m_margin);
-    m_menu->addChild(m_shareLinkOne);
-    m_shareLinkTwo = linkItem("twitter.png", selectorOf(&BottomMenu::twitter));
-    m_shareLinkTwo->setPosition(m_margin + m_shareLinkOne->getContentSize().width, m_margin);
-    m_menu->addChild(m_shareLinkTwo);
+    m_nextLinkX = 0.5f * m_margin;
+    if (URLUtility::isAvailable("facebook")) addLinkItem("facebook.png", selectorOf(&BottomMenu::facebook));
+    if (URLUtility::isAvailable("twitter")) addLinkItem("twitter.png", selectorOf(&BottomMenu::twitter));
 
     parent->addChild(m_menu);
     update();
     return true;
 }
 
-engine::MenuItem* BottomMenu::linkItem(const char* fileName, Selector action)
+void BottomMenu::addLinkItem(const char* fileName, Selector action)
 {
     engine::Sprite* picture = engine::Sprite::create(fileName);
     SpriteUtility::sizeSpriteProp(picture, kLinkSize);
     engine::MenuItem* item =
         TiledSpriteMenuItem::makeItem(picture, nullptr, nullptr, this, action);
     item->setAnchorPoint({0, 0});
-    return item;
+    item->setPosition(m_nextLinkX, m_margin);
+    m_nextLinkX += item->getContentSize().width + 0.5f * m_margin;
+    m_menu->addChild(item);
 }
 
 MenuItemToggle* BottomMenu::getSoundMenuItem() const { return m_soundMenuItem; }

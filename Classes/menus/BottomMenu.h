@@ -11,8 +11,8 @@ class Node;
 
 class MenuItemToggle;
 
-/// The strip of small buttons along the lower edge: two share links at the left and the sound
-/// toggle at the right. Not a node: its menu is added to the parent given at creation.
+/// The strip of small buttons along the lower edge: the share links the host offers at the left
+/// and the sound toggle at the right. Not a node: its menu is added to the parent given at creation.
 class BottomMenu : public engine::Object {
 public:
     /// Builds the bar into `parent` and brings the toggle in line with the sound preference.
@@ -30,16 +30,15 @@ public:
     void twitter(engine::Object* sender);
 
 protected:
-    engine::Menu* getMenu() const { return m_menu; }
-    engine::MenuItem* getShareLinkTwo() const { return m_shareLinkTwo; }
-    float getMargin() const { return m_margin; }
-    /// A single-image item of the picture `fileName` at the design size 30 by 30.
-    engine::MenuItem* linkItem(const char* fileName, Selector action);
+    /// Adds a single-image item of the picture `fileName` (design size 30 by 30) to the row at
+    /// the left, half a margin after the last one.
+    void addLinkItem(const char* fileName, Selector action);
+    /// Where an item placed after the row of links at the left goes.
+    float getNextLinkX() const { return m_nextLinkX; }
 
 private:
     float m_margin = 0;
-    engine::Menu* m_menu = nullptr;             // owned by the parent node
-    engine::MenuItem* m_shareLinkOne = nullptr; // children of m_menu
-    engine::MenuItem* m_shareLinkTwo = nullptr;
-    MenuItemToggle* m_soundMenuItem = nullptr;
+    float m_nextLinkX = 0;          // where the row's next item goes
+    engine::Menu* m_menu = nullptr; // owned by the parent node
+    MenuItemToggle* m_soundMenuItem = nullptr; // a child of m_menu
 };

@@ -4,9 +4,11 @@
 
 namespace {
 
+const char* const kLinkClass = "com/vantorel/utils/URLUtility";
+
 void openLink(const char* name)
 {
-    engine::HostBridge::call("com/vantorel/utils/URLUtility", name, "()V");
+    engine::HostBridge::call(kLinkClass, name, "()V");
 }
 
 } // namespace
@@ -29,4 +31,9 @@ void URLUtility::facebook()
 void URLUtility::twitter()
 {
     openLink("twitter");
+}
+
+bool URLUtility::isAvailable(const char* link)
+{
+    return engine::HostBridge::hasMethod(kLinkClass, link, "()V");
 }

@@ -7,4 +7,7 @@ public:
     static void moreGames();
     static void facebook();
     static void twitter();
+    /// Whether the host opens the link named `link` ("rateIt", "moreGames", "facebook",
+    /// "twitter"); a link it does not offer gets no button.
+    static bool isAvailable(const char* link);
 };

@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/render/Renderer.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
@@ -99,8 +100,7 @@ bool wantsSoftwareRenderer()
 
 } // namespace
 
-Director::Director() : m_impl(std::make_unique<Impl>()), m_winSize(float(m_config.width), float(m_config.height)),
-      m_windowUnits(m_winSize) {}
+Director::Director() : m_impl(std::make_unique<Impl>()), m_winSize(float(m_config.width), float(m_config.height)) {}
 
 Director::~Director()
 {
@@ -121,17 +121,18 @@ bool Director::init(const DirectorConfig& config)
         shutdown();
         return false;
     }
-    // The game lays itself out once, at start, for what the renderer really draws to: a full
-    // screen takes the desktop's size, a high-DPI drawable may have more pixels than the window.
+    // The game lays itself out once, at start, for the window's size in points (a full screen
+    // takes the desktop's). Every scene places its nodes, and a battle its lanes and walking
+    // enemies, from that size, so a later resize keeps the points and scales them to fit,
+    // letterboxed; a high-DPI back buffer draws the same points with more pixels. SDL maps mouse
+    // and finger positions back to the points.
     SDL_PumpEvents(); // let the window settle first
     int width = config.width, height = config.height;
-    SDL_GetRendererOutputSize(m_impl->sdlRenderer, &width, &height);
+    if (m_impl->window) SDL_GetWindowSize(m_impl->window, &width, &height);
+    else SDL_GetRendererOutputSize(m_impl->sdlRenderer, &width, &height);
     m_winSize = Size(float(width), float(height));
-    m_windowUnits = m_winSize;
-    if (m_impl->window) {
-        SDL_GetWindowSize(m_impl->window, &width, &height);
-        m_windowUnits = Size(float(width), float(height));
-    }
+    SDL_RenderSetLogicalSize(m_impl->sdlRenderer, width, height);
+    m_fullscreen = config.fullscreen;
     m_impl->renderer = std::make_unique<Renderer>(m_impl->sdlRenderer, m_winSize);
     return true;
 }
@@ -146,7 +147,7 @@ bool Director::openOffscreen()
         m_impl->videoStarted = true;
         SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
         m_impl->window = SDL_CreateWindow(m_config.title.c_str(), 0, 0, m_config.width, m_config.height,
-                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
         if (m_impl->window)
             m_impl->sdlRenderer = SDL_CreateRenderer(m_impl->window, -1, SDL_RENDERER_ACCELERATED);
         if (m_impl->sdlRenderer) {
@@ -174,8 +175,8 @@ bool Director::openWindow()
         return false;
     }
     m_impl->videoStarted = true;
-    // Engine points are window pixels, so no high-DPI back buffer.
-    const Uint32 flags = SDL_WINDOW_SHOWN | (m_config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI
+        | (m_config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     int width = m_config.width, height = m_config.height;
     // Without a window manager nobody enlarges a full-screen window, though SDL then reports the
     // desktop's size: made at that size from the start, it really covers the screen.
@@ -200,6 +201,7 @@ bool Director::openWindow()
 void Director::shutdown()
 {
     // Textures belong to the renderer: forget them before it goes.
+    m_statsLabel = nullptr;
     TextureCache::instance().removeAllTextures();
     SpriteFrameCache::instance().removeAllSpriteFrames();
     Texture2D::dropAllNative();
@@ -210,6 +212,32 @@ void Director::shutdown()
     if (m_impl->surface) SDL_FreeSurface(m_impl->surface);
     if (m_impl->videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     *m_impl = Impl();
+}
+
+bool Director::setFullscreen(bool fullscreen)
+{
+    if (!m_impl->window) return false;
+    if (SDL_SetWindowFullscreen(m_impl->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+    m_fullscreen = fullscreen;
+    return true;
+}
+
+Director::Letterbox Director::getLetterbox() const
+{
+    Letterbox box;
+    if (!m_impl->sdlRenderer) return box;
+    SDL_Rect viewport;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetViewport(m_impl->sdlRenderer, &viewport);
+    SDL_RenderGetScale(m_impl->sdlRenderer, &scaleX, &scaleY);
+    // The viewport is in points scaled to output pixels; the window may count fewer units.
+    int outputWidth = 0, outputHeight = 0, windowWidth = 0, windowHeight = 0;
+    SDL_GetRendererOutputSize(m_impl->sdlRenderer, &outputWidth, &outputHeight);
+    if (m_impl->window) SDL_GetWindowSize(m_impl->window, &windowWidth, &windowHeight);
+    const float unitsPerPixel = m_impl->window && outputWidth > 0 ? float(windowWidth) / float(outputWidth) : 1.0f;
+    box.scale = scaleX * unitsPerPixel;
+    box.origin = {float(viewport.x) * box.scale, float(viewport.y) * scaleY * unitsPerPixel};
+    return box;
 }
 
 bool Director::isInitialized() const
@@ -227,6 +255,7 @@ void Director::renderFrame()
     Renderer& renderer = *m_impl->renderer;
     renderer.beginFrame();
     if (m_running) m_running->visit(renderer, AffineTransform::identity());
+    if (m_displayStats) drawStats(renderer);
     renderer.endFrame();
     m_stats.batchMs = renderer.batchMsThisFrame();
     m_stats.rasterMs = renderer.rasterMsThisFrame();
@@ -235,12 +264,41 @@ void Director::renderFrame()
     m_stats.pixels = renderer.pixelsThisFrame();
 }
 
+void Director::drawStats(Renderer& renderer)
+{
+    const double now = nowMs();
+    // Smoothed over about half a second, so that the figure can be read.
+    if (m_lastDrawMs > 0 && now > m_lastDrawMs) {
+        const double instant = 1000.0 / (now - m_lastDrawMs);
+        m_framesPerSecond = m_framesPerSecond > 0 ? m_framesPerSecond * 0.97 + instant * 0.03 : instant;
+    }
+    m_lastDrawMs = now;
+    if (m_statsFont.empty()) return;
+    if (!m_statsLabel) {
+        m_statsLabel = Label::create("", m_statsFont, 16);
+        if (!m_statsLabel) return;
+        m_statsLabel->setAnchorPoint({0, 0});
+        m_statsLabel->setOutline(2);
+        m_statsLabel->setPosition(6, 6);
+    }
+    // A new text is a new texture: four a second are enough to read.
+    if (now - m_statsShownMs >= 250) {
+        char text[96];
+        SDL_snprintf(text, sizeof text, "%.0f fps  %.1f ms  %d draw calls", m_framesPerSecond,
+                     m_shownStats.updateMs + m_shownStats.batchMs + m_shownStats.rasterMs, m_shownStats.drawCalls);
+        m_statsLabel->setString(text);
+        m_statsShownMs = now;
+    }
+    m_statsLabel->visit(renderer, AffineTransform::identity());
+}
+
 void Director::present()
 {
     const double start = nowMs();
     SDL_RenderPresent(m_impl->sdlRenderer);
     if (m_impl->offscreenFence) m_impl->offscreenFence->frameSent();
     m_stats.rasterMs += nowMs() - start;
+    m_shownStats = m_stats;
 }
 
 void Director::finishDrawing()

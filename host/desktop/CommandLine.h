@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/PlayerKind.h"
+
 /// What the player asked for on the command line.
 struct HostOptions {
     int width = 1280;
@@ -13,9 +15,10 @@ struct HostOptions {
     std::string dataDir;      // empty: the default data folder
     std::string resourcesDir; // empty: the installed or the source tree's Resources/
     bool headless = false;
-    std::optional<long> frames; // stop after this many frames
+    std::optional<std::int64_t> frames; // stop after this many frames
     std::string screenshot;     // PNG of the last frame
     bool autoplay = false;
+    PlayerKind player = PlayerKind::Perfect;
     std::optional<int> stages;
     std::optional<std::uint32_t> seed;
     bool links = true;

@@ -4,17 +4,18 @@
 
 namespace {
 
-void registerLink(const char* name, const LinkOpener& opener, std::function<std::string()> url)
+void registerLink(const char* name, const HostMethods::Opener& opener, const std::string& url)
 {
+    if (url.empty()) return;
     engine::HostBridge::registerMethod("com/vantorel/utils/URLUtility", name, "()V", [opener, url]() {
-        opener.open(url());
+        opener(url);
         return engine::HostValue();
     });
 }
 
 } // namespace
 
-void HostMethods::registerAll(const std::string& databasePath, const Links* links, const LinkOpener& opener)
+void HostMethods::registerAll(const std::string& databasePath, const Links* links, const Opener& opener)
 {
     engine::HostBridge::registerMethod("com/vantorel/utils/DBUtility", "getDBFile", "()Ljava/lang/String;",
                                        [databasePath]() { return engine::HostValue(databasePath); });

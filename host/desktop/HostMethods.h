@@ -6,14 +6,16 @@
 #include "LinkOpener.h"
 
 /// The host methods the desktop offers the game: the database file and, unless links are
-/// off, the four outbound links. Adverts and the leaderboard are not offered, so the game
-/// sees no banner and shows no leaderboard button.
+/// off, each outbound link that has an address. Adverts and the leaderboard are not offered,
+/// so the game sees no banner and shows no leaderboard button; a link that is not offered
+/// has no button either.
 class HostMethods {
 public:
-    /// Where each link leads, asked when the link is opened.
+    /// Where each link leads; an empty address offers no link.
     struct Links {
-        std::function<std::string()> rateIt, moreGames, facebook, twitter;
+        std::string rateIt, moreGames, facebook, twitter;
     };
+    using Opener = std::function<bool(const std::string& url)>;
 
-    static void registerAll(const std::string& databasePath, const Links* links, const LinkOpener& opener = LinkOpener());
+    static void registerAll(const std::string& databasePath, const Links* links, const Opener& opener = LinkOpener::open);
 };

@@ -1,9 +1,6 @@
 #include "LinkOpener.h"
 
-#include <cerrno>
-
-#include <sys/wait.h>
-#include <unistd.h>
+#include <SDL.h>
 
 namespace {
 
@@ -15,24 +12,7 @@ bool isWebLink(const std::string& url)
 
 } // namespace
 
-bool LinkOpener::open(const std::string& url) const
+bool LinkOpener::open(const std::string& url)
 {
-    if (!isWebLink(url)) return false;
-    // The opener is a grandchild, adopted by init, so no zombie stays behind and the game
-    // never waits for the browser.
-    const pid_t child = ::fork();
-    if (child < 0) return false;
-    if (child == 0) {
-        const pid_t grandchild = ::fork();
-        if (grandchild == 0) {
-            char* const argv[] = {const_cast<char*>(m_program.c_str()), const_cast<char*>(url.c_str()), nullptr};
-            ::execvp(argv[0], argv);
-            ::_exit(127);
-        }
-        ::_exit(grandchild < 0 ? 1 : 0);
-    }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return isWebLink(url) && SDL_OpenURL(url.c_str()) == 0;
 }

@@ -16,6 +16,7 @@
 #include "battle/GameScene.h"
 #include "battle/Turret.h"
 #include "db/DBManager.h"
+#include "db/SqlStatement.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "magic/MagicButtonId.h"
@@ -265,12 +266,12 @@ TEST_F(AutoPlayBattleTest, AimsAtTheEnemyNearestTheWallWithoutPressingAButton)
     }
 }
 
-// With energy and short recharges, each spell's touch path is taken: every button is pressed
+// With energy, a quick refill and short recharges, each spell's touch path is taken: every button is pressed
 // once ready (its refill sweep starts again), a group freezes and the shield goes up.
 TEST_F(AutoPlayBattleTest, CastsEverySpellThroughItsButton)
 {
     setStoredStage(9);
-    for (DBSkillId id : {SkillStrikeDelay, SkillStopDelay, SkillShieldDelay})
+    for (DBSkillId id : {SkillStrikeDelay, SkillStopDelay, SkillShieldDelay, SkillMagicRefill})
         setSkillValue(id, DBManager::fetchSkillById(id)->getLimitValue());
     setSkillValue(SkillMagicEnergy, 180);
     GameScene* battle = startBattle();
@@ -302,3 +303,27 @@ TEST_F(AutoPlayBattleTest, CastsEverySpellThroughItsButton)
 }
 
 } // namespace
+
+// A battle frame never waits on the disk: once the stage has started, nothing asks the
+// database until the stage ends (and saves), through waves, shots, kills and spells.
+TEST_F(AutoPlayBattleTest, PlaysAWholeStageWithoutAStatementOnTheDatabase)
+{
+    setStoredStage(9);
+    setSkillValue(SkillMagicEnergy, 180);
+    GameScene* battle = startBattle();
+    engine::Director::instance().setDrawingEnabled(false);
+    const unsigned long long atStart = SqlStatement::statementsRun();
+
+    AutoPlayer player;
+    int frames = 0;
+    unsigned long long whilePlaying = atStart;
+    for (; frames < 60 * 60 * 5 && battle->getGameStatus() == GameStatusPlaying; ++frames) {
+        whilePlaying = SqlStatement::statementsRun();
+        player.beforeFrame();
+        stepFrames(1);
+    }
+    ASSERT_NE(battle->getGameStatus(), GameStatusPlaying) << "the stage did not end";
+    EXPECT_GT(battle->getKills(), 10);
+    EXPECT_EQ(whilePlaying, atStart);
+    EXPECT_GT(SqlStatement::statementsRun(), whilePlaying) << "the stage's end saves the progress";
+}

@@ -231,6 +231,9 @@ TEST_F(SpriteTest, DamagedSheetsAreRefusedAndUnknownFramesGiveNull)
         {"negative size", plist(frame("odd.png", "{{1,2},{-3,4}}"))},
         {"not a number", plist(frame("odd.png", "{{nan,2},{3,4}}"))},
         {"infinite size", plist(frame("odd.png", "{{1,2},{inf,4}}"))},
+        // Real pictures, but outside the sheet's folder as the name is written.
+        {"image up a folder", plist(kGoodFrames, "../" + dataDir().filename().string() + "/sheet.png")},
+        {"image by absolute path", plist(kGoodFrames, (dataDir() / "sheet.png").string())},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

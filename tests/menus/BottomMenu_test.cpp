@@ -68,32 +68,41 @@ TEST_F(MenuTest, ThePanelsBarFollowsSoundChangedElsewhere)
 constexpr const char* kLinks = "com/vantorel/utils/URLUtility";
 constexpr const char* kScores = "com/vantorel/utils/ScoreUtility";
 
-TEST_F(MenuTest, TheShareLinksAskTheHostAndDoNothingWithoutIt)
+// Offers the two share links; each records its name when opened.
+void offerShareLinks(std::string& opened)
 {
+    for (const char* name : {"facebook", "twitter"}) {
+        engine::HostBridge::registerMethod(kLinks, name, "()V", [&opened, name] {
+            opened += std::string(name) + ";";
+            return engine::HostValue{};
+        });
+    }
+}
+
+TEST_F(MenuTest, TheShareLinksTheHostOffersStandInARowAndAskTheHost)
+{
+    engine::Layer* bare = engine::Layer::create();
+    engine::Ref<BottomSceneMenu> without = BottomSceneMenu::create(bare);
+    EXPECT_EQ(without->getSoundMenuItem()->getParent()->getChildrenCount(), 1u); // the toggle alone
+
+    std::string opened;
+    offerShareLinks(opened);
     engine::Layer* layer = engine::Layer::create();
     engine::Ref<BottomSceneMenu> bar = BottomSceneMenu::create(layer);
     runLayer(layer);
     engine::Menu* menu = dynamic_cast<engine::Menu*>(bar->getSoundMenuItem()->getParent());
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->getChildrenCount(), 3u); // the toggle, then the two links
-
-    // Unregistered methods: the taps find nothing and nothing happens.
-    for (const auto& item : menu->getChildren()) tap(item);
-
-    std::string called;
-    for (const char* name : {"facebook", "twitter"}) {
-        engine::HostBridge::registerMethod(kLinks, name, "()V", [&called, name] {
-            called += std::string(name) + ";";
-            return engine::HostValue{};
-        });
-    }
+    EXPECT_GT(itemRect(menu->getChildren()[2]).minX(), itemRect(menu->getChildren()[1]).maxX());
     tap(menu->getChildren()[1]);
     tap(menu->getChildren()[2]);
-    EXPECT_EQ(called, "facebook;twitter;");
+    EXPECT_EQ(opened, "facebook;twitter;");
 }
 
 TEST_F(MenuTest, TheTitleBarHasALeaderboardOnlyWhenTheHostOffersOne)
 {
+    std::string opened;
+    offerShareLinks(opened);
     engine::Layer* layer = engine::Layer::create();
     engine::Ref<BottomGameMenu> without = BottomGameMenu::create(layer);
     EXPECT_EQ(without->getSoundMenuItem()->getParent()->getChildrenCount(), 3u);

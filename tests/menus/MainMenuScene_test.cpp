@@ -20,6 +20,13 @@ protected:
     void SetUp() override
     {
         MenuTest::SetUp();
+        // The host offers both title links; each records its name when opened.
+        for (const char* name : {"rateIt", "moreGames"}) {
+            engine::HostBridge::registerMethod("com/vantorel/utils/URLUtility", name, "()V", [this, name] {
+                m_opened += std::string(name) + ";";
+                return engine::HostValue{};
+            });
+        }
         m_title = engine::createAutoreleased<MainMenuScene>();
         ASSERT_NE(m_title, nullptr);
         runLayer(m_title);
@@ -28,6 +35,7 @@ protected:
     engine::Node* button(int tag) const { return m_title->getMenu()->getChildByTag(tag); }
 
     MainMenuScene* m_title = nullptr; // owned by the running scene
+    std::string m_opened;
 };
 
 TEST_F(TitleTest, StartRateAndMoreGamesStandInACentredColumnClearOfTheBar)
@@ -49,17 +57,25 @@ TEST_F(TitleTest, StartRateAndMoreGamesStandInACentredColumnClearOfTheBar)
 
 TEST_F(TitleTest, RateAndMoreGamesAskTheHost)
 {
-    std::string called;
-    for (const char* name : {"rateIt", "moreGames"}) {
-        engine::HostBridge::registerMethod("com/vantorel/utils/URLUtility", name, "()V",
-                                           [&called, name] {
-                                               called += std::string(name) + ";";
-                                               return engine::HostValue{};
-                                           });
-    }
     tap(button(1));
     tap(button(2));
-    EXPECT_EQ(called, "rateIt;moreGames;");
+    EXPECT_EQ(m_opened, "rateIt;moreGames;");
+}
+
+TEST_F(TitleTest, ALinkTheHostDoesNotOfferHasNoButton)
+{
+    engine::HostBridge::registerMethod("com/vantorel/utils/URLUtility", "rateIt", "()V", {});
+    m_title = engine::createAutoreleased<MainMenuScene>();
+    runLayer(m_title);
+    EXPECT_NE(button(0), nullptr);
+    EXPECT_EQ(button(1), nullptr);
+    EXPECT_NE(button(2), nullptr);
+
+    engine::HostBridge::unregisterAll();
+    m_title = engine::createAutoreleased<MainMenuScene>();
+    runLayer(m_title);
+    EXPECT_EQ(m_title->getMenu()->getChildrenCount(), 1u);
+    EXPECT_NE(button(0), nullptr);
 }
 
 TEST_F(TitleTest, OnlyTheFirstStartAfterInstallationGoesStraightIntoABattle)

@@ -264,7 +264,7 @@ TEST(Assets, StringsHoldEveryKeyWithItsPlaceholders)
         {"field.need", 2}, {"field.max", 0}, {"field.damage", 1}, {"field.speed", 1},
         {"field.equipped", 0}, {"field.format.colon", 1}, {"menu.paused", 0},
         {"menu.level.complete", 0}, {"menu.level.failed", 0}, {"menu.level.stage", 1},
-        {"menu.level.kills", 1}, {"menu.level.life", 1}, {"link.facebook", 0}, {"link.twitter", 0}};
+        {"menu.level.kills", 1}, {"menu.level.life", 1}};
     const std::string file = readFile(kResources / "en.lproj" / "Localizable.strings");
     EXPECT_EQ(file.find('\r'), std::string::npos) << "line ends must be LF only";
     static const std::regex kLine(R"re(^"([^"]+)" = "(.*)";$)re");

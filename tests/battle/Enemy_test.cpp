@@ -102,7 +102,7 @@ TEST_P(EnemyWalkTest, HalfTheScreenTakesHalfTheKindTimeSpedUpByTheTurret)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EnemyWalkTest,
-                         ::testing::Values(WalkCase{100, 0.45f}, WalkCase{80, 0.64f}, WalkCase{79, 0.921f},
+                         ::testing::Values(WalkCase{99, 1 - 0.45f * 0.99f}, WalkCase{80, 0.64f}, WalkCase{79, 0.921f},
                                            WalkCase{50, 0.95f}));
 
 TEST(EnemySpeedFactor, StepsAt80AndAbove99)

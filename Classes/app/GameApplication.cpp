@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Audio.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/Locale.h"
 #include "menus/MenuContainer.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MenuId.h"
@@ -18,6 +19,7 @@
 #include "shell/FontUtility.h"
 #include "shell/GameSpeed.h"
 #include "shell/GlobalUtility.h"
+#include "shell/Language.h"
 #include "shell/ResourceContainer.h"
 #include "shell/SaveNotice.h"
 #include "shell/SceneRouter.h"
@@ -133,6 +135,7 @@ std::vector<GameApplication::Manager> GameApplication::managers() const
         {DBManager::initialize, DBManager::shutdown},
         {[] {
              SettingsManager::initialize();
+             Language::initialize(engine::preferredLanguages());
              applyStoredSettings();
          },
          SettingsManager::shutdown},

@@ -1,6 +1,7 @@
 #include "menus/MenuLayer.h"
 
 #include "menus/TiledMenuItem.h"
+#include "shell/ButtonWord.h"
 #include "shell/SpriteUtility.h"
 
 engine::Menu* MenuLayer::initMenu(const char* sheetName, const SceneItems& items, int columns,
@@ -37,6 +38,7 @@ void MenuLayer::appendItem(engine::Menu*& menu, engine::MenuItem* item, const Sc
     // A frame missing from the sheet gives no item; the menu is built from the others.
     if (!item) return;
     item->setTag(static_cast<int>(descriptor.getId()));
+    ButtonWord::write(dynamic_cast<engine::MenuItemSprite*>(item), ButtonWord::keyOfFrame(descriptor.getButtonName()));
     if (menu) {
         menu->addChild(item);
     } else {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class MenuItemSprite;
+}
+
+/// Button words, drawn at run time in the game's font on the button's art (which carries no
+/// letters), so that they follow the language.
+class ButtonWord {
+public:
+    /// The key of the word on the button cut from the frame `frameName`: "btn_replay.png" and
+    /// "menu_replay.png" give "button.replay".
+    static std::string keyOfFrame(const std::string& frameName);
+    /// Writes the localized text of `key` on each look of `item` (normal, pressed, disabled),
+    /// centred and shrunk to fit when long; a key without text writes nothing.
+    static void write(engine::MenuItemSprite* item, const std::string& key);
+};

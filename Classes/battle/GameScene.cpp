@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/BattleHud.h"
 #include "battle/BattleWorld.h"
 #include "battle/CollisionDetector.h"
 #include "battle/LevelLoader.h"
@@ -13,6 +14,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "magic/GameSceneMagicMenu.h"
 #include "magic/Magic.h"
 #include "magic/MagicManager.h"
@@ -99,7 +101,8 @@ void GameScene::startLevel()
     CollisionDetector::initialize(m_world);
     addBackground();
     m_world->setTurret(Turret::create(m_world, {0, GlobalUtility::screenHeight() * 0.5f}));
-    addPauseButton(); // before the waves: their lanes keep clear of it
+    addPauseButton(); // before the waves: their lanes keep clear of it and of the HUD
+    m_hud = BattleHud::create(this);
     LevelLoader::load(m_world, m_world->turretFigures());
 }
 
@@ -131,7 +134,10 @@ engine::Node* GameScene::getLayer(int tag) const
 
 void GameScene::addBackground()
 {
-    engine::Sprite* background = engine::Sprite::create("game_background.png");
+    // At the screen's size and without blending: it covers the whole screen every frame.
+    engine::Texture2D* picture = engine::TextureCache::instance().addImage("game_background.png", GlobalUtility::screenSize());
+    engine::Sprite* background = engine::Sprite::createWithTexture(picture);
+    background->setBlendMode(engine::BlendMode::Opaque);
     SpriteUtility::sizeSprite(background, GlobalUtility::screenSize());
     addChildByTag(LayerBackground, background);
 }
@@ -146,7 +152,6 @@ void GameScene::addPauseButton()
     button->setPosition(GlobalUtility::screenWidth() - size.width, GlobalUtility::screenHeight() - size.height);
     registerTouchArea(button);
     addChildByTag(LayerMenu, button);
-    m_pauseButton = button;
     addSpeedButton(button->getPosition(), size);
 }
 
@@ -167,7 +172,10 @@ void GameScene::pause(engine::Object*)
 
 void GameScene::updateStatistics(int coins)
 {
-    if (!m_world || !m_world->countKill(coins)) return;
+    if (!m_world) return;
+    const bool last = m_world->countKill(coins);
+    if (m_hud) m_hud->showCoins(m_world->getLevelScore());
+    if (!last) return;
     if (m_world->getKills() < LevelLoader::totalEnemies()) return;
     ScoreUtility::submitScore();
     runAction(engine::Sequence::create({
@@ -204,7 +212,7 @@ void GameScene::reset()
     setPressedTouchArea(nullptr);
     m_armedMagic = nullptr;
     removeAllChildrenWithCleanup(true);
-    m_pauseButton = nullptr;
+    m_hud = nullptr;
     LevelLoader::unload();
     if (m_world) m_world->tearDown();
     m_world = nullptr;
@@ -242,7 +250,9 @@ std::vector<engine::Rect> GameScene::hudBoxes() const
             if (node->isVisible()) boxes.push_back(node->visibleWorldBox());
         }
     }
-    if (m_pauseButton) boxes.push_back(m_pauseButton->visibleWorldBox());
+    for (const engine::Ref<Button>& button : getTouchAreas()) {
+        if (button->getParent() && button->isVisible()) boxes.push_back(button->visibleWorldBox());
+    }
     return boxes;
 }
 

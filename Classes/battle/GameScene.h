@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/BattleHud.h"
 #include "battle/GameStatus.h"
 #include "battle/LayerTag.h"
 #include "battle/BattleScreen.h"
@@ -81,7 +82,7 @@ public:
     /// The free field, where enemies walk: right of the wall, between the HUD's bottom band
     /// and its top band (and below the banner), measured from the HUD's boxes as they are.
     engine::Rect getBattleArea() const override;
-    /// Screen boxes of every HUD element: status bars, spell buttons, labels, pause button.
+    /// Screen boxes of every HUD element: status bars, labels and every button.
     std::vector<engine::Rect> hudBoxes() const;
     /// Ends every touch interaction at once (turret, aimed or armed spell, pressed button).
     void stopActions();
@@ -90,6 +91,7 @@ public:
     Magic* getArmedMagic() const { return m_armedMagic; }
     /// Arms `magic` (null: none), showing it on its button.
     void armMagic(Magic* magic);
+    BattleHud* getHud() const { return m_hud; }
 
     void activateDelegates() override;
     void deactivateDelegates() override;
@@ -112,5 +114,5 @@ private:
     Magic* m_armedMagic = nullptr; // borrowed from the magic manager
     bool m_pressLeftItsButton = false; // the current touch left the touch area it began on
     bool m_active = false;
-    engine::Node* m_pauseButton = nullptr; // in the menu layer
+    engine::Ref<BattleHud> m_hud;
 };

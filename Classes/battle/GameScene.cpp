@@ -15,6 +15,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "magic/GameSceneMagicMenu.h"
 #include "magic/Magic.h"
 #include "magic/MagicManager.h"
@@ -145,7 +146,10 @@ engine::Node* GameScene::getLayer(int tag) const
 
 void GameScene::addBackground()
 {
-    engine::Sprite* background = engine::Sprite::create("game_background.png");
+    // At the screen's size and without blending: it covers the whole screen every frame.
+    engine::Texture2D* picture = engine::TextureCache::instance().addImage("game_background.png", GlobalUtility::screenSize());
+    engine::Sprite* background = engine::Sprite::createWithTexture(picture);
+    background->setBlendMode(engine::BlendMode::Opaque);
     SpriteUtility::sizeSprite(background, GlobalUtility::screenSize());
     addChildByTag(LayerBackground, background);
 }

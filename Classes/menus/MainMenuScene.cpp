@@ -105,8 +105,8 @@ void MainMenuScene::addTagline()
 
 void MainMenuScene::startGame(engine::Object*)
 {
+    // The first battle itself marks the first play as done, once it has read it for its hints.
     if (SettingsManager::prefsById(PrefFirstPlay)) {
-        SettingsManager::setPrefsById(PrefFirstPlay, false);
         SceneRouter::go(SceneId::Battle);
         return;
     }

@@ -14,6 +14,7 @@
 #include "menus/MenuManager.h"
 #include "shell/GlobalUtility.h"
 #include "shell/SaveNotice.h"
+#include "shell/SaveState.h"
 #include "shell/ResourceContainer.h"
 #include "shell/SettingsManager.h"
 #include "shell/SoundManager.h"
@@ -87,7 +88,9 @@ void GameApplication::applicationWillEnterForeground()
 
 void GameApplication::applicationWillTerminate()
 {
+    if (!SaveState::isFailing()) return;
     DBManager::retryFailedSaves();
+    SettingsManager::retryFailedSave();
 }
 
 bool GameApplication::step()

@@ -23,6 +23,8 @@ public:
     static void setPrefsById(int id, bool value);
     /// Writes the default when the key holds nothing.
     static void initPrefsById(int id);
+    /// Writes the preferences again (at the end of a run, after a failed write).
+    static void retryFailedSave();
 
     static SettingsManager* mSettingsManager;
     static std::map<int, std::string> mSettings; // id → key in the store

@@ -4,22 +4,19 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "battle/BattleContext.h"
 #include "battle/Bullet.h"
 #include "battle/EnemyData.h"
-#include "battle/Explosion.h"
-#include "battle/GameScene.h"
-#include "battle/Turret.h"
+#include "battle/LayerTag.h"
 #include "battle/Wall.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
-#include "magic/MagicButtonId.h"
-#include "magic/MagicManager.h"
-#include "magic/MagicShield.h"
 #include "shell/GlobalUtility.h"
 #include "shell/ResourceContainer.h"
 #include "shell/SoundManager.h"
 #include "shell/SpriteUtility.h"
+#include "utils/Explosion.h"
 #include "utils/Rectangle.h"
 
 namespace {
@@ -30,7 +27,6 @@ constexpr short kFlashTint = 230;
 constexpr float kFlashTime = 0.3f;
 constexpr float kBarShowTime = 1.0f;
 constexpr float kFreezeFrameDelay = 0.1f;
-constexpr float kShieldFrameDelay = 0.03f;
 // One walking frame per this share of the screen width walked.
 constexpr float kWalkFrameShare = 0.015f;
 // The energy bar floats this share of the body's height above its foot, this many design
@@ -55,9 +51,10 @@ engine::Action* tagged(engine::Action* action, int tag)
 
 } // namespace
 
-Enemy* Enemy::create(GameScene* scene, float laneY, float targetX, EnemyData* data, float laneOffset)
+Enemy* Enemy::create(BattleContext* battle, float laneY, float targetX, EnemyData* data, TurretFigures turret,
+                     float laneOffset)
 {
-    return engine::createAutoreleased<Enemy>(scene, laneY, targetX, data, laneOffset);
+    return engine::createAutoreleased<Enemy>(battle, laneY, targetX, data, turret, laneOffset);
 }
 
 float Enemy::standingHeight(const EnemyData* data)
@@ -65,10 +62,12 @@ float Enemy::standingHeight(const EnemyData* data)
     return GlobalUtility::applyDimension(data->getHeight()) * kBarHeightShare + GlobalUtility::applyDimension(kBarThickness);
 }
 
-bool Enemy::init(GameScene* scene, float laneY, float targetX, EnemyData* data, float laneOffset)
+bool Enemy::init(BattleContext* battle, float laneY, float targetX, EnemyData* data, TurretFigures turret,
+                 float laneOffset)
 {
     if (!engine::Node::init()) return false;
-    m_scene = scene;
+    m_battle = battle;
+    m_turretSpeed = turret.speedValue;
     m_moving = false;
     m_laneOffset = laneOffset;
     const float screenWidth = GlobalUtility::screenWidth();
@@ -78,9 +77,8 @@ bool Enemy::init(GameScene* scene, float laneY, float targetX, EnemyData* data, 
     const engine::Size designSize(data->getWidth(), data->getHeight());
 
     // No enemy falls to a single turret bullet.
-    m_energy = (data->getEnergy() + scene->getStage()) * 3;
-    const float turretDamage = scene->getTurret() ? scene->getTurret()->getDamage() : 0;
-    if (m_energy <= turretDamage) m_energy = turretDamage * 1.05f;
+    m_energy = (data->getEnergy() + battle->getStage()) * 3;
+    if (m_energy <= turret.damage) m_energy = turret.damage * 1.05f;
     m_energyLeft = m_energy;
 
     if (engine::Texture2D* texture = engine::TextureCache::instance().addImage(picturePath("body.png")))
@@ -103,7 +101,7 @@ bool Enemy::init(GameScene* scene, float laneY, float targetX, EnemyData* data, 
         const engine::Size shadow = m_shadow->getContentSize();
         const engine::Vec2 offset(0.1f * shadow.width, -0.1f * shadow.height);
         m_shadow->setPosition(getPosition() + offset);
-        scene->addChildByTag(LayerEnemy, EnemyLayerShadow, m_shadow);
+        battle->addChildByTag(LayerEnemy, EnemyLayerShadow, m_shadow);
         m_shadowTarget = m_targetPosition + offset;
 
         const engine::Size size = getContentSize();
@@ -115,7 +113,7 @@ bool Enemy::init(GameScene* scene, float laneY, float targetX, EnemyData* data, 
         m_energyBar->addChild(m_barFront);
         m_energyBar->setVisible(false);
         m_energyBar->setPosition(getPosition());
-        scene->addChildByTag(LayerEnemy, EnemyLayerBar, m_energyBar);
+        battle->addChildByTag(LayerEnemy, EnemyLayerBar, m_energyBar);
     }
 
     m_moveTime = calculateMoveTime(getPosition(), m_targetPosition, data->getMoveTime());
@@ -150,14 +148,14 @@ float Enemy::calcMoveDelta(int speedValue)
 
 float Enemy::calculateMoveTime(engine::Vec2 from, engine::Vec2 to, float moveTime) const
 {
-    const int v = m_scene->getTurret() ? m_scene->getTurret()->getSpeedValue() : 0;
+    const int v = m_turretSpeed;
     const float t = std::fabs(from.x - to.x) / (GlobalUtility::screenWidth() / moveTime);
     return t - t * calcMoveDelta(v) * v / 100;
 }
 
 void Enemy::runAction()
 {
-    m_scene->addChildByTag(LayerEnemy, EnemyLayerBody, this);
+    m_battle->addChildByTag(LayerEnemy, EnemyLayerBody, this);
     m_moving = true;
     initActions();
 }
@@ -228,7 +226,7 @@ void Enemy::showTell()
 
 void Enemy::fire()
 {
-    Wall* wall = m_scene->getWall();
+    Wall* wall = m_battle->getWall();
     BulletData* data = m_data->getBulletData();
     if (!wall || !data) return;
     const engine::Vec2 position = getPosition();
@@ -244,7 +242,7 @@ void Enemy::fire()
     bullet->setTargetPosition({target.x + 0.5f * bullet->getContentSize().width, target.y});
     // Every enemy bullet grows by a hundredth of the wall's full energy.
     bullet->setDamage(data->getDamage() + wall->getEnergy() * 0.01f);
-    m_scene->addChildByTag(LayerEnemyBullet, bullet);
+    m_battle->addChildByTag(LayerEnemyBullet, bullet);
     bullet->setMoveTime(flightTime);
     // The bullet keeps its enemy alive until it lands, even if the enemy is destroyed first.
     engine::Ref<Enemy> self(this);
@@ -255,18 +253,7 @@ void Enemy::fire()
 
 void Enemy::bulletCallback(Bullet* bullet)
 {
-    auto* shield = dynamic_cast<MagicShield*>(MagicManager::magicById(MagicButtonShield));
-    if (shield && shield->getInAction()) {
-        const engine::Vec2 position = bullet->getPosition();
-        const engine::Size size = bullet->getContentSize();
-        Explosion* explosion = Explosion::create(ResourceExplosionShield, size.width, kShieldFrameDelay, 3, 3);
-        explosion->setPosition(engine::Vec2(position.x - 0.5f * size.width, position.y + 0.5f * size.height));
-        m_scene->addChildByTag(LayerExplosion, explosion);
-        explosion->runAction();
-        SoundManager::playSound(SoundShieldHit);
-        return;
-    }
-    if (Wall* wall = m_scene->getWall()) wall->makeDamage(bullet->getDamage());
+    if (Wall* wall = m_battle->getWall()) wall->receiveBullet(bullet);
 }
 
 bool Enemy::makeDamage(float damage)
@@ -282,7 +269,7 @@ bool Enemy::makeDamage(float damage)
     // A kind of energy 0 would divide by zero: it pays nothing.
     const float kindEnergy = m_data->getEnergy();
     const int coins = kindEnergy > 0 ? static_cast<int>(m_energy / kindEnergy * m_data->getCoins() * 0.5f) : 0;
-    m_scene->updateStatistics(coins);
+    m_battle->enemyKilled(coins);
     SoundManager::playSound(SoundEnemyExplode);
     return true;
 }
@@ -330,8 +317,8 @@ void Enemy::colorCompleteAction()
 
 void Enemy::pauseActions(float duration)
 {
-    if (m_freezeSequence) m_scene->stopAction(m_freezeSequence);
-    m_freezeSequence = m_scene->runAction(engine::Sequence::create({
+    if (m_freezeSequence) m_battle->timerHost()->stopAction(m_freezeSequence);
+    m_freezeSequence = m_battle->timerHost()->runAction(engine::Sequence::create({
         engine::CallFunc::create([this] { pauseSchedulerAndActions(); }, this),
         engine::DelayTime::create(duration),
         engine::CallFunc::create([this] { resumeSchedulerAndActions(); }, this),
@@ -367,7 +354,7 @@ void Enemy::addFreezeSprite()
     m_freezeSprite = engine::Sprite::createWithSpriteFrame(m_freezeFrames.front());
     SpriteUtility::sizeSprite(m_freezeSprite, {size.height, size.height});
     m_freezeSprite->setPosition(position.x + (size.width - size.height) * 0.5f, position.y);
-    m_scene->addChildByTag(LayerEnemy, EnemyLayerFreeze, m_freezeSprite);
+    m_battle->addChildByTag(LayerEnemy, EnemyLayerFreeze, m_freezeSprite);
     m_freezeSprite->runAction(engine::RepeatForever::create(engine::Animate::create(animationOf(m_freezeFrames, kFreezeFrameDelay))));
 }
 
@@ -381,7 +368,7 @@ void Enemy::removeFreezeSprite()
 void Enemy::showExplosion()
 {
     engine::Ref<Enemy> keep(this); // the enemy list may hold the last reference
-    if (m_freezeSequence) m_scene->stopAction(m_freezeSequence);
+    if (m_freezeSequence) m_battle->timerHost()->stopAction(m_freezeSequence);
     m_freezeSequence = nullptr;
     const engine::Vec2 position = getPosition();
     const engine::Size size = getContentSize();
@@ -392,7 +379,7 @@ void Enemy::showExplosion()
 
     Explosion* explosion = Explosion::create(ResourceExplosion, 1.5f * size.width);
     explosion->setPosition(engine::Vec2(position.x + 0.5f * size.width, position.y + 0.5f * size.height));
-    m_scene->addChildByTag(LayerExplosion, explosion);
+    m_battle->addChildByTag(LayerExplosion, explosion);
     explosion->runAction();
 }
 

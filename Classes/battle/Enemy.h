@@ -15,19 +15,27 @@ class Sprite;
 class SpriteFrame;
 } // namespace engine
 
+class BattleContext;
 class Bullet;
 class EnemyData;
-class GameScene;
 class Rectangle;
 
 /// One attacker: enters at the right edge in its lane, walks to its stopping point and fires
 /// at the wall until destroyed. Anchored at its bottom-left corner.
 class Enemy : public engine::Node {
 public:
+    /// What the stage's turret means to its enemies, handed to them when they are built.
+    struct TurretFigures {
+        float damage = 0;   // no enemy falls to a single shot
+        int speedValue = 0; // enemies walk faster against a faster turret
+    };
+
     /// Built off-screen, waiting; `runAction()` puts it on the battlefield. `laneOffset` moves
     /// its spawn and stop points that far right along the lane, keeping its walk and its fight.
-    static Enemy* create(GameScene* scene, float laneY, float targetX, EnemyData* data, float laneOffset = 0);
-    bool init(GameScene* scene, float laneY, float targetX, EnemyData* data, float laneOffset);
+    static Enemy* create(BattleContext* battle, float laneY, float targetX, EnemyData* data, TurretFigures turret,
+                         float laneOffset = 0);
+    bool init(BattleContext* battle, float laneY, float targetX, EnemyData* data, TurretFigures turret,
+              float laneOffset);
     /// How far above its lane an enemy of `data` shows: its body and its energy bar.
     static float standingHeight(const EnemyData* data);
 
@@ -96,7 +104,8 @@ private:
     void addFreezeSprite();
     void removeFreezeSprite();
 
-    GameScene* m_scene = nullptr; // the battle scene outlives its enemies
+    BattleContext* m_battle = nullptr; // the stage's world outlives its enemies
+    int m_turretSpeed = 0;
     bool m_moving = false;
     engine::Sprite* m_body = nullptr;        // child of the enemy
     engine::Sprite* m_shadow = nullptr;      // in the shadow sub-layer

@@ -12,7 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
-class GameScene;
+class BattleContext;
 class SpriteBar;
 
 /// What a stage throws at the player and when: the enemies of every wave built at stage start
@@ -43,9 +43,11 @@ public:
     /// template's numbers.
     void initBossesEnemyData(EnemyData* boss);
 
-    /// Builds the stage stored in the progress and releases its first group. Call after the
-    /// wall, the magic energy gauge and the turret exist.
-    static void load(GameScene* scene);
+    /// Builds the stage stored in the progress against the stage's turret and releases its
+    /// first group. Call after the wall, the magic energy gauge and the turret exist.
+    static void load(BattleContext* battle, Enemy::TurretFigures turret);
+    /// Lets the stage's waves go; at its tear-down.
+    static void unload();
     /// `count` lanes (bottom edges) spread evenly over `field`, the highest so that an enemy
     /// standing `standingHeight` tall still ends inside it.
     static std::vector<int> lanesIn(const engine::Rect& field, int count, float standingHeight);
@@ -96,5 +98,6 @@ private:
     float m_waveDelay = 0; // read at the stage's start, so no timer asks the database
     int m_waveIndex = 0;
     int m_groupIndex = 0;
-    GameScene* m_scene = nullptr; // the battle scene of the stage being played
+    BattleContext* m_battle = nullptr; // the stage being played; null between stages
+    Enemy::TurretFigures m_turret;
 };

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <limits>
 
+#include "battle/BattleContext.h"
 #include "battle/Bullet.h"
-#include "battle/GameScene.h"
-#include "battle/TurretBulletContainer.h"
+#include "battle/LayerTag.h"
 #include "db/DBManager.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
@@ -40,14 +40,14 @@ Record* orEmpty(Record* record)
 
 } // namespace
 
-Turret* Turret::create(GameScene* scene, engine::Vec2 position)
+Turret* Turret::create(BattleContext* battle, engine::Vec2 position)
 {
-    return engine::createAutoreleased<Turret>(scene, position);
+    return engine::createAutoreleased<Turret>(battle, position);
 }
 
-bool Turret::init(GameScene* scene, engine::Vec2 position)
+bool Turret::init(BattleContext* battle, engine::Vec2 position)
 {
-    m_scene = scene;
+    m_battle = battle;
     m_isInAction = false;
     m_restartRequested = false;
 
@@ -71,7 +71,7 @@ bool Turret::init(GameScene* scene, engine::Vec2 position)
     m_sprite = engine::Sprite::createWithSpriteFrame(m_frames.front());
     SpriteUtility::sizeSpriteProp(m_sprite, designSize);
     m_size = m_sprite->getContentSize();
-    scene->addChildByTag(LayerTurret, m_sprite);
+    battle->addChildByTag(LayerTurret, m_sprite);
     m_sprite->setPosition(position);
     m_sprite->setAnchorPoint({turret->getAnchorPoint() * 0.01f, 0.5f});
     initAttackAction();
@@ -174,14 +174,14 @@ void Turret::fire()
 
     const engine::Size bulletSize(float(m_turret->getBulletWidth()), float(m_turret->getBulletHeight()));
     Bullet* bullet = Bullet::create(m_bulletPath, bulletSize, muzzle, target, flightTime);
-    m_scene->addChildByTag(LayerTurretBullet, bullet);
+    m_battle->addChildByTag(LayerTurretBullet, bullet);
     bullet->setDamage(m_damage);
     bullet->setMoveTime(flightTime);
     bullet->setRotation(m_sprite->getRotation());
     engine::Ref<Turret> self(this); // the bullet's end reaches a turret kept alive by it
     bullet->setCallbackAction([self](Bullet* done) { self->bulletCallback(done); });
     bullet->runAction();
-    TurretBulletContainer::add(bullet);
+    m_battle->addTurretBullet(bullet);
     SoundManager::playSound(SoundTurretShot);
 }
 
@@ -205,7 +205,7 @@ engine::Vec2 Turret::screenExit(engine::Vec2 muzzle, float angle)
 
 void Turret::bulletCallback(Bullet* bullet)
 {
-    TurretBulletContainer::remove(bullet);
+    m_battle->removeTurretBullet(bullet);
 }
 
 void Turret::cleanup()

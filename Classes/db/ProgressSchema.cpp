@@ -35,7 +35,7 @@ std::string upper(std::string text)
 
 const std::vector<const char*>& ProgressSchema::migrations()
 {
-    static const std::vector<const char*> scripts{"update_1.sql", "update_2.sql", "update_3.sql"};
+    static const std::vector<const char*> scripts{"update_1.sql", "update_2.sql", "update_3.sql", "update_4.sql"};
     return scripts;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/runtime/Application.h"
 
 class AutoPlayer;
+class PlayerControls;
 
 /// What the host decides at start.
 struct LaunchOptions {
@@ -42,11 +43,13 @@ public:
     /// Tries once more the saves that failed during the run.
     void applicationWillTerminate() override;
 
-    /// Runs one frame of the frame interval (1/60 s), after the built-in player's input when it
-    /// plays; false once the game has asked to end.
+    /// Runs one frame of the frame interval (1/60 s), after the keys' and pads' input and the
+    /// built-in player's when it plays; a battle in play runs the game speed's number of
+    /// steps, each of 1/60 s, and shows the last. False once the game has asked to end.
     bool step();
 
 private:
     LaunchOptions m_options;
     std::unique_ptr<AutoPlayer> m_autoPlayer; // made at launch for --autoplay
+    std::unique_ptr<PlayerControls> m_controls; // made at launch
 };

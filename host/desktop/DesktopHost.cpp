@@ -8,6 +8,7 @@
 
 #include "DataFolder.h"
 #include "EventMapper.h"
+#include "GameSink.h"
 #include "db/DBManager.h"
 #include "HostMethods.h"
 #include "engine/core/Object.h"
@@ -72,31 +73,6 @@ void handleStopSignals()
     sigemptyset(&action.sa_mask);
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
-
-// Forwards the desktop's events to the director and the application.
-class GameSink : public HostEventSink {
-public:
-    explicit GameSink(engine::Application& app) : m_app(app) {}
-    /// The device whose loss ended the run, or null.
-    const char* lostDevice() const { return m_lost; }
-    void touch(engine::TouchPhase phase, int finger, engine::Vec2 point) override
-    {
-        engine::Director::instance().queueTouch(phase, finger, point);
-    }
-    void back() override { engine::Director::instance().queueBackKey(); }
-    void background() override { m_app.applicationDidEnterBackground(); }
-    void foreground() override { m_app.applicationWillEnterForeground(); }
-    void quit() override { engine::Director::instance().end(); }
-    void deviceLost(const char* what) override
-    {
-        m_lost = what;
-        engine::Director::instance().end();
-    }
-
-private:
-    engine::Application& m_app;
-    const char* m_lost = nullptr;
-};
 
 // Frees what the last frame left, then the renderer, the audio device and SDL.
 struct CloseDown {
@@ -198,8 +174,12 @@ bool DesktopHost::runFrames(engine::Application& app, const std::function<bool()
 {
     engine::Director& director = engine::Director::instance();
     if (!app.applicationDidFinishLaunching()) return false;
+    // Pads are opened as SDL reports them, those present at start included; without the
+    // subsystem the game is played without one.
+    if (!m_options.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::fprintf(stderr, "stonewatch: no game controllers: %s\n", SDL_GetError());
     GameSink sink(app);
-    EventMapper events(sink, director.getWinSize(), director.getWindowUnits());
+    EventMapper events(sink, director.getWinSize());
 
     std::int64_t frames = 0;
     double next = nowSeconds();

@@ -2,6 +2,7 @@
 
 #include "Battlefield.h"
 
+#include "battle/BattleWorld.h"
 #include "battle/Enemy.h"
 #include "battle/EnemyContainer.h"
 #include "battle/Turret.h"
@@ -101,7 +102,7 @@ TEST_P(EnemyWalkTest, HalfTheScreenTakesHalfTheKindTimeSpedUpByTheTurret)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EnemyWalkTest,
-                         ::testing::Values(WalkCase{100, 0.45f}, WalkCase{80, 0.64f}, WalkCase{79, 0.921f},
+                         ::testing::Values(WalkCase{99, 1 - 0.45f * 0.99f}, WalkCase{80, 0.64f}, WalkCase{79, 0.921f},
                                            WalkCase{50, 0.95f}));
 
 TEST(EnemySpeedFactor, StepsAt80AndAbove99)
@@ -267,8 +268,9 @@ TEST_F(EnemyTest, LaneOffsetSeparatesWithoutChangingTheFight)
     setSkillValue(SkillWall, 400);
     GameScene* battle = startEmptyBattle();
     engine::Ref<EnemyData> soldier = kind(20, 2, 10, 2.0f);
-    Enemy* plain = Enemy::create(battle, 100, 240, soldier);
-    Enemy* offset = Enemy::create(battle, 100, 240, soldier, 9);
+    BattleWorld* world = battle->getWorld();
+    Enemy* plain = Enemy::create(world, 100, 240, soldier, world->turretFigures());
+    Enemy* offset = Enemy::create(world, 100, 240, soldier, world->turretFigures(), 9);
     for (Enemy* enemy : {plain, offset}) {
         enemy->runAction();
         EnemyContainer::add(enemy);

@@ -208,3 +208,17 @@ TEST_F(BattlefieldTest, ReplayAfterALossStartsAFreshStage)
     EXPECT_EQ(battle->getWall()->getEnergyLeft(), battle->getWall()->getEnergy());
     EXPECT_TRUE(MenuContainer::isEmpty());
 }
+
+TEST_F(BattlefieldTest, TopBandShowsTheStageAndTheCoinsEarnedSoFar)
+{
+    storeStatus(7, 500);
+    GameScene* battle = startEmptyBattle();
+    BattleHud* hud = battle->getHud();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->getStageLabel()->getString(), "Stage 7");
+    EXPECT_EQ(hud->getCoinsLabel()->getString(), "0") << "this stage's coins, not the stored ones";
+    battle->updateStatistics(3);
+    EXPECT_EQ(hud->getCoinsLabel()->getString(), "5");
+    const engine::Rect field = battle->getBattleArea();
+    EXPECT_GE(hud->getStageLabel()->visibleWorldBox().minY(), field.maxY()) << "above the free field";
+}

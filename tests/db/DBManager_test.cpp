@@ -2,6 +2,7 @@
 
 #include "DatabaseTest.h"
 #include "db/DBManager.h"
+#include "db/ProgressSchema.h"
 #include "shell/SaveState.h"
 
 class DBManagerTest : public DatabaseTest {
@@ -141,7 +142,7 @@ TEST_F(DBManagerTest, SaveTurretStoresOnlyActiveAndEquipped)
     EXPECT_EQ(queryInt("select tt_active + tt_equipped from tbl_turrets where tt_id = 2"), 2);
     EXPECT_EQ(queryInt("select tt_coins from tbl_turrets where tt_id = 2"), 5000);
     EXPECT_EQ(queryInt("select tt_ability_factor from tbl_turrets where tt_id = 2"), 3);
-    EXPECT_EQ(queryInt("select tt_delay from tbl_turrets where tt_id = 2"), 42);
+    EXPECT_EQ(queryInt("select tt_delay from tbl_turrets where tt_id = 2"), 22);
     EXPECT_EQ(queryText("select tt_name from tbl_turrets where tt_id = 2"), "Steel Arbalest");
     EXPECT_EQ(queryInt("select count(*) from tbl_turrets where tt_equipped = 1"), 2);
 }
@@ -218,7 +219,7 @@ TEST_F(DBManagerTest, AStatusRecordFailingPartWayKeepsTheFieldsRead)
     execute("alter table tbl_status drop column ts_coins");
     DBStatus* status = DBManager::fetchStatus();
     ASSERT_NE(status, nullptr);
-    EXPECT_EQ(status->getVersion(), 3);
+    EXPECT_EQ(status->getVersion(), ProgressSchema::currentVersion());
     EXPECT_EQ(status->getLevel(), 8);
     EXPECT_EQ(status->getCoins(), 0);
 }

@@ -87,16 +87,16 @@ TEST(Program, AutoplayOfTenStagesWithSeedFiveKeepsItsStageLines)
         std::chrono::seconds(100));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
-              "stage 1 won in 33.4 s, coins 72, wall 100%\n"
-              "stage 2 won in 39.8 s, coins 153, wall 100%\n"
-              "stage 3 won in 48.7 s, coins 211, wall 100%\n"
-              "stage 4 won in 50.6 s, coins 332, wall 96%\n"
-              "stage 5 won in 53.9 s, coins 380, wall 97%\n"
-              "stage 6 won in 63.6 s, coins 588, wall 80%\n"
-              "stage 7 won in 65.4 s, coins 640, wall 82%\n"
-              "stage 8 won in 96.5 s, coins 1212, wall 83%\n"
-              "stage 9 won in 96.2 s, coins 1582, wall 83%\n"
-              "stage 10 won in 100.0 s, coins 1932, wall 72%\n");
+              "stage 1 won in 33.5 s, coins 66, wall 100%\n"
+              "stage 2 won in 40.0 s, coins 150, wall 97%\n"
+              "stage 3 won in 48.3 s, coins 211, wall 100%\n"
+              "stage 4 won in 48.2 s, coins 332, wall 93%\n"
+              "stage 5 won in 55.5 s, coins 380, wall 91%\n"
+              "stage 6 won in 65.9 s, coins 583, wall 57%\n"
+              "stage 7 won in 66.4 s, coins 950, wall 94%\n"
+              "stage 8 won in 94.6 s, coins 1488, wall 92%\n"
+              "stage 9 won in 104.8 s, coins 1600, wall 93%\n"
+              "stage 10 won in 113.5 s, coins 1932, wall 86%\n");
 }
 
 // Every refusal is one line on standard error and a clean exit, and the player's database is

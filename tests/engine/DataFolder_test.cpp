@@ -6,24 +6,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "engine/ScopedEnv.h"
 #include "engine/TempFolder.h"
 
 namespace {
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name)) m_old = old;
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~ScopedEnv() { m_old ? ::setenv(m_name, m_old->c_str(), 1) : ::unsetenv(m_name); }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 TEST(DataFolder, DefaultFollowsTheDataHomeThenHome)
 {

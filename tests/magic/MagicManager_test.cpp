@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/BattleWorld.h"
 #include "battle/GameScene.h"
 #include "battle/Turret.h"
 #include "db/DBManager.h"
@@ -185,7 +186,7 @@ TEST_F(MagicManagerTest, CleanupThenInitializeBuildsFreshSpells)
     MagicManager::cleanup();
     EXPECT_EQ(MagicManager::mMagicManager, nullptr);
     EXPECT_EQ(MagicManager::magicById(MagicButtonStrike), nullptr);
-    MagicManager::initialize(scene);
+    const engine::Ref<MagicManager> fresh = MagicManager::initialize(scene->getWorld());
     ASSERT_NE(MagicManager::magicById(MagicButtonStrike), nullptr);
     EXPECT_NE(MagicManager::magicById(MagicButtonStrike), oldStrike.get());
 }

@@ -2,6 +2,7 @@
 import argparse
 import os
 import shutil
+import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
@@ -17,11 +18,24 @@ from assetkit.picture import render_picture  # noqa: E402
 RES = os.path.join(ROOT, "Resources")
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 FONT_LICENCE = "/usr/share/doc/fonts-dejavu-core/copyright"
+LANGUAGES = ("en", "de", "fr", "es")
 
 
 def copy(src, dst):
     os.makedirs(os.path.dirname(dst), exist_ok=True)
     shutil.copyfile(src, dst)
+
+
+def write_font_licence(path):
+    """The font's licence, headed by a plain statement of which font the file is."""
+    version = subprocess.run(["dpkg-query", "-W", "-f=${Version}", "fonts-dejavu-core"],
+                             capture_output=True, text=True, check=True).stdout
+    with open(FONT_LICENCE, encoding="utf-8") as source:
+        licence = source.read()
+    with open(path, "w", encoding="utf-8", newline="\n") as out:
+        out.write("The game's font file, font/helveticaneueltstdbd.ttf, is DejaVu Sans Bold\n"
+                  f"(DejaVuSans-Bold.ttf of Debian's fonts-dejavu-core {version}), kept under the\n"
+                  "name the game's files use. Its licence follows.\n\n" + licence)
 
 
 def build_pictures(jobs, keep_svg):
@@ -92,10 +106,12 @@ def main():
 
     if args.only in (None, "data"):
         copy(os.path.join(ROOT, "assets", "enemy", "config.xml"), os.path.join(RES, "enemy", "config.xml"))
-        copy(os.path.join(ROOT, "assets", "text", "en.lproj", "Localizable.strings"),
-             os.path.join(RES, "en.lproj", "Localizable.strings"))
+        for language in LANGUAGES:
+            folder = language + ".lproj"
+            copy(os.path.join(ROOT, "assets", "text", folder, "Localizable.strings"),
+                 os.path.join(RES, folder, "Localizable.strings"))
         copy(FONT, os.path.join(RES, "font", "helveticaneueltstdbd.ttf"))
-        copy(FONT_LICENCE, os.path.join(RES, "font", "LICENSE-DejaVu.txt"))
+        write_font_licence(os.path.join(RES, "font", "LICENSE-DejaVu.txt"))
     if args.only in (None, "pictures"):
         pics, sheets, rects = build_pictures(args.jobs, args.keep_svg)
         contact.build(contact_items(pics, sheets, rects), os.path.join(ROOT, "docs", "assets.png"))

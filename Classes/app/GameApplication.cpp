@@ -22,6 +22,7 @@
 #include "shell/Language.h"
 #include "shell/ResourceContainer.h"
 #include "shell/SaveNotice.h"
+#include "shell/SaveState.h"
 #include "shell/SceneRouter.h"
 #include "shell/SettingsManager.h"
 #include "shell/SoundManager.h"
@@ -121,7 +122,10 @@ void GameApplication::applicationWillEnterForeground()
 
 void GameApplication::applicationWillTerminate()
 {
-    DBManager::retryFailedSaves();
+    if (SaveState::isFailing()) {
+        DBManager::retryFailedSaves();
+        SettingsManager::retryFailedSave();
+    }
     shutdown();
 }
 

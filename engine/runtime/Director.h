@@ -32,6 +32,7 @@ struct FrameStats {
     double rasterMs = 0;
     int drawCalls = 0;
     int triangles = 0;
+    double pixels = 0; // filled by triangles
 };
 
 /// Runs one scene at a time and the frame: deliver queued input, run the scheduler (timers,
@@ -101,6 +102,9 @@ public:
     /// Draws the running scene now and shows it, even while frames do not draw (the host shows
     /// the game's last word before the background, its pause panel, this way).
     void drawScene();
+    /// Waits until every frame drawn so far is finished (an off-screen target may still be
+    /// drawing the last one when a frame returns).
+    void finishDrawing();
     /// Draws the running scene now and writes the picture as PNG.
     bool saveScreenshot(const std::string& pngPath);
     const FrameStats& lastFrameStats() const { return m_stats; }

@@ -8,6 +8,7 @@
 
 #include "DataFolder.h"
 #include "EventMapper.h"
+#include "GameSink.h"
 #include "db/DBManager.h"
 #include "HostMethods.h"
 #include "engine/core/Object.h"
@@ -72,45 +73,6 @@ void handleStopSignals()
     sigemptyset(&action.sa_mask);
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
-
-// Forwards the desktop's events to the director and the application.
-class GameSink : public HostEventSink {
-public:
-    explicit GameSink(engine::Application& app) : m_app(app) {}
-    /// The device whose loss ended the run, or null.
-    const char* lostDevice() const { return m_lost; }
-    void touch(engine::TouchPhase phase, int finger, engine::Vec2 point) override
-    {
-        engine::Director::instance().queueTouch(phase, finger, point);
-    }
-    void back() override { engine::Director::instance().queueBackKey(); }
-    void key(engine::Key key, bool pressed) override { engine::Director::instance().queueKey(key, pressed); }
-    void pointer(engine::Vec2 point) override { engine::Director::instance().setPointer(point); }
-    void stick(engine::Vec2 stick) override { engine::Director::instance().setStick({stick.x, -stick.y}); }
-    void wheel(engine::Vec2 point, float lines) override { engine::Director::instance().queueWheel(point, lines); }
-    void toggleFullscreen() override
-    {
-        engine::Director& director = engine::Director::instance();
-        director.setFullscreen(!director.isFullscreen());
-    }
-    void toggleStats() override
-    {
-        engine::Director& director = engine::Director::instance();
-        director.setDisplayStats(!director.isDisplayingStats());
-    }
-    void background() override { m_app.applicationDidEnterBackground(); }
-    void foreground() override { m_app.applicationWillEnterForeground(); }
-    void quit() override { engine::Director::instance().end(); }
-    void deviceLost(const char* what) override
-    {
-        m_lost = what;
-        engine::Director::instance().end();
-    }
-
-private:
-    engine::Application& m_app;
-    const char* m_lost = nullptr;
-};
 
 // Frees what the last frame left, then the renderer, the audio device and SDL.
 struct CloseDown {

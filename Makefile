@@ -1,8 +1,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+WEB_BUILD ?= build-web
 
-.PHONY: all build run test test-asan bench fuzz assets clean
+.PHONY: all build run test test-asan bench fuzz assets web test-web clean
 
 all: build
 
@@ -29,6 +30,20 @@ test-asan:
 bench: build
 	tools/run-benchmarks $(BUILD)
 
+# The browser page in $(WEB_BUILD)/page, with libraries built from Debian's sources (kept in
+# $(WEB_BUILD)/libs, so later builds take seconds).
+# Emscripten's JavaScript tools need Debian's node modules, also under a node installed elsewhere.
+web: export NODE_PATH := /usr/share/nodejs
+web:
+	scripts/bootstrap --web
+	JOBS=$(JOBS) host/web/build-libraries $(WEB_BUILD)/libs $(WEB_BUILD)/libs/prefix
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  -DSTONEWATCH_WEB_LIBRARIES=$(abspath $(WEB_BUILD))/libs/prefix >/dev/null
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+
+test-web: web
+	tests/web/run $(WEB_BUILD)/page
+
 fuzz:
 	tools/run-fuzzers
 
@@ -36,4 +51,4 @@ assets:
 	tools/make-assets
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz $(WEB_BUILD)

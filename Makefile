@@ -41,8 +41,9 @@ web:
 	  -DSTONEWATCH_WEB_LIBRARIES=$(abspath $(WEB_BUILD))/libs/prefix >/dev/null
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 
-test-web: web
-	tests/web/run $(WEB_BUILD)/page
+# The page in headless Chromium, next to the native program's stage lines.
+test-web: web build
+	tests/web/run $(WEB_BUILD)/page $(BUILD)/host/desktop/stonewatch
 
 fuzz:
 	tools/run-fuzzers

@@ -24,10 +24,12 @@ void KeptFolder::keepChanges()
     EM_ASM(
         {
             const folder = $0;
+            Module.keptFolderWriting = true;
             FS.syncfs(false, function(error) {
                 const problem = error ? String(error.message || error.errno || error) : "";
-                Module.ccall("stonewatchKeptFolderWritten", null, [ "number", "string" ], [ folder, problem ]);
+                Module.keptFolderWriting = false;
                 if (Module.onProgressKept) Module.onProgressKept(problem);
+                Module.ccall("stonewatchKeptFolderWritten", null, [ "number", "string" ], [ folder, problem ]);
             });
         },
         this);

@@ -14,6 +14,14 @@ function findBrowser() {
   throw new Error("no headless Chromium found (scripts/bootstrap --web installs chromium-headless-shell)");
 }
 
+function killGroup(child) {
+  try {
+    process.kill(-child.pid, "SIGTERM");
+  } catch {
+    // already gone
+  }
+}
+
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
 export class Chromium {
@@ -26,13 +34,14 @@ export class Chromium {
     ];
     // Chromium's sandbox cannot run as root; it is only left out there.
     if (process.getuid && process.getuid() === 0) flags.unshift("--no-sandbox");
-    const child = spawn(findBrowser(), flags, { stdio: ["ignore", "ignore", "pipe"] });
+    // Its own process group: Debian's command is a script that starts the browser as its child.
+    const child = spawn(findBrowser(), flags, { stdio: ["ignore", "ignore", "pipe"], detached: true });
     let log = "";
     const address = await new Promise((resolve, reject) => {
       const timer = setTimeout(() => fail("no DevTools address within 30 s"), 30000);
       function fail(why) {
         clearTimeout(timer);
-        child.kill();
+        killGroup(child);
         reject(new Error(`Chromium did not start (${why}): ${log.slice(-2000)}`));
       }
       child.stderr.on("data", chunk => {
@@ -139,7 +148,7 @@ export class Chromium {
   async close() {
     this.socket?.close();
     const exited = new Promise(resolve => this.child.once("exit", resolve));
-    this.child.kill();
+    killGroup(this.child);
     await exited;
     rmSync(this.profile, { recursive: true, force: true });
   }

@@ -1,9 +1,11 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
+PACKAGE_BUILD ?= build-package
 WEB_BUILD ?= build-web
 
-.PHONY: all build run test test-asan bench fuzz assets web test-web clean
+.PHONY: all build run test test-asan bench fuzz assets install package web test-web clean
 
 all: build
 
@@ -51,5 +53,19 @@ fuzz:
 assets:
 	tools/make-assets
 
+# Honours DESTDIR, for a staged installation.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A .deb in Debian's layout for games (the program in /usr/games, its files in
+# /usr/share/games/stonewatch), built apart from the development build.
+package:
+	scripts/bootstrap
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	    -DCMAKE_INSTALL_BINDIR=games -DSTONEWATCH_DATADIR=share/games/stonewatch \
+	    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON $(CMAKE_FLAGS)
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target stonewatch
+	cd $(PACKAGE_BUILD) && cpack
+
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz $(WEB_BUILD)
+	rm -rf $(BUILD) build-asan build-fuzz $(PACKAGE_BUILD) $(WEB_BUILD)

@@ -1,129 +1,93 @@
-// One frame of a busy battle on a 1280 by 720 screen: a late stage's waves walking in and
-// firing, the turret firing at a held finger, the hit test of every bullet against every
-// enemy, the hit bars and flashes. Logic alone (what a headless run pays) and logic with
-// drawing (what a player's frame pays, against the 16.7 ms of 60 fps). Neither side can win:
-// the wall is mended every frame and the turret does no damage, so the stage stays busy; each
-// run measures the same ten seconds of it.
-#include <cstdlib>
+// Frames of a busy battle on a 1280x720 screen, each from a fixed stage state (see
+// BattleStage.h); the arguments are the stage and the seconds its waves walk in first.
+// Stage 26 after 20 s holds about as many enemies (40) as the heaviest moment the built-in
+// player reaches, stage 26; stage 60 after 40 s has its whole crowd alive at the wall. Drawn frames are finished before the next one starts, so a frame's time
+// is what it really costs; run with LP_NUM_THREADS=0 it is the CPU cost of the frame on one
+// thread. Beside them the floor: one opaque full-screen picture drawn and finished, the
+// least a frame can cost on this machine, which budgets are ratios of.
 #include <filesystem>
 
 #include <benchmark/benchmark.h>
 
-#include "battle/EnemyContainer.h"
-#include "battle/GameScene.h"
-#include "battle/LevelLoader.h"
-#include "battle/TurretBulletContainer.h"
-#include "battle/Wall.h"
-#include "db/DBManager.h"
+#include "BattleStage.h"
+#include "engine/PictureFile.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/TouchDispatcher.h"
 #include "engine/scene/Scene.h"
-#include "engine/services/FileUtils.h"
-#include "engine/services/HostBridge.h"
-#include "engine/services/UserDefault.h"
-#include "menus/MenuManager.h"
-#include "shell/GlobalUtility.h"
-#include "shell/ResourceContainer.h"
-#include "shell/SettingsManager.h"
-#include "shell/SoundManager.h"
+#include "engine/scene/Sprite.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr double kScreenPixels = 1280.0 * 720.0;
 
-void storeProgress()
+void reportDrawing(benchmark::State& state, double pixels, double drawCalls)
 {
-    DBStatus* status = DBManager::fetchStatus();
-    status->setLevel(20);
-    DBManager::saveStatus(status);
-    DBSkill* damage = DBManager::fetchSkillById(SkillTurretDamage);
-    damage->setValue(0);
-    DBManager::saveSkill(damage);
-}
-
-// Everything the launch sets up, on a private copy of the packaged database.
-GameScene* battle()
-{
-    return static_cast<GameScene*>(engine::Director::instance().getRunningScene()->getChildren().front().get());
-}
-
-void mendWall()
-{
-    Wall* wall = battle()->getWall();
-    wall->setEnergyLeft(wall->getEnergy());
-}
-
-void startBusyBattle()
-{
-    static bool started = false;
-    if (started) return;
-    started = true;
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::FileUtils::setResourceRoot(STONEWATCH_RESOURCES_DIR);
-    const auto folder = std::filesystem::temp_directory_path() / "stonewatch-bench-battle";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    const auto database = folder / "stonewatch.db";
-    std::filesystem::copy_file(std::filesystem::path(STONEWATCH_RESOURCES_DIR) / "db" / "stonewatch.db", database);
-    engine::HostBridge::registerMethod("com/vantorel/utils/DBUtility", "getDBFile", "()Ljava/lang/String;",
-                                       [database] { return engine::HostValue(database.string()); });
-    engine::UserDefault::instance().setFilePath((folder / "preferences.xml").string());
-
-    engine::Director& director = engine::Director::instance();
-    engine::DirectorConfig config;
-    config.width = 1280;
-    config.height = 720;
-    config.headless = true;
-    if (!director.init(config)) std::abort();
-    SettingsManager::initialize();
-    GlobalUtility::initialize();
-    SoundManager::initialize();
-    ResourceContainer::initialize();
-    DBManager::initialize();
-    storeProgress();
-    MenuManager::initialize();
-    LevelLoader::initialize();
-
-    director.runWithScene(GameScene::scene());
-    director.stepFrame(kFrame);
-    director.getTouchDispatcher().dispatch(engine::TouchPhase::Began, 0, {1000, 400});
-    for (int frame = 0; frame < 30 * 60; ++frame) { // the waves walk in
-        director.stepFrame(kFrame);
-        mendWall();
-    }
-}
-
-void battleFrames(benchmark::State& state, bool drawing)
-{
-    startBusyBattle();
-    engine::Director& director = engine::Director::instance();
-    director.setDrawingEnabled(drawing);
-    engine::FrameStats total;
-    for (auto _ : state) {
-        director.stepFrame(kFrame);
-        mendWall();
-        const engine::FrameStats& frame = director.lastFrameStats();
-        total.updateMs += frame.updateMs;
-        total.batchMs += frame.batchMs;
-        total.rasterMs += frame.rasterMs;
-        total.drawCalls += frame.drawCalls;
-    }
     const double frames = double(state.iterations());
-    state.counters["update_ms"] = total.updateMs / frames;
-    if (drawing) {
-        state.counters["batch_ms"] = total.batchMs / frames;
-        state.counters["raster_ms"] = total.rasterMs / frames;
-        state.counters["draw_calls"] = total.drawCalls / frames;
-    }
-    state.counters["enemies"] = double(EnemyContainer::all().size());
-    state.counters["bullets"] = double(TurretBulletContainer::all().size());
+    state.counters["screens"] = pixels / frames / kScreenPixels;
+    state.counters["draw_calls"] = drawCalls / frames;
 }
 
-void BM_BattleFrameLogic(benchmark::State& state) { battleFrames(state, false); }
-void BM_BattleFrameDrawn(benchmark::State& state) { battleFrames(state, true); }
+void BM_BattleFrameLogic(benchmark::State& state)
+{
+    battle_stage::startStage(int(state.range(0)), float(state.range(1)));
+    for (auto _ : state) battle_stage::stepFrame();
+    state.counters["enemies"] = battle_stage::enemiesAlive();
+}
+
+void BM_BattleFrameDrawn(benchmark::State& state)
+{
+    battle_stage::startStage(int(state.range(0)), float(state.range(1)));
+    engine::Director& director = engine::Director::instance();
+    director.setDrawingEnabled(true);
+    battle_stage::stepFrame(); // pictures reach video memory on the first drawn frame
+    director.finishDrawing();
+    double pixels = 0, drawCalls = 0;
+    for (auto _ : state) {
+        battle_stage::stepFrame();
+        director.finishDrawing();
+        pixels += director.lastFrameStats().pixels;
+        drawCalls += director.lastFrameStats().drawCalls;
+    }
+    reportDrawing(state, pixels, drawCalls);
+    state.counters["enemies"] = battle_stage::enemiesAlive();
+}
+
+engine::Scene* opaquePicture()
+{
+    const auto path = std::filesystem::temp_directory_path() / "stonewatch-bench-floor.png";
+    picture_file::write(path, 1280, 720, [](int x, int y) {
+        return engine::Color4B{std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y), 255};
+    });
+    engine::Scene* scene = engine::Scene::create();
+    engine::Sprite* picture = engine::Sprite::create(path.string());
+    picture->setAnchorPoint({0, 0});
+    picture->setBlendMode(engine::BlendMode::Opaque);
+    scene->addChild(picture);
+    return scene;
+}
+
+void BM_Floor(benchmark::State& state)
+{
+    battle_stage::startGame();
+    engine::Director& director = engine::Director::instance();
+    director.popToNothing();
+    director.setDrawingEnabled(true);
+    director.runWithScene(opaquePicture());
+    director.stepFrame(battle_stage::kFrame);
+    director.finishDrawing();
+    double pixels = 0, drawCalls = 0;
+    for (auto _ : state) {
+        director.stepFrame(battle_stage::kFrame);
+        director.finishDrawing();
+        pixels += director.lastFrameStats().pixels;
+        drawCalls += director.lastFrameStats().drawCalls;
+    }
+    reportDrawing(state, pixels, drawCalls);
+    director.popToNothing();
+}
 
 } // namespace
 
-BENCHMARK(BM_BattleFrameLogic)->Unit(benchmark::kMicrosecond)->Iterations(600);
-BENCHMARK(BM_BattleFrameDrawn)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_BattleFrameLogic)->Args({26, 20})->Args({60, 40})->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_BattleFrameDrawn)->Args({26, 20})->Args({60, 40})->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK_MAIN();

@@ -25,18 +25,19 @@ void startHeadless()
     if (!director.init(config)) std::abort();
 }
 
-// A time delay of 3 s: 4 degrees per tick, 96 ticks per sweep.
+// The argument is the time delay in seconds: 3 s turns 4 degrees per tick (96 ticks per
+// sweep), 27 s under half a degree (800 arc points, the polygon the sweep ends with).
 void BM_SweepTick(benchmark::State& state)
 {
     startHeadless();
-    engine::Ref<MagicEnergySprite> sprite = MagicEnergySprite::create("magic_energy.png", {50, 50}, 3);
+    engine::Ref<MagicEnergySprite> sprite = MagicEnergySprite::create("magic_energy.png", {50, 50}, float(state.range(0)));
     engine::AutoreleasePool::drain();
     for (auto _ : state) {
         if (!sprite->getInProgress()) sprite->start();
         sprite->increase();
     }
 }
-BENCHMARK(BM_SweepTick);
+BENCHMARK(BM_SweepTick)->Arg(3)->Arg(27)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!enemy->getBulletData()) std::abort();
         if (!loader->getBossEnemyData() || !loader->getBossEnemyData()->getBulletData()) std::abort();
     } catch (const StartupError& error) {
-        if (error.exitCode() != StartupError::kBadData) std::abort();
+        if (error.exitCode() != ExitStatus::kBadInput) std::abort();
     }
     engine::AutoreleasePool::drain();
     return 0;

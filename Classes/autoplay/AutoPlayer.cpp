@@ -189,10 +189,14 @@ engine::Rect viewRect(const engine::ScrollView* view)
 
 } // namespace
 
-AutoPlayer::AutoPlayer(int stages, Report report) : m_stagesToPlay(stages), m_report(std::move(report))
+AutoPlayer::AutoPlayer(int stages, Report report, std::unique_ptr<Hand> hand)
+    : m_stagesToPlay(stages), m_report(std::move(report)), m_hand(std::move(hand))
 {
     if (!m_report) m_report = [](const std::string& line) { std::cout << line << std::endl; };
+    if (!m_hand) m_hand = Hand::make(PlayerKind::Perfect, 0);
 }
+
+AutoPlayer::~AutoPlayer() = default;
 
 std::string AutoPlayer::describe(const StageResult& result)
 {
@@ -448,13 +452,17 @@ void AutoPlayer::playBattle(GameScene* battle)
 void AutoPlayer::trackStage(GameScene* battle)
 {
     if (battle->getGameStatus() == GameStatusPlaying) {
-        if (!m_stageOpen) m_stageFrames = 0;
+        if (!m_stageOpen) {
+            m_stageFrames = 0;
+            m_hand->reset();
+        }
         m_stageOpen = true;
         ++m_stageFrames;
         return;
     }
     if (!m_stageOpen) return;
     m_stageOpen = false;
+    m_hand->reset();
     engine::Director& director = engine::Director::instance();
     StageResult result;
     result.stage = battle->getStage();
@@ -479,19 +487,25 @@ void AutoPlayer::answerPanel(unsigned panel)
 
 bool AutoPlayer::castSpell(GameScene* battle)
 {
+    const double now = stageSeconds();
     auto* shield = dynamic_cast<MagicShield*>(MagicManager::magicById(MagicButtonShield));
-    if (MagicMenuItem* button = readyButton(MagicButtonShield);
-        button && shield && !shield->getInAction() && enemyBulletsFly(battle)) {
-        tap(centreOf(button->rect()));
+    MagicMenuItem* shieldButton = readyButton(MagicButtonShield);
+    const bool shieldHelps = shieldButton && shield && !shield->getInAction() && enemyBulletsFly(battle);
+    if (m_hand->castNow(MagicButtonShield, shieldHelps, now)) {
+        tap(m_hand->land(centreOf(shieldButton->rect())));
         return true;
     }
-    if (Magic* strike = MagicManager::magicById(MagicButtonStrike); strike && readyButton(MagicButtonStrike)) {
-        const auto [at, reached] = densestGroup(strike, false);
-        if (reached >= kStrikeGroup && castAt(battle, MagicButtonStrike, at)) return true;
-    }
-    if (Magic* stop = MagicManager::magicById(MagicButtonStop); stop && readyButton(MagicButtonStop)) {
-        const auto [at, reached] = densestGroup(stop, true);
-        if (reached >= kStopGroup && castAt(battle, MagicButtonStop, at)) return true;
+    const struct {
+        unsigned spell;
+        int group;       // enemies it must reach to be worth its energy
+        bool skipFrozen; // a frozen enemy needs no second freeze
+    } aimed[] = {{MagicButtonStrike, kStrikeGroup, false}, {MagicButtonStop, kStopGroup, true}};
+    for (const auto& spell : aimed) {
+        Magic* magic = MagicManager::magicById(spell.spell);
+        const auto [at, reached] =
+            magic && readyButton(spell.spell) ? densestGroup(magic, spell.skipFrozen) : std::pair<engine::Vec2, int>{};
+        if (m_hand->castNow(spell.spell, reached >= spell.group, now) && castAt(battle, spell.spell, m_hand->land(at)))
+            return true;
     }
     return false;
 }
@@ -529,13 +543,18 @@ void AutoPlayer::aimTurret(GameScene* battle)
     const auto nearest = std::min_element(enemies.begin(), enemies.end(), [](Enemy* a, Enemy* b) {
         return a->getPosition().x < b->getPosition().x;
     });
-    const std::optional<engine::Vec2> aim =
-        nearest == enemies.end() ? std::nullopt : clearAimPoint(battle, centreOf(*nearest));
+    const std::optional<engine::Vec2> finger = m_hand->aim(nearest == enemies.end() ? nullptr : *nearest, stageSeconds());
+    const std::optional<engine::Vec2> aim = finger ? clearAimPoint(battle, *finger) : std::nullopt;
     if (!aim) {
         lift();
         return;
     }
     touch(m_plannedDown ? engine::TouchPhase::Moved : engine::TouchPhase::Began, *aim);
+}
+
+double AutoPlayer::stageSeconds() const
+{
+    return m_stageFrames * engine::Director::instance().getAnimationInterval();
 }
 
 std::optional<engine::Vec2> AutoPlayer::clearAimPoint(GameScene* battle, engine::Vec2 point) const

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "autoplay/Hand.h"
 #include "db/DBTurret.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
@@ -30,7 +31,9 @@ class TurretsScene;
 /// running scene and queues on the director what a finger or the back key would do there:
 /// start on the title screen, buy the cheapest affordable skills, buy and equip a stronger
 /// turret when the coins allow, and play; aim the turret at the enemy nearest the wall and
-/// cast the spells in battle, and leave each stage's panel for the skills. It is no scheduled target, so the panels that freeze the engine do not stop it.
+/// cast the spells in battle, and leave each stage's panel for the skills. Its hand decides
+/// how exactly and how soon it aims and casts. It is no scheduled target, so the panels that
+/// freeze the engine do not stop it.
 class AutoPlayer {
 public:
     /// How one stage ended.
@@ -44,8 +47,10 @@ public:
     using Report = std::function<void(const std::string& line)>;
 
     /// Ends the director once `stages` stages have ended (0: plays on). Each ended stage is
-    /// reported as one line; standard output when `report` is empty.
-    explicit AutoPlayer(int stages = 0, Report report = {});
+    /// reported as one line; standard output when `report` is empty. Without a hand it
+    /// plays perfectly.
+    explicit AutoPlayer(int stages = 0, Report report = {}, std::unique_ptr<Hand> hand = {});
+    ~AutoPlayer();
 
     /// Decides and queues this frame's input; call once before each `Director::stepFrame`.
     void beforeFrame();
@@ -95,9 +100,12 @@ private:
     /// The enemy centre whose circle of `radius` reaches most enemies, and their number.
     std::pair<engine::Vec2, int> densestGroup(const Magic* magic, bool skipFrozen) const;
     bool castAt(GameScene* battle, unsigned spell, engine::Vec2 point);
+    /// Seconds of the stage in play.
+    double stageSeconds() const;
 
     int m_stagesToPlay;
     Report m_report;
+    std::unique_ptr<Hand> m_hand;
     std::deque<Step> m_steps;
     bool m_fingerDown = false; // as the director has been told
     engine::Vec2 m_fingerAt;

@@ -1,15 +1,15 @@
 #pragma once
 
-class GameScene;
+class BattleWorld;
 
-/// The battle's per-frame hit test of turret bullets against enemies.
+/// The battle's per-frame hit test of turret bullets against enemies, run by the current
+/// stage's world.
 class CollisionDetector {
 public:
-    /// Fresh bullet and enemy lists, and the test scheduled on the scene every frame.
-    static void initialize(GameScene* scene);
+    /// Schedules the test on the world's timer host every frame.
+    static void initialize(BattleWorld* world);
     /// The frame's time is not needed: bullets carry their own positions.
     static void checkTurretBulletEnemy(float dt);
-    static void cleanup();
 
     static constexpr const char* kScheduleKey = "checkTurretBulletEnemy";
 };

@@ -1,24 +1,22 @@
 #include "battle/Enemy.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
+#include "battle/BattleContext.h"
 #include "battle/Bullet.h"
 #include "battle/EnemyData.h"
-#include "battle/Explosion.h"
-#include "battle/GameScene.h"
-#include "battle/Turret.h"
+#include "battle/LayerTag.h"
 #include "battle/Wall.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
-#include "magic/MagicButtonId.h"
-#include "magic/MagicManager.h"
-#include "magic/MagicShield.h"
 #include "shell/GlobalUtility.h"
 #include "shell/ResourceContainer.h"
 #include "shell/SoundManager.h"
 #include "shell/SpriteUtility.h"
+#include "utils/Explosion.h"
 #include "utils/Rectangle.h"
 
 namespace {
@@ -29,9 +27,16 @@ constexpr short kFlashTint = 230;
 constexpr float kFlashTime = 0.3f;
 constexpr float kBarShowTime = 1.0f;
 constexpr float kFreezeFrameDelay = 0.1f;
-constexpr float kShieldFrameDelay = 0.03f;
 // One walking frame per this share of the screen width walked.
 constexpr float kWalkFrameShare = 0.015f;
+// The energy bar floats this share of the body's height above its foot, this many design
+// points thick.
+constexpr float kBarHeightShare = 1.1f;
+constexpr float kBarThickness = 3;
+// The wind-up before a shot: the body squats wide, then springs back as the shot leaves.
+constexpr float kTellScaleX = 1.12f;
+constexpr float kTellScaleY = 0.84f;
+constexpr float kTellRelease = 0.08f;
 
 engine::Animation* animationOf(const std::vector<engine::Ref<engine::SpriteFrame>>& frames, float delay)
 {
@@ -46,26 +51,34 @@ engine::Action* tagged(engine::Action* action, int tag)
 
 } // namespace
 
-Enemy* Enemy::create(GameScene* scene, float laneY, float targetX, EnemyData* data)
+Enemy* Enemy::create(BattleContext* battle, float laneY, float targetX, EnemyData* data, TurretFigures turret,
+                     float laneOffset)
 {
-    return engine::createAutoreleased<Enemy>(scene, laneY, targetX, data);
+    return engine::createAutoreleased<Enemy>(battle, laneY, targetX, data, turret, laneOffset);
 }
 
-bool Enemy::init(GameScene* scene, float laneY, float targetX, EnemyData* data)
+float Enemy::standingHeight(const EnemyData* data)
+{
+    return GlobalUtility::applyDimension(data->getHeight()) * kBarHeightShare + GlobalUtility::applyDimension(kBarThickness);
+}
+
+bool Enemy::init(BattleContext* battle, float laneY, float targetX, EnemyData* data, TurretFigures turret,
+                 float laneOffset)
 {
     if (!engine::Node::init()) return false;
-    m_scene = scene;
+    m_battle = battle;
+    m_turretSpeed = turret.speedValue;
     m_moving = false;
+    m_laneOffset = laneOffset;
     const float screenWidth = GlobalUtility::screenWidth();
-    setPosition(screenWidth, laneY); // waiting just beyond the right edge
-    m_targetPosition = {targetX, laneY};
+    setPosition(screenWidth + laneOffset, laneY); // waiting just beyond the right edge
+    m_targetPosition = {targetX + laneOffset, laneY};
     m_data = data;
     const engine::Size designSize(data->getWidth(), data->getHeight());
 
     // No enemy falls to a single turret bullet.
-    m_energy = (data->getEnergy() + scene->getStage()) * 3;
-    const float turretDamage = scene->getTurret() ? scene->getTurret()->getDamage() : 0;
-    if (m_energy <= turretDamage) m_energy = turretDamage * 1.05f;
+    m_energy = (data->getEnergy() + battle->getStage()) * 3;
+    if (m_energy <= turret.damage) m_energy = turret.damage * 1.05f;
     m_energyLeft = m_energy;
 
     if (engine::Texture2D* texture = engine::TextureCache::instance().addImage(picturePath("body.png")))
@@ -88,11 +101,11 @@ bool Enemy::init(GameScene* scene, float laneY, float targetX, EnemyData* data)
         const engine::Size shadow = m_shadow->getContentSize();
         const engine::Vec2 offset(0.1f * shadow.width, -0.1f * shadow.height);
         m_shadow->setPosition(getPosition() + offset);
-        scene->addChildByTag(LayerEnemy, EnemyLayerShadow, m_shadow);
+        battle->addChildByTag(LayerEnemy, EnemyLayerShadow, m_shadow);
         m_shadowTarget = m_targetPosition + offset;
 
         const engine::Size size = getContentSize();
-        const engine::Rect barRect(0, 1.1f * size.height, size.width, GlobalUtility::applyDimension(3));
+        const engine::Rect barRect(0, kBarHeightShare * size.height, size.width, GlobalUtility::applyDimension(kBarThickness));
         m_energyBar = engine::Node::create();
         m_barBack = Rectangle::create(barRect, kBarBackColor);
         m_barFront = Rectangle::create(barRect, kBarFrontColor);
@@ -100,11 +113,11 @@ bool Enemy::init(GameScene* scene, float laneY, float targetX, EnemyData* data)
         m_energyBar->addChild(m_barFront);
         m_energyBar->setVisible(false);
         m_energyBar->setPosition(getPosition());
-        scene->addChildByTag(LayerEnemy, EnemyLayerBar, m_energyBar);
+        battle->addChildByTag(LayerEnemy, EnemyLayerBar, m_energyBar);
     }
 
     m_moveTime = calculateMoveTime(getPosition(), m_targetPosition, data->getMoveTime());
-    m_frameDelay = (screenWidth * kWalkFrameShare) / (std::fabs(screenWidth - m_targetPosition.x) / m_moveTime);
+    m_frameDelay = (screenWidth * kWalkFrameShare) / (std::fabs(screenWidth - targetX) / m_moveTime);
 
     const char* freezeFile = ResourceContainer::resourceById(ResourceMagicEffectStop)->getName();
     if (engine::Texture2D* texture = engine::TextureCache::instance().addImage(freezeFile))
@@ -135,14 +148,14 @@ float Enemy::calcMoveDelta(int speedValue)
 
 float Enemy::calculateMoveTime(engine::Vec2 from, engine::Vec2 to, float moveTime) const
 {
-    const int v = m_scene->getTurret() ? m_scene->getTurret()->getSpeedValue() : 0;
+    const int v = m_turretSpeed;
     const float t = std::fabs(from.x - to.x) / (GlobalUtility::screenWidth() / moveTime);
     return t - t * calcMoveDelta(v) * v / 100;
 }
 
 void Enemy::runAction()
 {
-    m_scene->addChildByTag(LayerEnemy, EnemyLayerBody, this);
+    m_battle->addChildByTag(LayerEnemy, EnemyLayerBody, this);
     m_moving = true;
     initActions();
 }
@@ -162,8 +175,14 @@ void Enemy::initActions()
 
 void Enemy::createMoveAction()
 {
+    const float walkTime = calculateMoveTime(getPosition(), m_targetPosition, m_data->getMoveTime());
+    // The first shot leaves on arrival, so its wind-up starts before.
+    engine::Node::runAction(tagged(engine::Sequence::create({
+        engine::DelayTime::create(std::max(walkTime - kTellTime, 0.f)),
+        engine::CallFunc::create([this] { showTell(); }, this),
+    }), kTellCueTag));
     std::vector<engine::FiniteTimeAction*> steps{
-        engine::MoveTo::create(calculateMoveTime(getPosition(), m_targetPosition, m_data->getMoveTime()), m_targetPosition),
+        engine::MoveTo::create(walkTime, m_targetPosition),
         engine::CallFunc::create([this] { completeAction(); }, this),
     };
     if (m_callbackAction) steps.push_back(engine::CallFunc::create(m_callbackAction, this));
@@ -173,6 +192,9 @@ void Enemy::createMoveAction()
 void Enemy::stopWalking()
 {
     stopActionByTag(kWalkTag);
+    stopActionByTag(kTellCueTag);
+    stopActionByTag(kTellTag);
+    setScale(1);
     const std::initializer_list<engine::Node*> parts{m_body, m_shadow, m_energyBar};
     for (engine::Node* part : parts)
         if (part) part->stopActionByTag(kWalkTag);
@@ -182,22 +204,37 @@ void Enemy::completeAction()
 {
     if (m_body) m_body->stopActionByTag(kWalkTag); // the walk stops on the frame shown
     m_moving = false;
+    // The wind-up fills the end of each interval, so the shots keep their times.
+    const float interval = m_data->getFireDelay();
+    const float tell = std::min(kTellTime, interval * 0.5f);
     engine::Node::runAction(engine::RepeatForever::create(engine::Sequence::create({
         engine::CallFunc::create([this] { fire(); }, this),
-        engine::DelayTime::create(m_data->getFireDelay()),
+        engine::DelayTime::create(interval - tell),
+        engine::CallFunc::create([this] { showTell(); }, this),
+        engine::DelayTime::create(tell),
     })));
+}
+
+void Enemy::showTell()
+{
+    stopActionByTag(kTellTag);
+    engine::Node::runAction(tagged(engine::Sequence::create({
+        engine::ScaleTo::create(kTellTime - kTellRelease, kTellScaleX, kTellScaleY),
+        engine::ScaleTo::create(kTellRelease, 1),
+    }), kTellTag));
 }
 
 void Enemy::fire()
 {
-    Wall* wall = m_scene->getWall();
+    Wall* wall = m_battle->getWall();
     BulletData* data = m_data->getBulletData();
     if (!wall || !data) return;
     const engine::Vec2 position = getPosition();
     const engine::Size size = getContentSize();
     const engine::Vec2 start(position.x + 0.2f * size.width, position.y + 0.5f * size.height);
     const engine::Vec2 target(wall->getPosition().x + 0.7f * wall->getContentSize().width, start.y);
-    const float flightTime = std::fabs(start.x - target.x) / (GlobalUtility::screenWidth() / data->getMoveTime());
+    // Timed from where the enemy would stand without its lane offset: the offset changes no hit.
+    const float flightTime = std::fabs(start.x - m_laneOffset - target.x) / (GlobalUtility::screenWidth() / data->getMoveTime());
 
     Bullet* bullet = Bullet::create(picturePath("bullet.png"), {data->getWidth(), data->getHeight()}, start, target,
                                     flightTime, true);
@@ -205,7 +242,7 @@ void Enemy::fire()
     bullet->setTargetPosition({target.x + 0.5f * bullet->getContentSize().width, target.y});
     // Every enemy bullet grows by a hundredth of the wall's full energy.
     bullet->setDamage(data->getDamage() + wall->getEnergy() * 0.01f);
-    m_scene->addChildByTag(LayerEnemyBullet, bullet);
+    m_battle->addChildByTag(LayerEnemyBullet, bullet);
     bullet->setMoveTime(flightTime);
     // The bullet keeps its enemy alive until it lands, even if the enemy is destroyed first.
     engine::Ref<Enemy> self(this);
@@ -216,18 +253,7 @@ void Enemy::fire()
 
 void Enemy::bulletCallback(Bullet* bullet)
 {
-    auto* shield = dynamic_cast<MagicShield*>(MagicManager::magicById(MagicButtonShield));
-    if (shield && shield->getInAction()) {
-        const engine::Vec2 position = bullet->getPosition();
-        const engine::Size size = bullet->getContentSize();
-        Explosion* explosion = Explosion::create(ResourceExplosionShield, size.width, kShieldFrameDelay, 3, 3);
-        explosion->setPosition(engine::Vec2(position.x - 0.5f * size.width, position.y + 0.5f * size.height));
-        m_scene->addChildByTag(LayerExplosion, explosion);
-        explosion->runAction();
-        SoundManager::playSound(SoundShieldHit);
-        return;
-    }
-    if (Wall* wall = m_scene->getWall()) wall->makeDamage(bullet->getDamage());
+    if (Wall* wall = m_battle->getWall()) wall->receiveBullet(bullet);
 }
 
 bool Enemy::makeDamage(float damage)
@@ -243,7 +269,7 @@ bool Enemy::makeDamage(float damage)
     // A kind of energy 0 would divide by zero: it pays nothing.
     const float kindEnergy = m_data->getEnergy();
     const int coins = kindEnergy > 0 ? static_cast<int>(m_energy / kindEnergy * m_data->getCoins() * 0.5f) : 0;
-    m_scene->updateStatistics(coins);
+    m_battle->enemyKilled(coins);
     SoundManager::playSound(SoundEnemyExplode);
     return true;
 }
@@ -291,8 +317,8 @@ void Enemy::colorCompleteAction()
 
 void Enemy::pauseActions(float duration)
 {
-    if (m_freezeSequence) m_scene->stopAction(m_freezeSequence);
-    m_freezeSequence = m_scene->runAction(engine::Sequence::create({
+    if (m_freezeSequence) m_battle->timerHost()->stopAction(m_freezeSequence);
+    m_freezeSequence = m_battle->timerHost()->runAction(engine::Sequence::create({
         engine::CallFunc::create([this] { pauseSchedulerAndActions(); }, this),
         engine::DelayTime::create(duration),
         engine::CallFunc::create([this] { resumeSchedulerAndActions(); }, this),
@@ -328,7 +354,7 @@ void Enemy::addFreezeSprite()
     m_freezeSprite = engine::Sprite::createWithSpriteFrame(m_freezeFrames.front());
     SpriteUtility::sizeSprite(m_freezeSprite, {size.height, size.height});
     m_freezeSprite->setPosition(position.x + (size.width - size.height) * 0.5f, position.y);
-    m_scene->addChildByTag(LayerEnemy, EnemyLayerFreeze, m_freezeSprite);
+    m_battle->addChildByTag(LayerEnemy, EnemyLayerFreeze, m_freezeSprite);
     m_freezeSprite->runAction(engine::RepeatForever::create(engine::Animate::create(animationOf(m_freezeFrames, kFreezeFrameDelay))));
 }
 
@@ -342,7 +368,7 @@ void Enemy::removeFreezeSprite()
 void Enemy::showExplosion()
 {
     engine::Ref<Enemy> keep(this); // the enemy list may hold the last reference
-    if (m_freezeSequence) m_scene->stopAction(m_freezeSequence);
+    if (m_freezeSequence) m_battle->timerHost()->stopAction(m_freezeSequence);
     m_freezeSequence = nullptr;
     const engine::Vec2 position = getPosition();
     const engine::Size size = getContentSize();
@@ -353,7 +379,7 @@ void Enemy::showExplosion()
 
     Explosion* explosion = Explosion::create(ResourceExplosion, 1.5f * size.width);
     explosion->setPosition(engine::Vec2(position.x + 0.5f * size.width, position.y + 0.5f * size.height));
-    m_scene->addChildByTag(LayerExplosion, explosion);
+    m_battle->addChildByTag(LayerExplosion, explosion);
     explosion->runAction();
 }
 

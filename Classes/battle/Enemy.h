@@ -15,18 +15,29 @@ class Sprite;
 class SpriteFrame;
 } // namespace engine
 
+class BattleContext;
 class Bullet;
 class EnemyData;
-class GameScene;
 class Rectangle;
 
 /// One attacker: enters at the right edge in its lane, walks to its stopping point and fires
 /// at the wall until destroyed. Anchored at its bottom-left corner.
 class Enemy : public engine::Node {
 public:
-    /// Built off-screen, waiting; `runAction()` puts it on the battlefield.
-    static Enemy* create(GameScene* scene, float laneY, float targetX, EnemyData* data);
-    bool init(GameScene* scene, float laneY, float targetX, EnemyData* data);
+    /// What the stage's turret means to its enemies, handed to them when they are built.
+    struct TurretFigures {
+        float damage = 0;   // no enemy falls to a single shot
+        int speedValue = 0; // enemies walk faster against a faster turret
+    };
+
+    /// Built off-screen, waiting; `runAction()` puts it on the battlefield. `laneOffset` moves
+    /// its spawn and stop points that far right along the lane, keeping its walk and its fight.
+    static Enemy* create(BattleContext* battle, float laneY, float targetX, EnemyData* data, TurretFigures turret,
+                         float laneOffset = 0);
+    bool init(BattleContext* battle, float laneY, float targetX, EnemyData* data, TurretFigures turret,
+              float laneOffset);
+    /// How far above its lane an enemy of `data` shows: its body and its energy bar.
+    static float standingHeight(const EnemyData* data);
 
     virtual engine::Vec2 getTargetPosition() const;
     virtual void setTargetPosition(engine::Vec2 target);
@@ -67,6 +78,9 @@ public:
     void cleanup() override;
 
     float getEnergyLeft() const { return m_energyLeft; }
+    float getLaneOffset() const { return m_laneOffset; }
+    /// Seconds of the wind-up shown before each shot; the shot itself is not delayed.
+    static constexpr float kTellTime = 0.35f;
     bool isMoving() const { return m_moving; }
     bool isFrozen() const { return m_freezeSequence != nullptr; }
     EnemyData* getData() const { return m_data; }
@@ -78,15 +92,20 @@ private:
     // Walking actions carry this tag, so that a freeze or the arrival stops the walk alone
     // and lets a hit flash or a bar display run to its end.
     static constexpr int kWalkTag = 1;
+    static constexpr int kTellTag = 2;
+    static constexpr int kTellCueTag = 3; // the wait for the first shot's wind-up
 
     std::string picturePath(const char* file) const;
     void stopWalking();
+    /// The wind-up before a shot, ending when the shot leaves.
+    void showTell();
     void startFlash();
     void showEnergyBar();
     void addFreezeSprite();
     void removeFreezeSprite();
 
-    GameScene* m_scene = nullptr; // the battle scene outlives its enemies
+    BattleContext* m_battle = nullptr; // the stage's world outlives its enemies
+    int m_turretSpeed = 0;
     bool m_moving = false;
     engine::Sprite* m_body = nullptr;        // child of the enemy
     engine::Sprite* m_shadow = nullptr;      // in the shadow sub-layer
@@ -108,5 +127,6 @@ private:
     engine::Vec2 m_targetPosition;
     float m_energy = 0;
     float m_moveTime = 0;
+    float m_laneOffset = 0;
     std::function<void()> m_callbackAction;
 };

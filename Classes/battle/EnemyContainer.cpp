@@ -1,30 +1,20 @@
 #include "battle/EnemyContainer.h"
 
-#include <algorithm>
-
-std::vector<engine::Ref<Enemy>> EnemyContainer::mEnemies;
-
-void EnemyContainer::initialize()
-{
-    mEnemies.clear();
-}
-
-void EnemyContainer::cleanup()
-{
-    mEnemies.clear();
-}
+#include "battle/BattleWorld.h"
 
 void EnemyContainer::add(Enemy* enemy)
 {
-    mEnemies.emplace_back(enemy);
+    if (BattleWorld* world = BattleWorld::current()) world->addEnemy(enemy);
 }
 
 void EnemyContainer::remove(Enemy* enemy)
 {
-    std::erase(mEnemies, engine::Ref<Enemy>(enemy));
+    if (BattleWorld* world = BattleWorld::current()) world->removeEnemy(enemy);
 }
 
 const std::vector<engine::Ref<Enemy>>& EnemyContainer::all()
 {
-    return mEnemies;
+    static const std::vector<engine::Ref<Enemy>> kNone;
+    BattleWorld* world = BattleWorld::current();
+    return world ? world->getEnemies() : kNone;
 }

@@ -75,13 +75,16 @@ void EnemyLoader::checkComplete(const std::string& fullPath, bool parsed) const
     std::string problem = parsed ? "" : m_parseError;
     if (problem.empty() && m_enemies.empty()) problem = "no \"enemy\" element";
     for (const auto& enemy : m_enemies) {
+        // The name is the folder of the kind's pictures.
+        if (problem.empty() && !engine::FileUtils::isConfinedName(enemy->getName()))
+            problem = "enemy name \"" + enemy->getName() + "\" leaves the enemy folder";
         if (problem.empty() && !enemy->getBulletData())
             problem = "enemy \"" + enemy->getName() + "\" has no \"bullet\" element";
     }
     if (problem.empty() && !m_boss) problem = "no \"boss\" element";
     if (problem.empty() && !m_boss->getBulletData()) problem = "no \"bossbullet\" element after the boss";
     if (!problem.empty())
-        throw StartupError("enemy definitions " + fullPath + ": " + problem, StartupError::kBadData);
+        throw StartupError("enemy definitions " + fullPath + ": " + problem, ExitStatus::kBadInput);
 }
 
 EnemyData* EnemyLoader::getBossEnemyData() const

@@ -1,14 +1,20 @@
 #include "battle/GameScene.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "battle/BattleHud.h"
+#include "battle/BattleWorld.h"
 #include "battle/CollisionDetector.h"
 #include "battle/LevelLoader.h"
+#include "battle/SpeedButton.h"
 #include "battle/Turret.h"
 #include "battle/Wall.h"
-#include "db/DBManager.h"
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "magic/GameSceneMagicMenu.h"
 #include "magic/Magic.h"
 #include "magic/MagicManager.h"
@@ -30,6 +36,8 @@ namespace {
 constexpr int kLayerCount = LayerMenu + 1;
 constexpr int kEnemySubLayerCount = EnemyLayerBar + 1;
 constexpr float kWinDelay = 1.0f;
+// Design points kept clear between the free field and the HUD around it.
+constexpr float kFieldGap = 3;
 
 } // namespace
 
@@ -48,6 +56,8 @@ GameScene* GameScene::create()
     return scene;
 }
 
+GameScene::~GameScene() = default;
+
 bool GameScene::init()
 {
     if (!Scene::init()) return false;
@@ -56,54 +66,44 @@ bool GameScene::init()
     return true;
 }
 
-Magic* GameScene::getMagic() const { return m_magic; }
-void GameScene::setMagic(Magic* magic) { m_magic = magic; }
-Wall* GameScene::getWall() const { return m_wall; }
-void GameScene::setWall(Wall* wall) { m_wall = wall; }
-Turret* GameScene::getTurret() const { return m_turret; }
-void GameScene::setTurret(Turret* turret) { m_turret = turret; }
-float GameScene::getEnergyBarHeight() const { return m_energyBarHeight; }
-float GameScene::getEnergyBarY() const { return m_energyBarY; }
-GameStatus GameScene::getGameStatus() const { return m_gameStatus; }
-void GameScene::setGameStatus(GameStatus status) { m_gameStatus = status; }
+Magic* GameScene::getMagic() const { return m_world ? m_world->getMagic() : nullptr; }
+void GameScene::setMagic(Magic* magic) { if (m_world) m_world->setMagic(magic); }
+Wall* GameScene::getWall() const { return m_world ? m_world->getWall() : nullptr; }
+Turret* GameScene::getTurret() const { return m_world ? m_world->getTurret() : nullptr; }
+float GameScene::getEnergyBarHeight() const { return m_world ? m_world->getEnergyBarHeight() : 0; }
+float GameScene::getEnergyBarY() const { return m_world ? m_world->getEnergyBarY() : 0; }
+GameStatus GameScene::getGameStatus() const { return m_world ? m_world->getGameStatus() : GameStatusPlaying; }
+void GameScene::setGameStatus(GameStatus status) { if (m_world) m_world->setGameStatus(status); }
 bool GameScene::getActive() const { return m_active; }
 void GameScene::setActive(bool active) { m_active = active; }
-int GameScene::getStage() const { return m_stage; }
-void GameScene::setStage(int stage) { m_stage = stage; }
-int GameScene::getKills() const { return m_kills; }
-void GameScene::setKills(int kills) { m_kills = kills; }
-int GameScene::getLevelScore() const { return m_levelScore; }
-void GameScene::setLevelScore(int levelScore) { m_levelScore = levelScore; }
-int GameScene::getLife() const { return m_life; }
-void GameScene::setLife(int life) { m_life = life; }
-int GameScene::getTotalScore() const { return m_totalScore; }
-void GameScene::setTotalScore(int totalScore) { m_totalScore = totalScore; }
+std::int64_t GameScene::getStage() const { return m_world ? m_world->getStage() : 0; }
+void GameScene::setStage(std::int64_t stage) { if (m_world) m_world->setStage(stage); }
+int GameScene::getKills() const { return m_world ? m_world->getKills() : 0; }
+void GameScene::setKills(int kills) { if (m_world) m_world->setKills(kills); }
+std::int64_t GameScene::getLevelScore() const { return m_world ? m_world->getLevelScore() : 0; }
+void GameScene::setLevelScore(std::int64_t levelScore) { if (m_world) m_world->setLevelScore(levelScore); }
+int GameScene::getLife() const { return m_world ? m_world->getLife() : 0; }
+void GameScene::setLife(int life) { if (m_world) m_world->setLife(life); }
+std::int64_t GameScene::getTotalScore() const { return m_world ? m_world->getTotalScore() : 0; }
+void GameScene::setTotalScore(std::int64_t totalScore) { if (m_world) m_world->setTotalScore(totalScore); }
 
 // The order matters: the battle area depends on the wall, and enemies read the turret.
 void GameScene::startLevel()
 {
-    setGameStatus(GameStatusPlaying);
     AdsUtility::initInterstitials();
     initComponentsGameScene();
 
-    // Read once: the stage's end writes this snapshot back without asking the database again.
-    m_status = DBManager::fetchStatus();
-    m_stage = m_status ? m_status->getLevel() : 0;
-    m_kills = 0;
-    m_levelScore = 0;
-    m_totalScore = 0;
-
-    m_energyBarHeight = GlobalUtility::applyDimension(10);
-    m_energyBarY = GlobalUtility::applyDimension(5);
-    m_wall = Wall::create(this, GlobalUtility::applyDimensionWidth(55));
+    m_world = BattleWorld::create(this);
+    m_world->setWall(Wall::create(m_world, GlobalUtility::applyDimensionWidth(55)));
     MenuManager::initialize(this);
-    MagicManager::initialize(this);
-    GameSceneMagicMenu::create(this);
-    CollisionDetector::initialize(this);
+    m_world->startSpells();
+    GameSceneMagicMenu::create(m_world);
+    CollisionDetector::initialize(m_world);
     addBackground();
-    m_turret = Turret::create(this, {0, GlobalUtility::screenHeight() * 0.5f});
-    LevelLoader::load(this);
-    addPauseButton();
+    m_world->setTurret(Turret::create(m_world, {0, GlobalUtility::screenHeight() * 0.5f}));
+    addPauseButton(); // before the waves: their lanes keep clear of it and of the HUD
+    m_hud = BattleHud::create(this);
+    LevelLoader::load(m_world, m_world->turretFigures());
 }
 
 void GameScene::initComponentsGameScene()
@@ -119,13 +119,12 @@ void GameScene::initComponentsGameScene()
 
 void GameScene::addChildByTag(int tag, engine::Node* node)
 {
-    if (engine::Node* layer = getLayer(tag)) layer->addChild(node);
+    if (m_world) m_world->addChildByTag(tag, node);
 }
 
 void GameScene::addChildByTag(int tag, int subTag, engine::Node* node)
 {
-    engine::Node* layer = getLayer(tag);
-    if (engine::Node* subLayer = layer ? layer->getChildByTag(subTag) : nullptr) subLayer->addChild(node);
+    if (m_world) m_world->addChildByTag(tag, subTag, node);
 }
 
 engine::Node* GameScene::getLayer(int tag) const
@@ -135,7 +134,10 @@ engine::Node* GameScene::getLayer(int tag) const
 
 void GameScene::addBackground()
 {
-    engine::Sprite* background = engine::Sprite::create("game_background.png");
+    // At the screen's size and without blending: it covers the whole screen every frame.
+    engine::Texture2D* picture = engine::TextureCache::instance().addImage("game_background.png", GlobalUtility::screenSize());
+    engine::Sprite* background = engine::Sprite::createWithTexture(picture);
+    background->setBlendMode(engine::BlendMode::Opaque);
     SpriteUtility::sizeSprite(background, GlobalUtility::screenSize());
     addChildByTag(LayerBackground, background);
 }
@@ -150,6 +152,17 @@ void GameScene::addPauseButton()
     button->setPosition(GlobalUtility::screenWidth() - size.width, GlobalUtility::screenHeight() - size.height);
     registerTouchArea(button);
     addChildByTag(LayerMenu, button);
+    addSpeedButton(button->getPosition(), size);
+}
+
+// Left of the pause button, at its size, with a small gap.
+void GameScene::addSpeedButton(engine::Vec2 pausePosition, engine::Size size)
+{
+    SpeedButton* speed = SpeedButton::create(size);
+    if (!speed) return;
+    speed->setPosition(pausePosition.x - size.width - GlobalUtility::applyDimension(4), pausePosition.y);
+    registerTouchArea(speed);
+    addChildByTag(LayerMenu, speed);
 }
 
 void GameScene::pause(engine::Object*)
@@ -159,12 +172,11 @@ void GameScene::pause(engine::Object*)
 
 void GameScene::updateStatistics(int coins)
 {
-    // Kills after the stage's end (bullets still in flight while the wall falls) count nothing:
-    // the stage's coins were saved already.
-    if (m_gameStatus != GameStatusPlaying) return;
-    ++m_kills;
-    m_levelScore += coins + (coins == 0 ? 0 : m_stage / coins);
-    if (m_kills < LevelLoader::totalEnemies()) return;
+    if (!m_world) return;
+    const bool last = m_world->countKill(coins);
+    if (m_hud) m_hud->showCoins(m_world->getLevelScore());
+    if (!last) return;
+    if (m_world->getKills() < LevelLoader::totalEnemies()) return;
     ScoreUtility::submitScore();
     runAction(engine::Sequence::create({
         engine::DelayTime::create(kWinDelay),
@@ -175,7 +187,7 @@ void GameScene::updateStatistics(int coins)
 void GameScene::gameWin()
 {
     // The wall may have fallen during the second after the last kill: that stage is lost.
-    if (m_gameStatus != GameStatusPlaying) return;
+    if (getGameStatus() != GameStatusPlaying) return;
     gameComplete(GameStatusWon);
     MenuManager::showMenu(MenuComplete);
     AdsUtility::showInterstitials();
@@ -183,16 +195,7 @@ void GameScene::gameWin()
 
 void GameScene::gameComplete(GameStatus status)
 {
-    if (m_gameStatus != GameStatusPlaying) return; // a stage ends once
-    setGameStatus(status);
-    DBStatus* record = m_status;
-    const float energy = m_wall ? m_wall->getEnergy() : 0;
-    m_life = energy > 0 ? static_cast<int>(m_wall->getEnergyLeft() / energy * 100) : 0;
-    m_totalScore = (record ? record->getCoins() : 0) + m_levelScore;
-    if (!record) return; // the database has already reported why it cannot be read
-    if (m_gameStatus == GameStatusWon) record->setLevel(m_stage + 1);
-    record->setCoins(m_totalScore);
-    DBManager::saveStatus(record);
+    if (m_world) m_world->complete(status);
 }
 
 void GameScene::replay()
@@ -204,35 +207,65 @@ void GameScene::replay()
 void GameScene::reset()
 {
     resetTouches();
-    MagicManager::cleanup();
-    CollisionDetector::cleanup();
+    if (m_world) m_world->clearSpellsAndLists();
     clearTouchAreas();
     setPressedTouchArea(nullptr);
-    m_magic = nullptr;
+    m_armedMagic = nullptr;
     removeAllChildrenWithCleanup(true);
-    if (m_wall) m_wall->cleanup();
-    m_wall = nullptr;
-    if (m_turret) m_turret->cleanup();
-    m_turret = nullptr;
+    m_hud = nullptr;
+    LevelLoader::unload();
+    if (m_world) m_world->tearDown();
+    m_world = nullptr;
     stopAllActions();
     unscheduleAllSelectors();
 }
 
+// The HUD lies in two bands, one along the bottom edge and one along the top: the field is
+// what lies between them, so whatever a band gains (a button, a label) shrinks it.
 engine::Rect GameScene::getBattleArea() const
 {
-    const float x = m_wall ? m_wall->getPosition().x + m_wall->getContentSize().width : 0;
-    const float y = GlobalUtility::applyDimension(50);
-    return {x, y, GlobalUtility::screenWidth() - x, GlobalUtility::screenHeight() - y - GlobalUtility::heightAds()};
+    Wall* wall = getWall();
+    const float x = wall ? wall->getPosition().x + wall->getContentSize().width : 0;
+    const float middle = GlobalUtility::screenHeight() * 0.5f;
+    float bottom = 0;
+    float top = GlobalUtility::screenHeight() - GlobalUtility::heightAds();
+    for (const engine::Rect& box : hudBoxes()) {
+        if (box.midY() < middle) {
+            bottom = std::max(bottom, box.maxY());
+        } else {
+            top = std::min(top, box.minY());
+        }
+    }
+    const float gap = GlobalUtility::applyDimension(kFieldGap);
+    bottom = std::ceil(bottom + gap);
+    top = std::floor(top - gap);
+    return {x, bottom, GlobalUtility::screenWidth() - x, std::max(top - bottom, 0.f)};
+}
+
+std::vector<engine::Rect> GameScene::hudBoxes() const
+{
+    std::vector<engine::Rect> boxes;
+    if (engine::Node* status = getLayer(LayerStatus)) {
+        for (const engine::Ref<engine::Node>& node : status->getChildren()) {
+            if (node->isVisible()) boxes.push_back(node->visibleWorldBox());
+        }
+    }
+    for (const engine::Ref<Button>& button : getTouchAreas()) {
+        if (button->getParent() && button->isVisible()) boxes.push_back(button->visibleWorldBox());
+    }
+    return boxes;
 }
 
 void GameScene::stopActions()
 {
     resetTouches();
-    if (m_turret && m_turret->getIsInAction()) m_turret->stopFire();
-    if (m_magic) {
-        m_magic->cancelMagic();
-        m_magic = nullptr;
+    Turret* turret = getTurret();
+    if (turret && turret->getIsInAction()) turret->stopFire();
+    if (Magic* magic = getMagic()) {
+        magic->cancelMagic();
+        setMagic(nullptr);
     }
+    armMagic(nullptr);
     if (Button* pressed = getPressedTouchArea()) {
         setPressedTouchArea(nullptr);
         pressed->cancel();
@@ -258,17 +291,25 @@ bool GameScene::touchBegan(engine::Touch* touch)
     const bool takenByArea = Scene::touchBegan(touch);
     if (!isOneTouch()) return takenByArea;
     const engine::Vec2 location = touch->getLocation();
-    if (!takenByArea && m_turret) m_turret->startFire(location);
-    if (m_magic) m_magic->updateAimPosition(location);
+    m_pressLeftItsButton = false;
+    Turret* turret = getTurret();
+    if (!takenByArea && m_armedMagic) {
+        m_armedMagic->addAim(); // this press aims the armed spell instead of the turret
+    } else if (!takenByArea && turret) {
+        turret->startFire(location);
+    }
+    if (Magic* magic = getMagic()) magic->updateAimPosition(location);
     return true;
 }
 
 void GameScene::touchMoved(engine::Touch* touch)
 {
     const engine::Vec2 location = touch->getLocation();
-    if (!getPressedTouchArea() && m_turret && m_turret->getIsInAction()) m_turret->updatePosition(location);
-    if (m_magic) {
-        m_magic->updateAimPosition(location);
+    if (Button* pressed = getPressedTouchArea(); pressed && !pressed->containsPoint(location)) m_pressLeftItsButton = true;
+    Turret* turret = getTurret();
+    if (!getPressedTouchArea() && turret && turret->getIsInAction()) turret->updatePosition(location);
+    if (Magic* magic = getMagic()) {
+        magic->updateAimPosition(location);
         // The pressed touch area is the spell's button, which lights while the finger is on it.
         if (auto* button = dynamic_cast<MagicMenuItem*>(getPressedTouchArea())) button->updateActive(location);
     }
@@ -277,11 +318,35 @@ void GameScene::touchMoved(engine::Touch* touch)
 
 void GameScene::touchEnded(engine::Touch* touch)
 {
-    if (!getPressedTouchArea() && m_turret) m_turret->stopFire();
+    Button* pressed = getPressedTouchArea();
+    if (Turret* turret = getTurret(); turret && !pressed) turret->stopFire();
     Scene::touchEnded(touch);
-    if (m_magic) {
-        m_magic->removeAim(); // the cast reads the scene's current spell
-        m_magic = nullptr;
+    Magic* magic = getMagic();
+    if (!magic) return;
+    setMagic(nullptr);
+    // A tap on a spell that is aimed arms it, and a second tap disarms it; nothing is paid. A
+    // drag off the button and back only takes the spell back.
+    const bool tapOnItsButton = pressed && pressed == MagicManager::getMagicMenuItem(magic) && !m_pressLeftItsButton;
+    if (tapOnItsButton && magic->getAim()) {
+        magic->cancelMagic();
+        armMagic(magic == m_armedMagic ? nullptr : magic);
+        return;
+    }
+    magic->removeAim();
+    setMagic(magic); // the payment reads the battle's current spell
+    MagicManager::cast(magic);
+    setMagic(nullptr);
+    armMagic(nullptr);
+}
+
+void GameScene::armMagic(Magic* magic)
+{
+    if (m_armedMagic) {
+        if (MagicMenuItem* button = MagicManager::getMagicMenuItem(m_armedMagic)) button->setArmed(false);
+    }
+    m_armedMagic = magic;
+    if (magic) {
+        if (MagicMenuItem* button = MagicManager::getMagicMenuItem(magic)) button->setArmed(true);
     }
 }
 
@@ -298,9 +363,13 @@ void GameScene::registerWithTouchDispatcher()
 
 void GameScene::keyBackClicked()
 {
-    if (m_gameStatus != GameStatusPlaying) {
+    if (getGameStatus() != GameStatusPlaying) {
         MenuManager::hideMenu();
         engine::Director::instance().replaceScene(SkillsScene::scene());
+        return;
+    }
+    if (m_armedMagic && MenuContainer::isEmpty()) {
+        armMagic(nullptr);
         return;
     }
     if (MenuContainer::isEmpty()) {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "battle/BattleHud.h"
 #include "battle/GameStatus.h"
 #include "battle/LayerTag.h"
-#include "db/DBStatus.h"
+#include "battle/BattleScreen.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "shell/Scene.h"
@@ -14,43 +18,47 @@ class Scene;
 class Touch;
 } // namespace engine
 
+class BattleWorld;
 class Magic;
 class Turret;
 class Wall;
 
-/// The battle: one stage from its first enemy to its end, replayable inside the same object.
-class GameScene : public Scene {
+/// The battle: the layers, touches and panels of one stage from its first enemy to its end,
+/// replayable inside the same object. The stage's state lives in its world; the getters and
+/// setters below read and write it.
+class GameScene : public Scene, public BattleScreen {
 public:
     /// A new engine scene holding a battle as its only child; starts the battle music.
     static engine::Scene* scene();
     /// A battle with its first stage started; null when the layer cannot be built.
     static GameScene* create();
     bool init() override;
+    ~GameScene() override;
 
+    /// The stage's world; null once the stage is torn down.
+    BattleWorld* getWorld() const { return m_world; }
     virtual Magic* getMagic() const;
     /// The spell being aimed (borrowed from the magic manager); null when none.
     virtual void setMagic(Magic* magic);
     virtual Wall* getWall() const;
-    virtual void setWall(Wall* wall);
     virtual Turret* getTurret() const;
-    virtual void setTurret(Turret* turret);
     virtual float getEnergyBarHeight() const;
     virtual float getEnergyBarY() const;
     virtual GameStatus getGameStatus() const;
     virtual void setGameStatus(GameStatus status);
     virtual bool getActive() const;
     virtual void setActive(bool active);
-    virtual int getStage() const;
-    virtual void setStage(int stage);
+    virtual std::int64_t getStage() const;
+    virtual void setStage(std::int64_t stage);
     virtual int getKills() const;
     virtual void setKills(int kills);
-    virtual int getLevelScore() const;
-    virtual void setLevelScore(int levelScore);
+    virtual std::int64_t getLevelScore() const;
+    virtual void setLevelScore(std::int64_t levelScore);
     /// Wall energy left at the end of the stage, in percent.
     virtual int getLife() const;
     virtual void setLife(int life);
-    virtual int getTotalScore() const;
-    virtual void setTotalScore(int totalScore);
+    virtual std::int64_t getTotalScore() const;
+    virtual void setTotalScore(std::int64_t totalScore);
 
     void startLevel();
     void initComponentsGameScene();
@@ -64,17 +72,26 @@ public:
     /// The pause button's target: shows the pause panel.
     void pause(engine::Object* sender = nullptr);
     /// Counts one kill worth `coins`; the last kill of the stage wins it a second later.
-    void updateStatistics(int coins);
+    void updateStatistics(int coins) override;
     void gameWin();
     /// Records the stage's end and saves the progress; only the first ending of a stage counts.
-    void gameComplete(GameStatus status);
+    void gameComplete(GameStatus status) override;
     void replay();
     /// Tears the stage down: touches, spells, lists, layers, wall, turret, timers.
     void reset();
-    /// Where enemies walk: right of the wall, above the status bars, below the banner.
-    engine::Rect getBattleArea() const;
-    /// Ends every touch interaction at once (turret, aimed spell, pressed button).
+    /// The free field, where enemies walk: right of the wall, between the HUD's bottom band
+    /// and its top band (and below the banner), measured from the HUD's boxes as they are.
+    engine::Rect getBattleArea() const override;
+    /// Screen boxes of every HUD element: status bars, labels and every button.
+    std::vector<engine::Rect> hudBoxes() const;
+    /// Ends every touch interaction at once (turret, aimed or armed spell, pressed button).
     void stopActions();
+    /// The spell a tap on its button armed: the next press on the field aims it and the
+    /// release casts it there. Null when none.
+    Magic* getArmedMagic() const { return m_armedMagic; }
+    /// Arms `magic` (null: none), showing it on its button.
+    void armMagic(Magic* magic);
+    BattleHud* getHud() const { return m_hud; }
 
     void activateDelegates() override;
     void deactivateDelegates() override;
@@ -91,18 +108,11 @@ public:
 private:
     void addBackground();
     void addPauseButton();
+    void addSpeedButton(engine::Vec2 pausePosition, engine::Size size);
 
-    Magic* m_magic = nullptr; // borrowed from the magic manager
-    engine::Ref<Wall> m_wall;
-    engine::Ref<Turret> m_turret;
-    float m_energyBarHeight = 0;
-    float m_energyBarY = 0;
-    GameStatus m_gameStatus = GameStatusPlaying;
+    engine::Ref<BattleWorld> m_world;
+    Magic* m_armedMagic = nullptr; // borrowed from the magic manager
+    bool m_pressLeftItsButton = false; // the current touch left the touch area it began on
     bool m_active = false;
-    int m_stage = 0;
-    int m_kills = 0;
-    int m_levelScore = 0;
-    int m_life = 0;
-    int m_totalScore = 0;
-    engine::Ref<DBStatus> m_status; // the progress as the stage started
+    engine::Ref<BattleHud> m_hud;
 };

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/EnemyContainer.h"
+#include "battle/BattleContext.h"
 #include "battle/EnemyLoader.h"
-#include "battle/GameScene.h"
+#include "battle/LayerTag.h"
 #include "battle/Wall.h"
 #include "db/DBManager.h"
 #include "magic/MagicManager.h"
@@ -23,11 +23,22 @@ const char* const kLoadInWaveKey = "loadInWave";
 constexpr float kBossScale = 1.5f;
 constexpr float kGroupSpacing = 1.2f; // widths of its last enemy a group walks before the next
 constexpr float kWaveDelay = 5;
+// Enemies sharing a lane and a stop point stand this many design points apart, in a cycle of
+// kLaneOffsetSteps places, so that they can be counted and picked.
+constexpr float kLaneOffset = 9;
+constexpr int kLaneOffsetSteps = 4;
 
-int storedStage()
+float tallestStanding(const LevelLoader::Kinds& kinds)
+{
+    float tallest = 0;
+    for (const engine::Ref<EnemyData>& kind : kinds) tallest = std::max(tallest, Enemy::standingHeight(kind));
+    return tallest;
+}
+
+std::int64_t storedStage()
 {
     DBStatus* status = DBManager::fetchStatus();
-    return status ? std::max(status->getLevel(), 1) : 1;
+    return status ? std::max<std::int64_t>(status->getLevel(), 1) : 1;
 }
 
 } // namespace
@@ -96,16 +107,18 @@ float LevelLoader::waveDelay(int turretSpeed)
     return kWaveDelay * (1 - Enemy::calcMoveDelta(turretSpeed) * float(turretSpeed) / 100);
 }
 
-void LevelLoader::load(GameScene* scene)
+void LevelLoader::load(BattleContext* battle, Enemy::TurretFigures turret)
 {
     LevelLoader* self = mLevelLoader;
     if (!self) return;
-    const int stage = storedStage();
-    self->m_scene = scene;
+    const std::int64_t stage = storedStage();
+    self->m_battle = battle;
+    self->m_turret = turret;
     self->m_totalEnemies = 0;
     self->m_waveIndex = 0;
     self->m_groupIndex = 0;
     self->clearWaves();
+    self->layLanes(battle->getBattleArea());
     DBSkill* speedSkill = DBManager::fetchSkillById(SkillTurretSpeed);
     self->m_waveDelay = waveDelay(speedSkill ? speedSkill->getValue() : 0);
 
@@ -121,11 +134,41 @@ void LevelLoader::load(GameScene* scene)
     }
     self->initStatusBar();
 
-    scene->unschedule(kLoadWaveKey);
+    battle->timerHost()->unschedule(kLoadWaveKey);
     if (self->m_waves.empty()) return; // no kinds: nothing to release
     self->showProgress();
     self->m_currentWave = &self->m_waves[0];
     loadInWave();
+}
+
+std::vector<int> LevelLoader::lanesIn(const engine::Rect& field, int count, float standingHeight)
+{
+    std::vector<int> lanes;
+    const float span = std::max(field.size.height - standingHeight, 0.f);
+    const float step = count > 1 ? span / float(count - 1) : 0;
+    for (int i = 0; i < count; ++i) lanes.push_back(int(field.origin.y + float(i) * step));
+    return lanes;
+}
+
+// Laid afresh for every stage: the free field follows the window and the HUD.
+void LevelLoader::layLanes(const engine::Rect& field)
+{
+    m_normalLanes = lanesIn(field, kNormalLaneCount, tallestStanding(m_kinds));
+    m_bossLanes = lanesIn(field, kBossLaneCount, tallestStanding(m_bossKinds));
+    m_laneUse.clear();
+}
+
+float LevelLoader::nextLaneOffset(int lane, float targetX)
+{
+    int& used = m_laneUse[{lane, int(targetX)}];
+    return GlobalUtility::applyDimension(kLaneOffset) * float(used++ % kLaneOffsetSteps);
+}
+
+void LevelLoader::unload()
+{
+    if (!mLevelLoader) return;
+    mLevelLoader->clearWaves();
+    mLevelLoader->m_battle = nullptr;
 }
 
 void LevelLoader::clearWaves()
@@ -141,21 +184,21 @@ void LevelLoader::clearWaves()
 
 void LevelLoader::initEnemies(int waveCount, int perWave, int laneCount, std::vector<int>* lanes, const Kinds& kinds)
 {
-    const engine::Rect area = m_scene->getBattleArea();
-    if (lanes->empty() && laneCount >= 1) {
-        const int step = int(area.size.height / float(laneCount));
-        for (int i = 0; i < laneCount; ++i) lanes->push_back(int(area.origin.y + float(i * step)));
-    }
+    const engine::Rect area = m_battle->getBattleArea();
     const int usableLanes = std::min(laneCount, int(lanes->size()));
     for (int w = 0; w < waveCount && w < int(kinds.size()); ++w) {
         EnemyData* kind = kinds[std::size_t(w)];
-        const float targetX = area.origin.x + area.size.width * kind->getDistance();
+        // A kind that stops far right still stands wholly on screen, offsets included.
+        const float lastStop = area.origin.x + area.size.width - GlobalUtility::applyDimension(kind->getWidth()) -
+                               GlobalUtility::applyDimension(kLaneOffset) * float(kLaneOffsetSteps - 1);
+        const float targetX = std::min(area.origin.x + area.size.width * kind->getDistance(), lastStop);
         Wave wave;
         Group group;
         int lane = 0;
         for (int i = 0; i < perWave; ++i) {
             if (lane == 0) GlobalUtility::shuffle(lanes);
-            group.emplace_back(Enemy::create(m_scene, float((*lanes)[std::size_t(lane)]), targetX, kind));
+            const int laneY = (*lanes)[std::size_t(lane)];
+            group.emplace_back(Enemy::create(m_battle, float(laneY), targetX, kind, m_turret, nextLaneOffset(laneY, targetX)));
             ++m_totalEnemies;
             if (lane == usableLanes - 1) {
                 wave.push_back(std::move(group));
@@ -173,17 +216,17 @@ void LevelLoader::initEnemies(int waveCount, int perWave, int laneCount, std::ve
 void LevelLoader::initStatusBar()
 {
     const float gap = GlobalUtility::applyDimension(20);
-    Wall* wall = m_scene->getWall();
+    Wall* wall = m_battle->getWall();
     Bar* wallBar = wall ? wall->getEnergyBar() : nullptr;
     Bar* magicBar = MagicManager::getEnergyBar();
     const float left = wallBar ? wallBar->getPosition().x + wallBar->getContentSize().width + gap : gap;
     const float right = magicBar ? magicBar->getPosition().x : GlobalUtility::screenWidth();
     const float width = std::fabs(right - gap - left);
-    m_statusBar = SpriteBar::create(ResourceStatusBarTank, BarGreen, {width, m_scene->getEnergyBarHeight()},
+    m_statusBar = SpriteBar::create(ResourceStatusBarTank, BarGreen, {width, m_battle->getEnergyBarHeight()},
                                     {8, 123, 44, 255}, {0, 0, 0, 130});
     if (!m_statusBar) return;
-    m_statusBar->setPosition(left, m_scene->getEnergyBarY());
-    m_scene->addChildByTag(LayerStatus, m_statusBar);
+    m_statusBar->setPosition(left, m_battle->getEnergyBarY());
+    m_battle->addChildByTag(LayerStatus, m_statusBar);
 }
 
 void LevelLoader::showProgress()
@@ -196,8 +239,8 @@ void LevelLoader::showProgress()
 void LevelLoader::loadWave()
 {
     LevelLoader* self = mLevelLoader;
-    if (!self || !self->m_scene) return;
-    self->m_scene->unschedule(kLoadWaveKey);
+    if (!self || !self->m_battle) return;
+    self->m_battle->timerHost()->unschedule(kLoadWaveKey);
     self->showProgress();
     self->m_currentWave = &self->m_waves[std::size_t(self->m_waveIndex)];
     loadInWave();
@@ -206,31 +249,32 @@ void LevelLoader::loadWave()
 void LevelLoader::loadInWave()
 {
     LevelLoader* self = mLevelLoader;
-    if (!self || !self->m_scene || !self->m_currentWave) return;
-    GameScene* scene = self->m_scene;
+    if (!self || !self->m_battle || !self->m_currentWave) return;
+    engine::Node* timers = self->m_battle->timerHost();
     const Wave& wave = *self->m_currentWave;
     Enemy* last = nullptr;
     for (const engine::Ref<Enemy>& enemy : wave[std::size_t(self->m_groupIndex)]) {
         enemy->runAction();
-        EnemyContainer::add(enemy);
+        self->m_battle->addEnemy(enemy);
         last = enemy;
     }
     ++self->m_groupIndex;
 
     if (self->m_groupIndex < int(wave.size()) && last) {
-        const float speed = (GlobalUtility::screenWidth() - last->getTargetPosition().x) / last->getMoveTime();
+        const float walk = GlobalUtility::screenWidth() - (last->getTargetPosition().x - last->getLaneOffset());
+        const float speed = walk / last->getMoveTime();
         const float delay = last->getContentSize().width / speed * kGroupSpacing;
-        scene->schedule(kLoadInWaveKey, [](float) { loadInWave(); }, std::isfinite(delay) ? std::max(delay, 0.f) : 0);
+        timers->schedule(kLoadInWaveKey, [](float) { loadInWave(); }, std::isfinite(delay) ? std::max(delay, 0.f) : 0);
         return;
     }
-    scene->unschedule(kLoadInWaveKey);
+    timers->unschedule(kLoadInWaveKey);
     ++self->m_waveIndex;
     self->m_groupIndex = 0;
     if (self->m_waveIndex >= int(self->m_waves.size())) {
         self->m_currentWave = nullptr;
         return;
     }
-    scene->schedule(kLoadWaveKey, [](float) { loadWave(); }, self->m_waveDelay);
+    timers->schedule(kLoadWaveKey, [](float) { loadWave(); }, self->m_waveDelay);
 }
 
 int LevelLoader::totalEnemies()

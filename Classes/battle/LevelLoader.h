@@ -1,14 +1,18 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "battle/Enemy.h"
 #include "battle/EnemyData.h"
+#include "engine/core/Geometry.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
-class GameScene;
+class BattleContext;
 class SpriteBar;
 
 /// What a stage throws at the player and when: the enemies of every wave built at stage start
@@ -39,9 +43,14 @@ public:
     /// template's numbers.
     void initBossesEnemyData(EnemyData* boss);
 
-    /// Builds the stage stored in the progress and releases its first group. Call after the
-    /// wall, the magic energy gauge and the turret exist.
-    static void load(GameScene* scene);
+    /// Builds the stage stored in the progress against the stage's turret and releases its
+    /// first group. Call after the wall, the magic energy gauge and the turret exist.
+    static void load(BattleContext* battle, Enemy::TurretFigures turret);
+    /// Lets the stage's waves go; at its tear-down.
+    static void unload();
+    /// `count` lanes (bottom edges) spread evenly over `field`, the highest so that an enemy
+    /// standing `standingHeight` tall still ends inside it.
+    static std::vector<int> lanesIn(const engine::Rect& field, int count, float standingHeight);
     /// Appends `waveCount` waves of `perWave` enemies, kind w for wave w, grouped by lane.
     void initEnemies(int waveCount, int perWave, int laneCount, std::vector<int>* lanes, const Kinds& kinds);
     /// The stage progress bar between the wall's gauge and the magic gauge.
@@ -55,9 +64,9 @@ public:
 
     /// Enemies per ordinary wave at stage `stage`: 2 at stage 1, one more every two stages,
     /// 30 at most.
-    static int enemiesPerWave(int stage) { return std::clamp(int((stage + 4) * 0.5), 1, 30); }
+    static int enemiesPerWave(std::int64_t stage) { return int(std::clamp((double(stage) + 4) * 0.5, 1.0, 30.0)); }
     /// Bosses of the boss wave of every third stage (1 to 3); 0 for the other stages.
-    static int bossCount(int stage) { return stage % 3 != 0 ? 0 : std::clamp(int(stage * 0.12), 1, 3); }
+    static int bossCount(std::int64_t stage) { return stage % 3 != 0 ? 0 : int(std::clamp(double(stage) * 0.12, 1.0, 3.0)); }
     /// Seconds between a wave's last group and the next wave, for a turret speed value.
     static float waveDelay(int turretSpeed);
 
@@ -72,6 +81,9 @@ public:
 
 private:
     void clearWaves();
+    void layLanes(const engine::Rect& field);
+    /// How far along its lane the next enemy stopping at `targetX` in lane `lane` stands.
+    float nextLaneOffset(int lane, float targetX);
     void showProgress();
 
     Kinds m_kinds;
@@ -80,10 +92,12 @@ private:
     const Wave* m_currentWave = nullptr; // one of m_waves
     std::vector<int> m_normalLanes;
     std::vector<int> m_bossLanes;
+    std::map<std::pair<int, int>, int> m_laneUse; // enemies placed per lane and stop point
     SpriteBar* m_statusBar = nullptr; // in the scene's status layer
     int m_totalEnemies = 0;
     float m_waveDelay = 0; // read at the stage's start, so no timer asks the database
     int m_waveIndex = 0;
     int m_groupIndex = 0;
-    GameScene* m_scene = nullptr; // the battle scene of the stage being played
+    BattleContext* m_battle = nullptr; // the stage being played; null between stages
+    Enemy::TurretFigures m_turret;
 };

@@ -1,11 +1,13 @@
 #include "battle/Turret.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
+#include "battle/BattleContext.h"
 #include "battle/Bullet.h"
-#include "battle/GameScene.h"
-#include "battle/TurretBulletContainer.h"
+#include "battle/LayerTag.h"
 #include "db/DBManager.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
@@ -38,14 +40,14 @@ Record* orEmpty(Record* record)
 
 } // namespace
 
-Turret* Turret::create(GameScene* scene, engine::Vec2 position)
+Turret* Turret::create(BattleContext* battle, engine::Vec2 position)
 {
-    return engine::createAutoreleased<Turret>(scene, position);
+    return engine::createAutoreleased<Turret>(battle, position);
 }
 
-bool Turret::init(GameScene* scene, engine::Vec2 position)
+bool Turret::init(BattleContext* battle, engine::Vec2 position)
 {
-    m_scene = scene;
+    m_battle = battle;
     m_isInAction = false;
     m_restartRequested = false;
 
@@ -69,7 +71,7 @@ bool Turret::init(GameScene* scene, engine::Vec2 position)
     m_sprite = engine::Sprite::createWithSpriteFrame(m_frames.front());
     SpriteUtility::sizeSpriteProp(m_sprite, designSize);
     m_size = m_sprite->getContentSize();
-    scene->addChildByTag(LayerTurret, m_sprite);
+    battle->addChildByTag(LayerTurret, m_sprite);
     m_sprite->setPosition(position);
     m_sprite->setAnchorPoint({turret->getAnchorPoint() * 0.01f, 0.5f});
     initAttackAction();
@@ -166,35 +168,44 @@ void Turret::fire()
     const float angle = m_sprite->getRotation() * -kRadiansPerDegree;
     const engine::Vec2 muzzle = q.rotatedAbout(p, angle);
 
-    // Where the aim line leaves the screen: the side edge, or the top or bottom edge.
-    const float width = GlobalUtility::screenWidth();
-    const float height = GlobalUtility::screenHeight();
-    engine::Vec2 target;
-    target.x = m_aimPoint.x > p.x ? width : 0;
-    target.y = muzzle.y + std::tan(angle) * (target.x - muzzle.x);
-    if (target.y < 0 || target.y > height) {
-        target.y = target.y < 0 ? 0 : height;
-        target.x = muzzle.x + (target.y - muzzle.y) / std::tan(angle);
-    }
+    const engine::Vec2 target = screenExit(muzzle, angle);
     // Timed from the turret's pivot rather than the muzzle.
-    const float flightTime = target.distance(p) / (width / kScreenCrossTime);
+    const float flightTime = target.distance(p) / (GlobalUtility::screenWidth() / kScreenCrossTime);
 
     const engine::Size bulletSize(float(m_turret->getBulletWidth()), float(m_turret->getBulletHeight()));
     Bullet* bullet = Bullet::create(m_bulletPath, bulletSize, muzzle, target, flightTime);
-    m_scene->addChildByTag(LayerTurretBullet, bullet);
+    m_battle->addChildByTag(LayerTurretBullet, bullet);
     bullet->setDamage(m_damage);
     bullet->setMoveTime(flightTime);
     bullet->setRotation(m_sprite->getRotation());
     engine::Ref<Turret> self(this); // the bullet's end reaches a turret kept alive by it
     bullet->setCallbackAction([self](Bullet* done) { self->bulletCallback(done); });
     bullet->runAction();
-    TurretBulletContainer::add(bullet);
+    m_battle->addTurretBullet(bullet);
     SoundManager::playSound(SoundTurretShot);
+}
+
+// Along the turret's facing rather than toward the press: a press on the pivot, or straight
+// above or below it, still sends the shot out to an edge.
+engine::Vec2 Turret::screenExit(engine::Vec2 muzzle, float angle)
+{
+    constexpr float kStraight = 1e-6f; // a direction component this small runs along the edge
+    const float width = GlobalUtility::screenWidth();
+    const float height = GlobalUtility::screenHeight();
+    const engine::Vec2 direction(std::cos(angle), std::sin(angle));
+    float reach = std::numeric_limits<float>::infinity();
+    if (direction.x > kStraight) reach = std::min(reach, (width - muzzle.x) / direction.x);
+    if (direction.x < -kStraight) reach = std::min(reach, -muzzle.x / direction.x);
+    if (direction.y > kStraight) reach = std::min(reach, (height - muzzle.y) / direction.y);
+    if (direction.y < -kStraight) reach = std::min(reach, -muzzle.y / direction.y);
+    if (!std::isfinite(reach) || reach < 0) reach = 0;
+    return {std::clamp(muzzle.x + direction.x * reach, 0.f, width),
+            std::clamp(muzzle.y + direction.y * reach, 0.f, height)};
 }
 
 void Turret::bulletCallback(Bullet* bullet)
 {
-    TurretBulletContainer::remove(bullet);
+    m_battle->removeTurretBullet(bullet);
 }
 
 void Turret::cleanup()

@@ -14,16 +14,16 @@ class Sprite;
 class SpriteFrame;
 } // namespace engine
 
+class BattleContext;
 class Bullet;
-class GameScene;
 
 /// The player's gun at the left edge: turns toward the finger and fires in a fixed cycle of
 /// shot, recoil animation and pause while the finger is down.
 class Turret : public engine::Object {
 public:
     /// `position` is the point the turret turns about.
-    static Turret* create(GameScene* scene, engine::Vec2 position);
-    bool init(GameScene* scene, engine::Vec2 position);
+    static Turret* create(BattleContext* battle, engine::Vec2 position);
+    bool init(BattleContext* battle, engine::Vec2 position);
 
     virtual float getDamage() const;
     virtual void setDamage(float damage);
@@ -52,12 +52,15 @@ public:
     engine::Sprite* getSprite() const { return m_sprite; }
     engine::Vec2 getAimPoint() const { return m_aimPoint; }
 
+    /// Where the line from `muzzle` at `angle` (radians, counter-clockwise) leaves the screen.
+    static engine::Vec2 screenExit(engine::Vec2 muzzle, float angle);
+
 private:
     static constexpr int kAttackActionTag = 0;
     bool isCycleRunning() const;
     void startCycle();
 
-    GameScene* m_scene = nullptr; // the battle scene owns the turret
+    BattleContext* m_battle = nullptr; // the stage's world owns the turret
     // The equipped turret, read once per stage: a shot never asks the database.
     engine::Ref<DBTurret> m_turret;
     std::string m_bulletPath;

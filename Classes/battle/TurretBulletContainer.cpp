@@ -1,30 +1,20 @@
 #include "battle/TurretBulletContainer.h"
 
-#include <algorithm>
-
-std::vector<engine::Ref<Bullet>> TurretBulletContainer::mBullets;
-
-void TurretBulletContainer::initialize()
-{
-    mBullets.clear();
-}
-
-void TurretBulletContainer::cleanup()
-{
-    mBullets.clear();
-}
+#include "battle/BattleWorld.h"
 
 void TurretBulletContainer::add(Bullet* bullet)
 {
-    mBullets.emplace_back(bullet);
+    if (BattleWorld* world = BattleWorld::current()) world->addTurretBullet(bullet);
 }
 
 void TurretBulletContainer::remove(Bullet* bullet)
 {
-    std::erase(mBullets, engine::Ref<Bullet>(bullet));
+    if (BattleWorld* world = BattleWorld::current()) world->removeTurretBullet(bullet);
 }
 
 const std::vector<engine::Ref<Bullet>>& TurretBulletContainer::all()
 {
-    return mBullets;
+    static const std::vector<engine::Ref<Bullet>> kNone;
+    BattleWorld* world = BattleWorld::current();
+    return world ? world->getTurretBullets() : kNone;
 }

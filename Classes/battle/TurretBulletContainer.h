@@ -5,15 +5,12 @@
 #include "battle/Bullet.h"
 #include "engine/core/Ref.h"
 
-/// The turret bullets in flight, in firing order; one list per stage.
+/// The turret bullets in flight, in firing order: the current stage's list, kept by its
+/// world. Empty between stages.
 class TurretBulletContainer {
 public:
-    static void initialize();
-    static void cleanup();
     static void add(Bullet* bullet);
+    /// Ends the bullet's flight: it leaves the list and its layer.
     static void remove(Bullet* bullet);
     static const std::vector<engine::Ref<Bullet>>& all();
-
-private:
-    static std::vector<engine::Ref<Bullet>> mBullets;
 };

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "battle/Explosion.h"
-#include "battle/GameScene.h"
+#include "battle/BattleContext.h"
+#include "battle/Bullet.h"
+#include "battle/LayerTag.h"
 #include "db/DBManager.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
@@ -15,11 +16,13 @@
 #include "shell/SoundManager.h"
 #include "shell/SpriteUtility.h"
 #include "utils/Bar.h"
+#include "utils/Explosion.h"
 
 namespace {
 
 constexpr short kFlashTint = 230;
 constexpr float kFlashTime = 0.3f;
+constexpr float kShieldFrameDelay = 0.03f;
 constexpr int kExplosions = 5;
 constexpr float kExplosionInterval = 0.2f;
 constexpr float kPanelDelay = 0.3f;
@@ -28,14 +31,14 @@ constexpr engine::Color4B kBarBackColor{0, 0, 0, 150};
 
 } // namespace
 
-Wall* Wall::create(GameScene* scene, float x)
+Wall* Wall::create(BattleContext* battle, float x)
 {
-    return engine::createAutoreleased<Wall>(scene, x);
+    return engine::createAutoreleased<Wall>(battle, x);
 }
 
-bool Wall::init(GameScene* scene, float x)
+bool Wall::init(BattleContext* battle, float x)
 {
-    m_scene = scene;
+    m_battle = battle;
     DBSkill* skill = DBManager::fetchSkillById(SkillWall);
     m_energy = skill ? float(skill->getValue()) : 0;
     m_energyLeft = m_energy;
@@ -47,13 +50,13 @@ bool Wall::init(GameScene* scene, float x)
     m_sprite = engine::Sprite::create(item->getName());
     SpriteUtility::sizeSprite(m_sprite, m_contentSize);
     m_sprite->setPosition(m_position);
-    scene->addChildByTag(LayerWall, m_sprite);
+    battle->addChildByTag(LayerWall, m_sprite);
     m_bodyColor = m_sprite->getColor();
 
-    m_energyBar = Bar::create(BarYellow, {GlobalUtility::applyDimension(100), scene->getEnergyBarHeight()},
+    m_energyBar = Bar::create(BarYellow, {GlobalUtility::applyDimension(100), battle->getEnergyBarHeight()},
                               kBarColor, kBarBackColor);
-    m_energyBar->setPosition(GlobalUtility::applyDimension(10), scene->getEnergyBarY());
-    scene->addChildByTag(LayerStatus, m_energyBar);
+    m_energyBar->setPosition(GlobalUtility::applyDimension(10), battle->getEnergyBarY());
+    battle->addChildByTag(LayerStatus, m_energyBar);
     return true;
 }
 
@@ -67,9 +70,24 @@ engine::Size Wall::getContentSize() const { return m_contentSize; }
 void Wall::setContentSize(engine::Size size) { m_contentSize = size; }
 Bar* Wall::getEnergyBar() const { return m_energyBar; }
 
+void Wall::receiveBullet(Bullet* bullet)
+{
+    if (!m_shielded) {
+        makeDamage(bullet->getDamage());
+        return;
+    }
+    const engine::Vec2 position = bullet->getPosition();
+    const engine::Size size = bullet->getContentSize();
+    Explosion* explosion = Explosion::create(ResourceExplosionShield, size.width, kShieldFrameDelay, 3, 3);
+    explosion->setPosition(engine::Vec2(position.x - 0.5f * size.width, position.y + 0.5f * size.height));
+    m_battle->addChildByTag(LayerExplosion, explosion);
+    explosion->runAction();
+    SoundManager::playSound(SoundShieldHit);
+}
+
 void Wall::makeDamage(float damage)
 {
-    if (m_scene->getGameStatus() != GameStatusPlaying) return;
+    if (!m_battle->isPlaying()) return;
     if (!m_flashSequence) {
         m_flashSequence = m_sprite->runAction(engine::Sequence::create({
             engine::TintBy::create(0, kFlashTint, kFlashTint, kFlashTint),
@@ -82,7 +100,7 @@ void Wall::makeDamage(float damage)
     // A wall without energy (a skill value of 0) shows an empty bar rather than a ratio of 0 / 0.
     m_energyBar->updateBar(m_energy > 0 ? m_energyLeft / m_energy : 0);
     if (m_energyLeft > 0) return;
-    m_scene->gameComplete(GameStatusLost);
+    m_battle->wallFell();
     animateExplosions();
 }
 
@@ -116,7 +134,7 @@ void Wall::animateExplosions()
 void Wall::showExplosion(engine::Node*, Explosion* explosion)
 {
     engine::Ref<Explosion> shown(explosion);
-    m_scene->addChildByTag(LayerExplosion, explosion);
+    m_battle->addChildByTag(LayerExplosion, explosion);
     explosion->runAction();
     std::erase(m_explosions, shown);
     SoundManager::playSound(SoundEnemyExplode);

@@ -14,15 +14,16 @@ class Sprite;
 } // namespace engine
 
 class Bar;
+class BattleContext;
+class Bullet;
 class Explosion;
-class GameScene;
 
 /// The wall the player defends; its right edge is the left edge of the battle area.
 class Wall : public engine::Object {
 public:
     /// `x` is the wall's left edge; the wall stands on the bottom of the screen.
-    static Wall* create(GameScene* scene, float x);
-    bool init(GameScene* scene, float x);
+    static Wall* create(BattleContext* battle, float x);
+    bool init(BattleContext* battle, float x);
 
     virtual float getEnergy() const;
     virtual void setEnergy(float energy);
@@ -35,8 +36,13 @@ public:
     virtual void setContentSize(engine::Size size);
     virtual Bar* getEnergyBar() const;
 
-    /// An enemy bullet arrived; no effect once the stage has ended. The last hit loses it.
+    /// An enemy bullet arrived: the shield catches it, else it damages the wall.
+    void receiveBullet(Bullet* bullet);
+    /// Damage from an enemy; no effect once the stage has ended. The last hit loses it.
     void makeDamage(float damage);
+    /// While the shield spell is up the wall takes no damage.
+    void setShielded(bool shielded) { m_shielded = shielded; }
+    bool isShielded() const { return m_shielded; }
     void colorCompleteAction();
     /// Five explosions from the bottom up, then the level failed panel.
     void animateExplosions();
@@ -47,7 +53,7 @@ public:
     engine::Sprite* getSprite() const { return m_sprite; }
 
 private:
-    GameScene* m_scene = nullptr; // the battle scene owns the wall
+    BattleContext* m_battle = nullptr; // the stage's world owns the wall
     engine::Sprite* m_sprite = nullptr; // in the wall layer
     engine::Color3B m_bodyColor;
     std::vector<engine::Ref<Explosion>> m_explosions;
@@ -57,4 +63,5 @@ private:
     engine::Vec2 m_position;
     engine::Size m_contentSize;
     Bar* m_energyBar = nullptr; // in the status layer
+    bool m_shielded = false;
 };

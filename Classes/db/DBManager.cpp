@@ -1,14 +1,18 @@
 #include "db/DBManager.h"
 
+#include <cinttypes>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <utility>
 
+#include "db/ProgressSchema.h"
 #include "db/SqlError.h"
 #include "db/SqlStatement.h"
 #include "engine/services/FileUtils.h"
 #include "shell/DBUtility.h"
+#include "shell/SaveState.h"
 #include "shell/StartupError.h"
 
 std::unique_ptr<SqlStatement> DBManager::mStmt;
@@ -18,8 +22,8 @@ namespace {
 constexpr const char* kStatusTable = "tbl_status";
 constexpr const char* kSkillsTable = "tbl_skills";
 constexpr const char* kTurretsTable = "tbl_turrets";
-
-constexpr const char* kMigrations[] = {"update_1.sql", "update_2.sql", "update_3.sql"};
+// How SaveState knows this store.
+constexpr const char* kStore = "progress database";
 
 template <typename... Args>
 std::string format(const char* pattern, Args... args)
@@ -37,32 +41,101 @@ void reportFailure(std::string_view what, std::string_view why)
 }
 
 /// Runs `body` in one transaction. On a database error: finishes the query, rolls back,
-/// reports, and returns false; whatever `body` built so far stays with the caller.
+/// reports, and returns the error; whatever `body` built so far stays with the caller.
+/// "" on success.
 template <typename Body>
-bool inTransaction(SqlStatement* statement, std::string_view what, Body&& body)
+std::string inTransaction(SqlStatement* statement, std::string_view what, Body&& body)
 {
     if (!statement) {
         reportFailure(what, "not open");
-        return false;
+        return "not open";
     }
     try {
         statement->beginTransaction();
         body(*statement);
         statement->commitTransaction();
-        return true;
+        return "";
     } catch (const SqlError& error) {
         statement->freeQuery();
         statement->rollbackTransaction();
         reportFailure(what, error.what());
-        return false;
+        return error.what();
     }
+}
+
+/// The fields a save writes, kept while the save has not reached the file.
+struct StatusValues {
+    int version;
+    std::int64_t level;
+    std::int64_t coins;
+};
+struct SkillValues {
+    std::int64_t value;
+    std::int64_t coins;
+    int level;
+};
+struct TurretValues {
+    int active;
+    int equipped;
+};
+
+struct PendingSaves {
+    std::optional<StatusValues> status;
+    std::map<int, SkillValues> skills;
+    std::map<int, TurretValues> turrets;
+
+    bool empty() const { return !status && skills.empty() && turrets.empty(); }
+};
+
+PendingSaves& pendingSaves()
+{
+    static PendingSaves pending;
+    return pending;
+}
+
+std::string statusUpdateSql(const StatusValues& values)
+{
+    return format("update %s set ts_version = %d, ts_level = %" PRId64 ", ts_coins = %" PRId64, kStatusTable,
+                  values.version, values.level, values.coins);
+}
+
+std::string skillUpdateSql(int id, const SkillValues& values)
+{
+    return format("update %s set ts_value = %" PRId64 ", ts_coins = %" PRId64 ", ts_level = %d where ts_id = %d",
+                  kSkillsTable, values.value, values.coins, values.level, id);
+}
+
+std::string turretUpdateSql(int id, const TurretValues& values)
+{
+    return format("update %s set tt_active = %d, tt_equipped = %d where tt_id = %d", kTurretsTable, values.active,
+                  values.equipped, id);
+}
+
+void keep(DBStatus* status)
+{
+    pendingSaves().status = StatusValues{status->getVersion(), status->getLevel(), status->getCoins()};
+}
+
+void keep(DBSkill* skill)
+{
+    pendingSaves().skills[skill->getId()] = SkillValues{skill->getValue(), skill->getCoins(), skill->getLevel()};
+}
+
+void keep(DBTurret* turret)
+{
+    pendingSaves().turrets[turret->getId()] = TurretValues{turret->getActive(), turret->getEquipped()};
 }
 
 void readStatus(const SqlStatement& row, DBStatus* status)
 {
     status->setVersion(row.getColumnInt("ts_version"));
-    status->setLevel(row.getColumnInt("ts_level"));
-    status->setCoins(row.getColumnInt("ts_coins"));
+    status->setLevel(row.getColumnInt64("ts_level"));
+    status->setCoins(row.getColumnInt64("ts_coins"));
+    if (const std::optional<StatusValues>& kept = pendingSaves().status) {
+        status->setVersion(kept->version);
+        status->setLevel(kept->level);
+        status->setCoins(kept->coins);
+    }
 }
 
 void readSkill(const SqlStatement& row, DBSkill* skill)
@@ -71,14 +144,19 @@ void readSkill(const SqlStatement& row, DBSkill* skill)
     skill->setName(row.getColumnString("ts_name"));
     skill->setDescription(row.getColumnString("ts_description"));
     skill->setSpriteName(row.getColumnString("ts_sprite_name"));
-    skill->setValue(row.getColumnInt("ts_value"));
-    skill->setLimitValue(row.getColumnInt("ts_limit_value"));
-    skill->setStepValue(row.getColumnInt("ts_step_value"));
-    skill->setCoins(row.getColumnInt("ts_coins"));
+    skill->setValue(row.getColumnInt64("ts_value"));
+    skill->setLimitValue(row.getColumnInt64("ts_limit_value"));
+    skill->setStepValue(row.getColumnInt64("ts_step_value"));
+    skill->setCoins(row.getColumnInt64("ts_coins"));
     skill->setLevel(row.getColumnInt("ts_level"));
     skill->setLevelLimit(row.getColumnInt("ts_level_limit"));
     skill->setDependId(row.getColumnInt("ts_depend_id"));
     skill->setDependLevel(row.getColumnInt("ts_depend_level"));
+    if (const auto kept = pendingSaves().skills.find(skill->getId()); kept != pendingSaves().skills.end()) {
+        skill->setValue(kept->second.value);
+        skill->setCoins(kept->second.coins);
+        skill->setLevel(kept->second.level);
+    }
 }
 
 void readTurret(const SqlStatement& row, DBTurret* turret)
@@ -96,7 +174,11 @@ void readTurret(const SqlStatement& row, DBTurret* turret)
     turret->setActive(row.getColumnInt("tt_active"));
     turret->setEquipped(row.getColumnInt("tt_equipped"));
     turret->setAbilityFactor(row.getColumnInt("tt_ability_factor"));
-    turret->setCoins(row.getColumnInt("tt_coins"));
+    turret->setCoins(row.getColumnInt64("tt_coins"));
+    if (const auto kept = pendingSaves().turrets.find(turret->getId()); kept != pendingSaves().turrets.end()) {
+        turret->setActive(kept->second.active);
+        turret->setEquipped(kept->second.equipped);
+    }
 }
 
 /// Every row of the query; after a failure, the records completed before it.
@@ -153,64 +235,100 @@ std::string hostDatabasePath()
     std::string path = DBUtility::getDBFile();
     if (path.empty()) {
         throw StartupError("progress database: the host names no database file (getDBFile)",
-                           StartupError::kBadData);
+                           ExitStatus::kBadInput);
     }
     return path;
+}
+
+/// The version the file was left at, read before anything else so that a newer file is
+/// recognised whatever else it holds.
+int storedVersion(SqlStatement& statement)
+{
+    statement.prepare(format("select typeof(ts_version), ts_version from %s", kStatusTable));
+    if (!statement.fetchRow()) throw SqlError("tbl_status holds no row");
+    const bool whole = statement.getColumnString(0) == "integer";
+    const std::int64_t version = statement.getColumnInt64(1);
+    statement.freeQuery();
+    if (!whole) throw SqlError("tbl_status.ts_version is not a whole number");
+    if (version > ProgressSchema::currentVersion()) {
+        throw StartupError(format("made by a newer version of Stonewatch (its version %" PRId64
+                                  ", this one knows up to %d); nothing was changed",
+                                  version, ProgressSchema::currentVersion()),
+                           ExitStatus::kDamagedProgress);
+    }
+    return int(version);
+}
+
+/// The status row's level and coins exactly as stored (SQL literals), so that a migration
+/// raising the version puts back whatever its script wrote there, without mending their type.
+std::string storedProgressSql(SqlStatement& statement)
+{
+    statement.prepare(format("select quote(ts_level), quote(ts_coins) from %s", kStatusTable));
+    statement.fetchRow();
+    const std::string sql = "ts_level = " + statement.getColumnString(0) + ", ts_coins = " + statement.getColumnString(1);
+    statement.freeQuery();
+    return sql;
 }
 
 } // namespace
 
 void DBManager::initialize()
 {
-    openChecked(hostDatabasePath());
-    engine::Ref<DBStatus> status = fetchStatus();
-    if (!status) {
-        throw StartupError("progress database: the status row cannot be read",
-                           StartupError::kBadData);
-    }
-    // Each test sees the version the previous script left, so one start runs every script due.
-    for (int version = 0; version < 3; ++version) {
-        if (status->getVersion() == version) runMigration(kMigrations[version], status);
-    }
-}
-
-// Opens the file and makes sure its status row can be read before anything writes to it.
-void DBManager::openChecked(const std::string& path)
-{
     mStmt.reset();
+    pendingSaves() = {};
+    SaveState::reportSuccess(kStore);
+    const std::string path = hostDatabasePath();
     try {
-        auto statement = std::make_unique<SqlStatement>(path);
-        if (statement->isReadOnly()) throw SqlError("the file cannot be written");
-        statement->prepare(format("select * from %s", kStatusTable));
-        if (!statement->fetchRow()) throw SqlError("tbl_status holds no row");
-        DBStatus probe;
-        readStatus(*statement, &probe);
-        statement->freeQuery();
+        std::unique_ptr<SqlStatement> statement = openMigrated(path);
+        statement->commitTransaction();
         mStmt = std::move(statement);
+    } catch (const StartupError& error) {
+        throw StartupError(path + ": " + error.what(), error.exitCode());
     } catch (const SqlError& error) {
-        throw StartupError(path + ": not a usable progress database: " + error.what(),
-                           StartupError::kBadData);
+        throw StartupError(path + ": not a usable progress database: " + error.what(), ExitStatus::kDamagedProgress);
     }
 }
 
-bool DBManager::runMigration(const std::string& name, DBStatus* status)
+std::string DBManager::checkPackagedCopy(const std::string& path)
 {
-    const std::string path = engine::FileUtils::fullPathForFilename("db/" + name);
-    const std::optional<std::string> script = engine::FileUtils::readFile(path);
-    // A missing script must not count as applied.
-    if (!script) {
-        reportFailure(path, "cannot read the migration script");
-        return false;
+    try {
+        openMigrated(path)->rollbackTransaction();
+        return "";
+    } catch (const std::exception& error) {
+        return error.what();
     }
-    const int version = status->getVersion() + 1;
-    const bool applied = inTransaction(mStmt.get(), path, [&](SqlStatement& statement) {
-        for (const std::string& piece : splitScript(*script)) statement.sqlStatement(piece);
-        // The version rises in the script's own transaction: a crash leaves either both
-        // or neither, so no script can run twice.
-        statement.sqlStatement(statusUpdateSql(version, status->getLevel(), status->getCoins()));
-    });
-    if (applied) status->setVersion(version);
-    return applied;
+}
+
+// The statement's destructor rolls back whatever a failure left open, so the file stays as
+// it was on every way out but the caller's commit.
+std::unique_ptr<SqlStatement> DBManager::openMigrated(const std::string& path)
+{
+    auto statement = std::make_unique<SqlStatement>(path);
+    if (statement->isReadOnly()) throw SqlError("the file cannot be written");
+    statement->beginTransaction();
+    runMigrations(*statement);
+    if (const std::string problem = ProgressSchema::firstProblem(*statement); !problem.empty())
+        throw StartupError("damaged progress file: " + problem, ExitStatus::kDamagedProgress);
+    return statement;
+}
+
+void DBManager::runMigrations(SqlStatement& statement)
+{
+    const std::vector<const char*>& scripts = ProgressSchema::migrations();
+    const int from = storedVersion(statement);
+    if (from < 0 || from >= int(scripts.size())) return;  // a negative version fails the check
+    const std::string progress = storedProgressSql(statement);
+    for (int version = from; version < int(scripts.size()); ++version) {
+        const std::string path = engine::FileUtils::fullPathForFilename(std::string("db/") + scripts[std::size_t(version)]);
+        const std::optional<std::string> script = engine::FileUtils::readFile(path);
+        if (!script) throw StartupError("the game's migration script " + path + " cannot be read", ExitStatus::kBadInput);
+        try {
+            for (const std::string& piece : splitScript(*script)) statement.sqlStatement(piece);
+            statement.sqlStatement(format("update %s set ts_version = %d, %s", kStatusTable, version + 1, progress.c_str()));
+        } catch (const SqlError& error) {
+            throw StartupError(path + " cannot bring it up to date: " + error.what(), ExitStatus::kDamagedProgress);
+        }
+    }
 }
 
 DBStatus* DBManager::fetchStatus()
@@ -229,40 +347,47 @@ DBStatus* DBManager::fetchStatus()
     return status;
 }
 
-std::string DBManager::statusUpdateSql(int version, int level, int coins)
+bool DBManager::savePending()
 {
-    return format("update %s set %s = %i, %s = %i, %s = %i", kStatusTable, "ts_version", version,
-                  "ts_level", level, "ts_coins", coins);
-}
-
-void DBManager::runUpdate(const std::string& sql)
-{
-    inTransaction(mStmt.get(), sql, [&](SqlStatement& statement) { statement.sqlStatement(sql); });
-}
-
-void DBManager::runUpdates(const std::string& first, const std::string& second)
-{
-    inTransaction(mStmt.get(), first + "; " + second, [&](SqlStatement& statement) {
-        statement.sqlStatement(first);
-        statement.sqlStatement(second);
+    PendingSaves& pending = pendingSaves();
+    if (pending.empty()) return true;
+    const std::string failure = inTransaction(mStmt.get(), "saving progress", [&](SqlStatement& statement) {
+        if (pending.status) statement.sqlStatement(statusUpdateSql(*pending.status));
+        for (const auto& [id, values] : pending.skills) statement.sqlStatement(skillUpdateSql(id, values));
+        for (const auto& [id, values] : pending.turrets) statement.sqlStatement(turretUpdateSql(id, values));
     });
+    if (!failure.empty()) {
+        SaveState::reportFailure(kStore, failure);
+        return false;
+    }
+    pending = {};
+    SaveState::reportSuccess(kStore);
+    return true;
+}
+
+bool DBManager::retryFailedSaves()
+{
+    return savePending();
 }
 
 void DBManager::saveStatus(DBStatus* status)
 {
-    runUpdate(statusUpdateSql(status->getVersion(), status->getLevel(), status->getCoins()));
+    keep(status);
+    savePending();
 }
 
 void DBManager::savePurchase(DBStatus* status, DBSkill* skill)
 {
-    runUpdates(statusUpdateSql(status->getVersion(), status->getLevel(), status->getCoins()),
-               skillUpdateSql(skill));
+    keep(status);
+    keep(skill);
+    savePending();
 }
 
 void DBManager::savePurchase(DBStatus* status, DBTurret* turret)
 {
-    runUpdates(statusUpdateSql(status->getVersion(), status->getLevel(), status->getCoins()),
-               turretUpdateSql(turret));
+    keep(status);
+    keep(turret);
+    savePending();
 }
 
 std::vector<engine::Ref<DBSkill>> DBManager::fetchSkillItems()
@@ -286,16 +411,10 @@ std::vector<engine::Ref<DBSkill>> DBManager::fetchSkillItemsByDependId(DBSkillId
                         readSkill);
 }
 
-std::string DBManager::skillUpdateSql(DBSkill* skill)
-{
-    return format("update %s set %s = %i, %s = %i, %s = %i where %s = %i", kSkillsTable,
-                  "ts_value", skill->getValue(), "ts_coins", skill->getCoins(), "ts_level",
-                  skill->getLevel(), "ts_id", skill->getId());
-}
-
 void DBManager::saveSkill(DBSkill* skill)
 {
-    runUpdate(skillUpdateSql(skill));
+    keep(skill);
+    savePending();
 }
 
 std::vector<engine::Ref<DBTurret>> DBManager::fetchTurretItems()
@@ -305,28 +424,23 @@ std::vector<engine::Ref<DBTurret>> DBManager::fetchTurretItems()
                         readTurret);
 }
 
+// Picked here rather than by the query, so that a kept save of another turret counts.
 DBTurret* DBManager::fetchEquippedTurretItem()
 {
-    return fetchRecord(mStmt.get(),
-                       format("select * from %s where %s = 1 LIMIT 1", kTurretsTable,
-                              "tt_equipped"),
-                       readTurret);
-}
-
-std::string DBManager::turretUpdateSql(DBTurret* turret)
-{
-    return format("update %s set %s = %i, %s = %i where %s = %i", kTurretsTable, "tt_active",
-                  turret->getActive(), "tt_equipped", turret->getEquipped(), "tt_id",
-                  turret->getId());
+    for (const engine::Ref<DBTurret>& turret : fetchTurretItems()) {
+        if (turret->getEquipped() == 1) return turret.get();
+    }
+    return nullptr;
 }
 
 void DBManager::saveTurretItem(DBTurret* turret)
 {
-    runUpdate(turretUpdateSql(turret));
+    keep(turret);
+    savePending();
 }
 
 float DBManager::limitValue(DBSkill* skill, float x)
 {
-    const int sum = skill->getLimitValue() - skill->getValue() + skill->getStepValue();
+    const std::int64_t sum = skill->getLimitValue() - skill->getValue() + skill->getStepValue();
     return static_cast<float>(sum) * x * 0.01f;
 }

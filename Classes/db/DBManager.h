@@ -12,15 +12,24 @@
 
 class SqlStatement;
 
-/// The progress database: opened once at start, migrated by the packaged scripts
-/// "db/update_1.sql" to "db/update_3.sql", then one transaction per operation. Records are
-/// fresh autoreleased snapshots; nothing is cached. A failed operation is rolled back,
-/// reported on standard error, and returns what it had built (null, fewer records, nothing).
+/// The progress database: opened once at start, migrated by the packaged scripts of
+/// `ProgressSchema` and checked against its description, then one transaction per operation.
+/// Records are fresh autoreleased snapshots. A failed read is rolled back, reported on standard
+/// error, and returns what it had built (null, fewer records). A failed save is reported to
+/// `SaveState`, kept, laid over every later read and tried again with the next save, so the
+/// game goes on with the progress the player made.
 class DBManager {
 public:
-    /// Opens the file the host names and brings it to version 3. Throws `StartupError`
-    /// (exit code kBadData) when the file cannot be used; the file is then left untouched.
+    /// Opens the file the host names, migrates it and checks it, all in one transaction that is
+    /// committed only when the file passes. Throws `StartupError` when the file cannot be used
+    /// (`ExitStatus::kDamagedProgress`, or `kBadInput` for a missing migration script); the
+    /// file is then left untouched.
     static void initialize();
+    /// The same check on a copy of the packaged database, before it is installed: "" or the
+    /// problem. Nothing of the copy is changed.
+    static std::string checkPackagedCopy(const std::string& path);
+    /// Tries the saves that failed once more (at the end of a run); true when none is left.
+    static bool retryFailedSaves();
 
     /// The status row, or null; after a failure part-way, the fields read so far.
     static DBStatus* fetchStatus();
@@ -50,13 +59,12 @@ public:
     static float limitValue(DBSkill* skill, float x);
 
 private:
-    static void openChecked(const std::string& path);
-    static bool runMigration(const std::string& name, DBStatus* status);
-    static std::string statusUpdateSql(int version, int level, int coins);
-    static void runUpdate(const std::string& sql);
-    static void runUpdates(const std::string& first, const std::string& second);
-    static std::string skillUpdateSql(DBSkill* skill);
-    static std::string turretUpdateSql(DBTurret* turret);
+    /// The open file, migrated inside a transaction left open; throws `StartupError` with the
+    /// problem alone (no path) when the file cannot be used.
+    static std::unique_ptr<SqlStatement> openMigrated(const std::string& path);
+    static void runMigrations(SqlStatement& statement);
+    /// Writes every kept save in one transaction; false (and kept) on a failure.
+    static bool savePending();
 
     /// The one connection of the game, open for the life of the process.
     static std::unique_ptr<SqlStatement> mStmt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -20,15 +21,15 @@ public:
     virtual void setDescription(std::string description) { m_description = std::move(description); }
     virtual std::string getSpriteName() const { return m_spriteName; }
     virtual void setSpriteName(std::string spriteName) { m_spriteName = std::move(spriteName); }
-    virtual int getValue() const { return m_value; }
-    virtual void setValue(int value) { m_value = value; }
-    virtual int getLimitValue() const { return m_limitValue; }
-    virtual void setLimitValue(int limitValue) { m_limitValue = limitValue; }
-    virtual int getStepValue() const { return m_stepValue; }
-    virtual void setStepValue(int stepValue) { m_stepValue = stepValue; }
+    virtual std::int64_t getValue() const { return m_value; }
+    virtual void setValue(std::int64_t value) { m_value = value; }
+    virtual std::int64_t getLimitValue() const { return m_limitValue; }
+    virtual void setLimitValue(std::int64_t limitValue) { m_limitValue = limitValue; }
+    virtual std::int64_t getStepValue() const { return m_stepValue; }
+    virtual void setStepValue(std::int64_t stepValue) { m_stepValue = stepValue; }
     /// Price of the next upgrade.
-    virtual int getCoins() const { return m_coins; }
-    virtual void setCoins(int coins) { m_coins = coins; }
+    virtual std::int64_t getCoins() const { return m_coins; }
+    virtual void setCoins(std::int64_t coins) { m_coins = coins; }
     /// Upgrades bought.
     virtual int getLevel() const { return m_level; }
     virtual void setLevel(int level) { m_level = level; }
@@ -45,10 +46,10 @@ private:
     std::string m_name;
     std::string m_description;
     std::string m_spriteName;
-    int m_value = 0;
-    int m_limitValue = 0;
-    int m_stepValue = 0;
-    int m_coins = 0;
+    std::int64_t m_value = 0;
+    std::int64_t m_limitValue = 0;
+    std::int64_t m_stepValue = 0;
+    std::int64_t m_coins = 0;
     int m_level = 0;
     int m_levelLimit = 0;
     int m_dependId = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Object.h"
 
 /// Snapshot of the single row of `tbl_status`: schema version, next stage and coin balance.
@@ -11,13 +13,13 @@ public:
 
     virtual int getVersion() const { return m_version; }
     virtual void setVersion(int version) { m_version = version; }
-    virtual int getLevel() const { return m_level; }
-    virtual void setLevel(int level) { m_level = level; }
-    virtual int getCoins() const { return m_coins; }
-    virtual void setCoins(int coins) { m_coins = coins; }
+    virtual std::int64_t getLevel() const { return m_level; }
+    virtual void setLevel(std::int64_t level) { m_level = level; }
+    virtual std::int64_t getCoins() const { return m_coins; }
+    virtual void setCoins(std::int64_t coins) { m_coins = coins; }
 
 private:
     int m_version = 0;
-    int m_level = 0;
-    int m_coins = 0;
+    std::int64_t m_level = 0;
+    std::int64_t m_coins = 0;
 };

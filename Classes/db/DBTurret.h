@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -45,8 +46,8 @@ public:
     virtual int getAbilityFactor() const { return m_abilityFactor; }
     virtual void setAbilityFactor(int abilityFactor) { m_abilityFactor = abilityFactor; }
     /// Price.
-    virtual int getCoins() const { return m_coins; }
-    virtual void setCoins(int coins) { m_coins = coins; }
+    virtual std::int64_t getCoins() const { return m_coins; }
+    virtual void setCoins(std::int64_t coins) { m_coins = coins; }
 
     /// The turret's picture folder as a format with one "%s" left for the file name:
     /// "turrets/turret_3/%s" for id 3.
@@ -66,5 +67,5 @@ private:
     int m_active = 0;
     int m_equipped = 0;
     int m_abilityFactor = 0;
-    int m_coins = 0;
+    std::int64_t m_coins = 0;
 };

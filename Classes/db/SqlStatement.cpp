@@ -69,9 +69,25 @@ int SqlStatement::getColumnInt(const char* name) const
     return sqlite3_column_int(m_query, columnIndex(name));
 }
 
+std::int64_t SqlStatement::getColumnInt64(const char* name) const
+{
+    return getColumnInt64(columnIndex(name));
+}
+
+std::int64_t SqlStatement::getColumnInt64(int index) const
+{
+    if (!m_query) throw SqlError("no row to read from");
+    return sqlite3_column_int64(m_query, index);
+}
+
 std::string SqlStatement::getColumnString(const char* name) const
 {
-    const int index = columnIndex(name);
+    return getColumnString(columnIndex(name));
+}
+
+std::string SqlStatement::getColumnString(int index) const
+{
+    if (!m_query) throw SqlError("no row to read from");
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_query, index));
     return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(m_query, index)))
                 : std::string();

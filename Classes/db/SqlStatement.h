@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -27,7 +28,11 @@ public:
     bool fetchRow();
     /// A column of the current row, looked up by name.
     int getColumnInt(const char* name) const;
+    std::int64_t getColumnInt64(const char* name) const;
     std::string getColumnString(const char* name) const;
+    /// The same by position, 0 for the first column.
+    std::int64_t getColumnInt64(int index) const;
+    std::string getColumnString(int index) const;
     /// Finishes the query in progress, if any; its compiled form is kept for the next time.
     void freeQuery() noexcept;
 

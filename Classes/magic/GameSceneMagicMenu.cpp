@@ -1,23 +1,22 @@
 #include "magic/GameSceneMagicMenu.h"
 
-#include "battle/GameScene.h"
 #include "magic/Magic.h"
 #include "magic/MagicManager.h"
 #include "magic/MagicMenuItem.h"
+#include "magic/SpellField.h"
 #include "menus/SceneItem.h"
 #include "shell/GlobalUtility.h"
 #include "shell/ResourceContainer.h"
 
-GameSceneMagicMenu* GameSceneMagicMenu::create(GameScene* scene)
+GameSceneMagicMenu* GameSceneMagicMenu::create(SpellField* field)
 {
-    return engine::createAutoreleased<GameSceneMagicMenu>(scene);
+    return engine::createAutoreleased<GameSceneMagicMenu>(field);
 }
 
 GameSceneMagicMenu::~GameSceneMagicMenu() = default;
 
-bool GameSceneMagicMenu::init(GameScene* scene)
+bool GameSceneMagicMenu::init(SpellField* field)
 {
-    m_scene = scene;
     MagicManager::setMagicMenu(this); // the buttons only borrow their target
     ResourceItem* sheet = ResourceContainer::resourceById(ResourceMagicButtons);
     const float margin = GlobalUtility::applyDimension(5);
@@ -35,14 +34,14 @@ bool GameSceneMagicMenu::init(GameScene* scene)
         if (first) {
             const float n = float(buttons.size());
             const float rowWidth = button->getContentSize().width * n + gap * (n - 1);
-            p = {GlobalUtility::screenWidth() - (margin + rowWidth), margin + scene->getEnergyBarHeight()};
+            p = {GlobalUtility::screenWidth() - (margin + rowWidth), margin + field->getEnergyBarHeight()};
             MagicManager::createEnergyBar(p.x, rowWidth);
             first = false;
         }
         button->setPosition(p);
         item->setButton(button);
-        scene->addChildByTag(LayerStatus, button);
-        scene->registerTouchArea(button);
+        field->addStatus(button);
+        field->registerTouchArea(button);
         button->reset();
         p.x += gap + button->getContentSize().width;
     }

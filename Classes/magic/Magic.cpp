@@ -1,31 +1,24 @@
 #include "magic/Magic.h"
 
-#include "battle/Enemy.h"
-#include "battle/GameScene.h"
 #include "db/DBManager.h"
-#include "magic/MagicManager.h"
+#include "magic/SpellField.h"
 #include "shell/ResourceContainer.h"
 #include "shell/SpriteUtility.h"
 
-bool Magic::init(GameScene* scene)
+bool Magic::init(SpellField* field)
 {
-    m_scene = scene;
+    m_field = field;
     return true;
 }
 
-bool Magic::init(GameScene* scene, int aimResource)
+bool Magic::init(SpellField* field, int aimResource)
 {
-    m_scene = scene;
+    m_field = field;
     ResourceItem* item = ResourceContainer::resourceById(aimResource);
     m_aim = item ? engine::Sprite::create(item->getName()) : nullptr;
     if (!m_aim) return false;
     SpriteUtility::sizeSpriteProp(m_aim, item->getSize());
     return true;
-}
-
-bool Magic::doAction()
-{
-    return MagicManager::decreaseEnergy(getEnergyCost());
 }
 
 void Magic::cleanup()
@@ -36,13 +29,13 @@ void Magic::cleanup()
 
 void Magic::addAim()
 {
-    if (m_aim && !m_aim->getParent()) m_scene->addChildByTag(LayerAim, m_aim);
-    m_scene->setMagic(this);
+    if (m_aim && !m_aim->getParent()) m_field->addAim(m_aim);
+    m_field->setMagic(this);
 }
 
 void Magic::runMagic()
 {
-    m_scene->setMagic(this);
+    m_field->setMagic(this);
 }
 
 void Magic::updateAimPosition(engine::Vec2 point)
@@ -64,17 +57,11 @@ void Magic::removeAim()
         setCenter(centerAim());
         m_aim->removeFromParentAndCleanup(false);
     }
-    doAction();
 }
 
 void Magic::cancelMagic()
 {
     if (m_aim) m_aim->removeFromParentAndCleanup(false);
-}
-
-bool Magic::intersectsEnemy(Enemy* enemy) const
-{
-    return intersectsBox(getCenter(), getRadius(), {enemy->getPosition(), enemy->getContentSize()});
 }
 
 float Magic::skillValue(DBSkillId id)

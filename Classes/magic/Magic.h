@@ -6,20 +6,19 @@
 #include "engine/scene/Sprite.h"
 #include "db/DBSkillId.h"
 
-class Enemy;
-class GameScene;
+class SpellField;
 
 /// What every spell has: a circle (centre, radius), an energy cost, the time delay its button
 /// derives its cooldown from, and the aim picture the finger drags over the battlefield.
 class Magic : public engine::Object {
 public:
     /// A spell without aim (the shield).
-    bool init(GameScene* scene);
+    bool init(SpellField* field);
     /// A spell whose aim is the picture of resource `aimResource`, at its design size.
-    bool init(GameScene* scene, int aimResource);
+    bool init(SpellField* field, int aimResource);
 
-    /// Pays for the spell; true when the cast goes through. Spells add their effect.
-    virtual bool doAction();
+    /// The spell's effect; the magic manager has paid for it.
+    virtual void doAction() = 0;
     virtual engine::Vec2 getCenter() const { return m_center; }
     virtual void setCenter(engine::Vec2 center) { m_center = center; }
     virtual float getRadius() const { return m_radius; }
@@ -39,13 +38,12 @@ public:
     /// Centres the aim on `point`; nothing without aim.
     void updateAimPosition(engine::Vec2 point);
     engine::Vec2 centerAim() const;
-    /// Casts where the aim is (the finger was lifted); the aim is kept for the next cast.
+    /// Takes the aim to where the finger was lifted, the centre of the cast that follows; the
+    /// aim is kept for the next cast.
     void removeAim();
     /// Takes the aim away without casting or paying.
     void cancelMagic();
 
-    /// True when the spell's circle reaches an edge of the enemy's box.
-    bool intersectsEnemy(Enemy* enemy) const;
     /// True when the circle reaches an edge of `box`: only the four edges are tested, so a
     /// circle wholly inside the box misses it.
     static bool intersectsBox(engine::Vec2 center, float radius, const engine::Rect& box)
@@ -81,7 +79,7 @@ public:
     static float skillLimit(DBSkillId id, float x);
 
 protected:
-    GameScene* m_scene = nullptr; // the battle scene outlives the magic manager that owns spells
+    SpellField* m_field = nullptr; // the stage's world outlives the magic manager that owns spells
     engine::Ref<engine::Sprite> m_aim;
     engine::Vec2 m_center;
     float m_radius = 0;

@@ -85,7 +85,7 @@ void MagicEnergySprite::start()
 
 void MagicEnergySprite::increase()
 {
-    const Vector2dList round = m_quarters[std::size_t(m_quarterIndex)]->getRoundPolygon();
+    const Vector2dList& round = m_quarters[std::size_t(m_quarterIndex)]->getRoundPolygon();
     if (m_pointIndex < int(round.size())) {
         const Vector2d& point = round[std::size_t(m_pointIndex)];
         // A point sharing a coordinate with the last one would only add a sliver.
@@ -94,7 +94,7 @@ void MagicEnergySprite::increase()
         }
         ++m_pointIndex;
     } else {
-        const Vector2dList corners = m_quarters[std::size_t(m_quarterIndex)]->getRectPolygon();
+        const Vector2dList& corners = m_quarters[std::size_t(m_quarterIndex)]->getRectPolygon();
         m_settledPoints.insert(m_settledPoints.end(), corners.begin(), corners.end());
         m_shownPoints = m_settledPoints;
         m_pointIndex = 0;
@@ -112,7 +112,9 @@ void MagicEnergySprite::increase()
 
 void MagicEnergySprite::showPoints(const Vector2dList& points)
 {
-    if (m_polygon) m_polygon->setPoints(points);
+    // Every polygon of the sweep is seen whole from its first point, the picture's centre
+    // (or, when full, is the picture's rectangle).
+    if (m_polygon) m_polygon->setFanPoints(points);
 }
 
 void MagicEnergySprite::setContentSize(const engine::Size& size)

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "battle/GameScene.h"
+#include "engine/scene/Node.h"
 #include "magic/GameSceneMagicMenu.h"
 #include "magic/Magic.h"
 #include "magic/MagicMenuItem.h"
 #include "magic/MagicShield.h"
 #include "magic/MagicStop.h"
 #include "magic/MagicStrike.h"
+#include "magic/SpellField.h"
 #include "menus/SceneItem.h"
 #include "utils/Bar.h"
 
@@ -21,24 +22,23 @@ const char* const kActivateKey = "activateButtons";
 
 } // namespace
 
-void MagicManager::initialize(GameScene* scene)
+MagicManager* MagicManager::initialize(SpellField* field)
 {
-    if (mMagicManager) return;
-    mMagicManager = create(scene);
-    if (mMagicManager) mMagicManager->retain();
+    if (!mMagicManager) mMagicManager = create(field);
+    return mMagicManager;
 }
 
-MagicManager* MagicManager::create(GameScene* scene)
+MagicManager* MagicManager::create(SpellField* field)
 {
-    return engine::createAutoreleased<MagicManager>(scene);
+    return engine::createAutoreleased<MagicManager>(field);
 }
 
-bool MagicManager::init(GameScene* scene)
+bool MagicManager::init(SpellField* field)
 {
-    m_scene = scene;
-    addMagic(MagicStrike::create(scene), MagicButtonStrike, "btn_magic_strike.png", &GameSceneMagicMenu::doStrike);
-    addMagic(MagicStop::create(scene), MagicButtonStop, "btn_magic_stop.png", &GameSceneMagicMenu::doStop);
-    addMagic(MagicShield::create(scene), MagicButtonShield, "btn_magic_shield.png", &GameSceneMagicMenu::doShield);
+    m_field = field;
+    addMagic(MagicStrike::create(field), MagicButtonStrike, "btn_magic_strike.png", &GameSceneMagicMenu::doStrike);
+    addMagic(MagicStop::create(field), MagicButtonStop, "btn_magic_stop.png", &GameSceneMagicMenu::doStop);
+    addMagic(MagicShield::create(field), MagicButtonShield, "btn_magic_shield.png", &GameSceneMagicMenu::doShield);
     m_maximumEnergy = Magic::skillValue(SkillMagicEnergy);
     m_refillInterval = Magic::skillLimit(SkillMagicRefill, 1.0f);
     return true;
@@ -82,13 +82,14 @@ void MagicManager::createEnergyBar(float x, float width)
     MagicManager* self = mMagicManager;
     if (!self) return;
     self->m_energy = self->m_maximumEnergy;
-    GameScene* scene = self->m_scene;
-    self->m_energyBar = Bar::create(BarBlue, {width, scene->getEnergyBarHeight()}, {3, 141, 204, 255},
+    SpellField* field = self->m_field;
+    self->m_energyBar = Bar::create(BarBlue, {width, field->getEnergyBarHeight()}, {3, 141, 204, 255},
                                     {0, 0, 0, 150});
-    self->m_energyBar->setPosition(x, scene->getEnergyBarY());
-    scene->addChildByTag(LayerStatus, self->m_energyBar);
-    scene->schedule(kRefillKey, [](float) { increaseEnergy(); }, self->m_refillInterval);
-    scene->schedule(kActivateKey, [](float) { activateButtons(); }, 0);
+    self->m_energyBar->setPosition(x, field->getEnergyBarY());
+    field->addStatus(self->m_energyBar);
+    engine::Node* timers = field->timerHost();
+    timers->schedule(kRefillKey, [](float) { increaseEnergy(); }, self->m_refillInterval);
+    timers->schedule(kActivateKey, [](float) { activateButtons(); }, 0);
 }
 
 Bar* MagicManager::getEnergyBar()
@@ -123,7 +124,7 @@ bool MagicManager::decreaseEnergy(float cost)
 {
     MagicManager* self = mMagicManager;
     if (!self || self->m_energy - cost < 0) return false;
-    Magic* current = self->m_scene->getMagic();
+    Magic* current = self->m_field->getMagic();
     MagicMenuItem* button = getMagicMenuItem(current);
     if (!button) return false;
     const bool tapOnShield = current == magicById(MagicButtonShield);
@@ -132,6 +133,11 @@ bool MagicManager::decreaseEnergy(float cost)
     self->showEnergy();
     button->reset();
     return true;
+}
+
+void MagicManager::cast(Magic* magic)
+{
+    if (magic && decreaseEnergy(magic->getEnergyCost())) magic->doAction();
 }
 
 void MagicManager::updateEnergyBar(float energy)
@@ -160,7 +166,6 @@ void MagicManager::cleanup()
     self->m_sceneItems.clear();
     self->m_magicMenu = nullptr;
     mMagicManager = nullptr;
-    self->release();
 }
 
 void MagicManager::setMagicMenu(GameSceneMagicMenu* menu)

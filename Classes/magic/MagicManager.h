@@ -9,14 +9,15 @@
 #include "magic/MagicButtonId.h"
 
 class Bar;
-class GameScene;
 class GameSceneMagicMenu;
 class Magic;
 class MagicMenuItem;
 class SceneItem;
+class SpellField;
 
 /// The spells of one battle, their buttons and the magic energy with its refill and gauge.
-/// One instance per stage, in `mMagicManager`; the class-wide operations work on it.
+/// One instance per stage, kept by the stage's world and installed in `mMagicManager`; the
+/// class-wide operations work on it.
 class MagicManager : public engine::Object {
 public:
     using Buttons = std::map<std::uint32_t, engine::Ref<MagicButtonBean>>;
@@ -24,13 +25,13 @@ public:
     /// Every spell costs this much energy.
     static constexpr float kEnergyCost = 30;
 
-    static MagicManager* mMagicManager; // null between stages
+    static MagicManager* mMagicManager; // borrowed from the stage's world; null between stages
 
-    /// Makes the stage's instance unless one exists.
-    static void initialize(GameScene* scene);
+    /// Makes and installs the stage's instance unless one is installed; the caller keeps it.
+    static MagicManager* initialize(SpellField* field);
     /// An instance that is not installed.
-    static MagicManager* create(GameScene* scene);
-    bool init(GameScene* scene);
+    static MagicManager* create(SpellField* field);
+    bool init(SpellField* field);
     ~MagicManager() override;
 
     /// Strike, stop, shield: the map iterates in that order.
@@ -45,11 +46,13 @@ public:
     static void increaseEnergy();
     /// Lights each button whose spell the energy covers; darkens the others.
     static void activateButtons();
-    /// Pays for the scene's current spell; true when the cast may go on (enough energy, and
+    /// Pays for the battle's current spell; true when the cast may go on (enough energy, and
     /// released on the shield button for the shield, anywhere else for strike and stop).
     static bool decreaseEnergy(float cost);
+    /// The finger was lifted: pays for `magic`, then casts it; nothing when it cannot be paid.
+    static void cast(Magic* magic);
     static void updateEnergyBar(float energy);
-    /// Tears the spells and buttons down and clears the instance.
+    /// Tears the spells and buttons down and uninstalls the instance.
     static void cleanup();
 
     /// Keeps the button row alive as long as the manager: it is the buttons' target.
@@ -63,8 +66,8 @@ private:
     void addMagic(Magic* magic, std::uint32_t id, const char* frame, void (GameSceneMagicMenu::*handler)(engine::Object*));
     void showEnergy();
 
-    GameScene* m_scene = nullptr; // the battle scene owns the stage's manager through its reset
-    Bar* m_energyBar = nullptr;   // in the scene's status layer
+    SpellField* m_field = nullptr; // the stage's world, which owns the manager
+    Bar* m_energyBar = nullptr;    // in the battle's status layer
     float m_energy = 0;
     float m_maximumEnergy = 0;
     float m_refillInterval = 0;

@@ -24,6 +24,11 @@ public:
     /// Shows the normal look while `point` is over the button (a spell being aimed).
     void updateActive(engine::Vec2 point);
 
+    /// Shows the button armed (a tap chose its spell; the next press on the field casts it) or
+    /// back to its usual look. Arming forgets that the tap ended on the button.
+    void setArmed(bool armed);
+    bool isArmed() const { return m_armed; }
+
     void up(engine::Touch* touch) override;
     /// Ignored while the sweep runs or when already lit.
     void activate() override;
@@ -37,4 +42,5 @@ public:
 private:
     MagicEnergySprite* m_energySprite = nullptr; // child of the button, under its pictures
     bool m_inTouch = false;
+    bool m_armed = false;
 };

@@ -2,10 +2,9 @@
 
 #include <vector>
 
-#include "battle/GameScene.h"
-#include "battle/Wall.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/TextureCache.h"
+#include "magic/SpellField.h"
 #include "shell/GlobalUtility.h"
 #include "shell/ResourceContainer.h"
 #include "shell/SoundManager.h"
@@ -17,14 +16,14 @@ constexpr int kFrameColumns = 9;
 
 } // namespace
 
-MagicShield* MagicShield::create(GameScene* scene)
+MagicShield* MagicShield::create(SpellField* field)
 {
-    return engine::createAutoreleased<MagicShield>(scene);
+    return engine::createAutoreleased<MagicShield>(field);
 }
 
-bool MagicShield::init(GameScene* scene)
+bool MagicShield::init(SpellField* field)
 {
-    if (!Magic::init(scene)) return false;
+    if (!Magic::init(field)) return false;
     setShieldTime(skillValue(SkillShieldTime));
     setEnergyCost(30);
     setTimeDelay(skillLimit(SkillShieldDelay, 10));
@@ -34,35 +33,33 @@ bool MagicShield::init(GameScene* scene)
                                                kFrameColumns, 1);
     const engine::Size registered = item->getSize();
     m_shieldSize = GlobalUtility::resize(registered, {registered.width, GlobalUtility::screenHeight()});
-    if (Wall* wall = scene->getWall()) {
-        m_shieldPosition = {wall->getPosition().x + wall->getContentSize().width * 0.1f, wall->getPosition().y};
-    }
+    m_shieldPosition = field->getShieldPosition();
     return true;
 }
 
-bool MagicShield::doAction()
+void MagicShield::doAction()
 {
-    if (!Magic::doAction()) return false;
-    if (m_runningSequence && !m_runningSequence->isDone()) m_scene->stopAction(m_runningSequence);
-    m_runningSequence = m_scene->runAction(engine::Sequence::create({
+    engine::Node* timers = m_field->timerHost();
+    if (m_runningSequence && !m_runningSequence->isDone()) timers->stopAction(m_runningSequence);
+    m_runningSequence = timers->runAction(engine::Sequence::create({
         engine::CallFunc::create([this] { showAnimation(); }, this),
         engine::DelayTime::create(getShieldTime()),
         engine::CallFunc::create([this] { hideAnimation(); }, this),
     }));
     SoundManager::playSound(SoundShieldOn);
-    return true;
 }
 
 void MagicShield::showAnimation()
 {
     m_inAction = true;
+    m_field->setWallShielded(true);
     if (m_shieldSprite) m_shieldSprite->removeFromParentAndCleanup(true);
     m_shieldSprite = nullptr;
     if (m_frames.empty()) return;
     m_shieldSprite = engine::Sprite::createWithSpriteFrame(m_frames.front());
     SpriteUtility::sizeSprite(m_shieldSprite, m_shieldSize);
     m_shieldSprite->setPosition(m_shieldPosition);
-    m_scene->addChildByTag(LayerShield, m_shieldSprite);
+    m_field->addShield(m_shieldSprite);
     std::vector<engine::SpriteFrame*> frames;
     for (const auto& frame : m_frames) frames.push_back(frame);
     m_shieldSprite->runAction(
@@ -72,6 +69,7 @@ void MagicShield::showAnimation()
 void MagicShield::hideAnimation()
 {
     m_inAction = false;
+    m_field->setWallShielded(false);
     if (m_shieldSprite) m_shieldSprite->removeFromParentAndCleanup(true);
     m_shieldSprite = nullptr;
     m_runningSequence = nullptr;
@@ -83,6 +81,7 @@ void MagicShield::cleanup()
     if (m_shieldSprite) m_shieldSprite->removeFromParentAndCleanup(true);
     m_shieldSprite = nullptr;
     m_inAction = false;
+    m_field->setWallShielded(false);
     m_frames.clear();
     m_runningSequence = nullptr;
 }

@@ -12,10 +12,10 @@ class Action;
 /// wall while it is up do no damage.
 class MagicShield : public Magic {
 public:
-    static MagicShield* create(GameScene* scene);
-    bool init(GameScene* scene);
+    static MagicShield* create(SpellField* field);
+    bool init(SpellField* field);
 
-    bool doAction() override;
+    void doAction() override;
     virtual float getShieldTime() const { return m_shieldTime; }
     virtual void setShieldTime(float seconds) { m_shieldTime = seconds; }
     virtual bool getInAction() const { return m_inAction; }

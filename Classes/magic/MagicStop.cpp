@@ -1,12 +1,10 @@
 #include "magic/MagicStop.h"
 
-#include "battle/Enemy.h"
-#include "battle/EnemyContainer.h"
-#include "battle/Explosion.h"
-#include "battle/GameScene.h"
+#include "magic/SpellField.h"
 #include "shell/GlobalUtility.h"
 #include "shell/ResourceId.h"
 #include "shell/SoundManager.h"
+#include "utils/Explosion.h"
 
 namespace {
 
@@ -16,14 +14,14 @@ constexpr int kIceRows = 2;
 
 } // namespace
 
-MagicStop* MagicStop::create(GameScene* scene)
+MagicStop* MagicStop::create(SpellField* field)
 {
-    return engine::createAutoreleased<MagicStop>(scene, int(ResourceMagicAimStop));
+    return engine::createAutoreleased<MagicStop>(field, int(ResourceMagicAimStop));
 }
 
-bool MagicStop::init(GameScene* scene, int aimResource)
+bool MagicStop::init(SpellField* field, int aimResource)
 {
-    if (!Magic::init(scene, aimResource)) return false;
+    if (!Magic::init(field, aimResource)) return false;
     setRadius(GlobalUtility::applyDimension(skillValue(SkillStopRadius)));
     setStopTime(skillValue(SkillStopTime));
     setEnergyCost(30);
@@ -31,19 +29,13 @@ bool MagicStop::init(GameScene* scene, int aimResource)
     return true;
 }
 
-bool MagicStop::doAction()
+void MagicStop::doAction()
 {
-    if (!Magic::doAction()) return false;
     Explosion* explosion =
         Explosion::create(ResourceExplosionIce, getRadius() * 3, kIceFrameTime, kIceColumns, kIceRows);
     explosion->setPosition(getCenter());
-    m_scene->addChildByTag(LayerExplosion, explosion);
+    m_field->addEffect(explosion);
     SoundManager::playSound(SoundStopExplode);
     explosion->runAction();
-
-    for (const engine::Ref<Enemy>& enemy : EnemyContainer::all()) {
-        if (!enemy) break;
-        if (intersectsEnemy(enemy)) enemy->pauseActions(enemy->isBoss() ? kBossStopTime : getStopTime());
-    }
-    return true;
+    m_field->freezeEnemies(getCenter(), getRadius(), getStopTime(), kBossStopTime);
 }

@@ -9,11 +9,11 @@ public:
     /// Seconds a boss stays frozen whatever the stop time.
     static constexpr float kBossStopTime = 1.0f;
 
-    static MagicStop* create(GameScene* scene);
+    static MagicStop* create(SpellField* field);
     using Magic::init;
-    bool init(GameScene* scene, int aimResource);
+    bool init(SpellField* field, int aimResource);
 
-    bool doAction() override;
+    void doAction() override;
     /// Seconds an ordinary enemy stays frozen.
     virtual float getStopTime() const { return m_stopTime; }
     virtual void setStopTime(float seconds) { m_stopTime = seconds; }

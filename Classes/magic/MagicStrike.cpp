@@ -1,24 +1,19 @@
 #include "magic/MagicStrike.h"
 
-#include <algorithm>
-#include <vector>
-
-#include "battle/Enemy.h"
-#include "battle/EnemyContainer.h"
-#include "battle/Explosion.h"
-#include "battle/GameScene.h"
+#include "magic/SpellField.h"
 #include "shell/GlobalUtility.h"
 #include "shell/ResourceId.h"
 #include "shell/SoundManager.h"
+#include "utils/Explosion.h"
 
-MagicStrike* MagicStrike::create(GameScene* scene)
+MagicStrike* MagicStrike::create(SpellField* field)
 {
-    return engine::createAutoreleased<MagicStrike>(scene, int(ResourceMagicAimStrike));
+    return engine::createAutoreleased<MagicStrike>(field, int(ResourceMagicAimStrike));
 }
 
-bool MagicStrike::init(GameScene* scene, int aimResource)
+bool MagicStrike::init(SpellField* field, int aimResource)
 {
-    if (!Magic::init(scene, aimResource)) return false;
+    if (!Magic::init(field, aimResource)) return false;
     setRadius(GlobalUtility::applyDimension(skillValue(SkillStrikeRadius)));
     setDamage(skillValue(SkillStrikeDamage));
     setEnergyCost(30);
@@ -26,25 +21,13 @@ bool MagicStrike::init(GameScene* scene, int aimResource)
     return true;
 }
 
-bool MagicStrike::doAction()
+void MagicStrike::doAction()
 {
-    if (!Magic::doAction()) return false;
     Explosion* explosion = Explosion::create(ResourceExplosion2, getRadius() * 3);
     explosion->setPosition(getCenter());
-    m_scene->addChildByTag(LayerExplosion, explosion);
+    m_field->addEffect(explosion);
     SoundManager::playSound(SoundStrikeExplode);
     explosion->runAction();
 
-    // Every enemy in range takes its damage before any of them leaves the list.
-    std::vector<engine::Ref<Enemy>> destroyed;
-    for (const engine::Ref<Enemy>& enemy : EnemyContainer::all()) {
-        if (!enemy) break;
-        if (std::find(destroyed.begin(), destroyed.end(), enemy) != destroyed.end()) continue;
-        if (intersectsEnemy(enemy) && enemy->makeDamage(getDamage())) destroyed.push_back(enemy);
-    }
-    for (const engine::Ref<Enemy>& enemy : destroyed) {
-        enemy->showExplosion();
-        EnemyContainer::remove(enemy);
-    }
-    return true;
+    m_field->strikeEnemies(getCenter(), getRadius(), getDamage());
 }

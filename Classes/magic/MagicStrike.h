@@ -5,11 +5,11 @@
 /// Damages every enemy whose box its circle touches.
 class MagicStrike : public Magic {
 public:
-    static MagicStrike* create(GameScene* scene);
+    static MagicStrike* create(SpellField* field);
     using Magic::init;
-    bool init(GameScene* scene, int aimResource);
+    bool init(SpellField* field, int aimResource);
 
-    bool doAction() override;
+    void doAction() override;
     virtual float getDamage() const { return m_damage; }
     virtual void setDamage(float damage) { m_damage = damage; }
 

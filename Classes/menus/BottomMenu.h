@@ -33,6 +33,8 @@ protected:
     /// Adds a single-image item of the picture `fileName` (design size 30 by 30) to the row at
     /// the left, half a margin after the last one.
     void addLinkItem(const char* fileName, Selector action);
+    /// Where an item placed after the row of links at the left goes.
+    float getNextLinkX() const { return m_nextLinkX; }
 
 private:
     float m_margin = 0;

@@ -1,6 +1,7 @@
 #include "menus/CompleteMenu.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -20,7 +21,7 @@ constexpr float kRowLineHeight = 1.2f;
 constexpr float kRowsHeight = 4.6f;
 
 // A whole number as the rows print it: no decimals.
-std::string printed(int value)
+std::string printed(std::int64_t value)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%.f", double(value));

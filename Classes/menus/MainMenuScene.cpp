@@ -1,11 +1,14 @@
 #include "menus/MainMenuScene.h"
 
+#include <algorithm>
+
 #include "battle/GameScene.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "shell/AdsUtility.h"
+#include "shell/FontUtility.h"
 #include "shell/GlobalUtility.h"
 #include "shell/ResourceContainer.h"
 #include "shell/SettingsManager.h"
@@ -18,6 +21,10 @@
 namespace {
 // The column of title buttons is centred this many button heights above the bottom edge.
 constexpr float kColumnHeightInButtons = 1.8f;
+// The line under the painted name: its middle and height as shares of the screen, cold cyan.
+constexpr engine::Vec2 kTaglineMiddle{0.55f, 0.675f};
+constexpr float kTaglineHeight = 15.0f / 360.0f;
+constexpr engine::Color3B kTaglineColor{200, 246, 255};
 
 // The link a title button opens, by button id; null for a button that opens none.
 const char* linkOfButton(std::uint32_t id)
@@ -60,6 +67,7 @@ bool MainMenuScene::init()
         ResourceContainer::resourceById(ResourceMainMenuBackground)->getName());
     SpriteUtility::sizeSprite(background, GlobalUtility::screenSize());
     addChild(background, 0);
+    addTagline();
 
     if (mButtons.empty()) {
         mButtons = {
@@ -82,6 +90,18 @@ bool MainMenuScene::init()
 
     m_bottomMenu = BottomGameMenu::create(this);
     return true;
+}
+
+void MainMenuScene::addTagline()
+{
+    const engine::Size screen = GlobalUtility::screenSize();
+    engine::Label* tagline = FontUtility::create("title.tagline", kTaglineHeight * screen.height);
+    if (!tagline) return;
+    tagline->setOutline(std::max(1, int(0.1f * tagline->getFontSize())));
+    tagline->setFontColor(kTaglineColor);
+    tagline->setAnchorPoint({0.5f, 0.5f});
+    tagline->setPosition(kTaglineMiddle.x * screen.width, kTaglineMiddle.y * screen.height);
+    addChild(tagline, 0);
 }
 
 void MainMenuScene::startGame(engine::Object*)

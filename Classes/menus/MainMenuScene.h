@@ -29,6 +29,9 @@ public:
     void cleanup() override;
 
 private:
+    /// The line under the painted name, in the player's language.
+    void addTagline();
+
     static MenuItems mButtons;
 
     engine::Ref<BottomGameMenu> m_bottomMenu;

@@ -1,6 +1,7 @@
 #include "menus/MenuLayer.h"
 
 #include "menus/TiledMenuItem.h"
+#include "shell/ButtonWord.h"
 #include "shell/SpriteUtility.h"
 
 engine::Menu* MenuLayer::initMenu(const char* sheetName, const SceneItems& items, int columns,
@@ -12,6 +13,7 @@ engine::Menu* MenuLayer::initMenu(const char* sheetName, const SceneItems& items
         appendItem(menu, TiledSpriteMenuItem::init(tiles, size, this, descriptor->getSelector()),
                    *descriptor);
     }
+    ButtonWord::evenOut(menu);
     return menu;
 }
 
@@ -29,6 +31,7 @@ engine::Menu* MenuLayer::initMenu(const char* sheetName, const MenuItems& items,
                                                  descriptor->getSelector()),
                    *descriptor);
     }
+    ButtonWord::evenOut(menu);
     return menu;
 }
 
@@ -37,6 +40,7 @@ void MenuLayer::appendItem(engine::Menu*& menu, engine::MenuItem* item, const Sc
     // A frame missing from the sheet gives no item; the menu is built from the others.
     if (!item) return;
     item->setTag(static_cast<int>(descriptor.getId()));
+    ButtonWord::write(dynamic_cast<engine::MenuItemSprite*>(item), ButtonWord::keyOfFrame(descriptor.getButtonName()));
     if (menu) {
         menu->addChild(item);
     } else {

@@ -4,9 +4,11 @@
 #include <memory>
 #include <optional>
 
+#include "autoplay/PlayerKind.h"
 #include "engine/runtime/Application.h"
 
 class AutoPlayer;
+class PlayerControls;
 
 /// What the host decides at start.
 struct LaunchOptions {
@@ -17,6 +19,7 @@ struct LaunchOptions {
     /// The built-in player plays (--autoplay) and stops after `stages` stages (0: never).
     bool autoplay = false;
     int stages = 0;
+    PlayerKind player = PlayerKind::Perfect;
 };
 
 /// The application object the host starts. The host first initialises the director with the
@@ -37,12 +40,16 @@ public:
     void applicationDidEnterBackground() override;
     /// Time and drawing go on; the music resumes only when the sound is on.
     void applicationWillEnterForeground() override;
+    /// Tries once more the saves that failed during the run.
+    void applicationWillTerminate() override;
 
-    /// Runs one frame of the frame interval (1/60 s), after the built-in player's input when it
-    /// plays; false once the game has asked to end.
+    /// Runs one frame of the frame interval (1/60 s), after the keys' and pads' input and the
+    /// built-in player's when it plays; a battle in play runs the game speed's number of
+    /// steps, each of 1/60 s, and shows the last. False once the game has asked to end.
     bool step();
 
 private:
     LaunchOptions m_options;
     std::unique_ptr<AutoPlayer> m_autoPlayer; // made at launch for --autoplay
+    std::unique_ptr<PlayerControls> m_controls; // made at launch
 };

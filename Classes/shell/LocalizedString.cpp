@@ -2,13 +2,18 @@
 
 #include <iostream>
 #include <map>
+#include <set>
 #include <string_view>
 
 #include "engine/services/FileUtils.h"
+#include "shell/Language.h"
 
 namespace {
 
-const char* const kStringsFile = "en.lproj/Localizable.strings";
+std::string stringsFile(const std::string& language)
+{
+    return language + ".lproj/Localizable.strings";
+}
 
 std::map<std::string, std::string>& table()
 {
@@ -16,9 +21,9 @@ std::map<std::string, std::string>& table()
     return strings;
 }
 
-bool& missingReported()
+std::set<std::string>& missingReported()
 {
-    static bool reported = false;
+    static std::set<std::string> reported;
     return reported;
 }
 
@@ -55,15 +60,34 @@ std::string expandNewlines(std::string_view s)
     return result;
 }
 
-std::optional<std::string> readStringsFile()
+std::optional<std::string> readStringsFile(const std::string& file)
 {
-    std::string path = engine::FileUtils::fullPathForFilename(kStringsFile);
+    std::string path = engine::FileUtils::fullPathForFilename(file);
     std::optional<std::string> content = engine::FileUtils::readFile(path);
-    if (!content && !missingReported()) {
-        std::cerr << "stonewatch: cannot read " << path << ": every text will be empty\n";
-        missingReported() = true;
-    }
+    if (!content && missingReported().insert(path).second)
+        std::cerr << "stonewatch: cannot read " << path << ": its texts will be missing\n";
     return content;
+}
+
+// Adds the lines of one strings file to the table, which keeps the first text of a key; the text
+// of the last line with `key`, when there is one.
+std::optional<std::string> readInto(std::map<std::string, std::string>& strings, const std::string& file,
+                                    const std::string& key)
+{
+    std::optional<std::string> content = readStringsFile(file);
+    if (!content) return std::nullopt;
+    std::optional<std::string> answer;
+    std::size_t start = 0;
+    while (start <= content->size()) {
+        std::size_t end = content->find('\n', start);
+        if (end == std::string::npos) end = content->size();
+        if (auto entry = parseLocalizedLine(content->substr(start, end - start))) {
+            if (entry->first == key) answer = entry->second;
+            strings.emplace(std::move(entry->first), std::move(entry->second));
+        }
+        start = end + 1;
+    }
+    return answer;
 }
 
 } // namespace
@@ -90,25 +114,29 @@ std::string localizedString(const std::string& key)
         auto found = strings.find(key);
         return found == strings.end() ? std::string() : found->second;
     }
-    std::optional<std::string> content = readStringsFile();
-    if (!content) return {};
-    // The lookup that reads the file answers with the last line of the key; the table keeps the first.
-    std::string answer;
-    std::size_t start = 0;
-    while (start <= content->size()) {
-        std::size_t end = content->find('\n', start);
-        if (end == std::string::npos) end = content->size();
-        if (auto entry = parseLocalizedLine(content->substr(start, end - start))) {
-            if (entry->first == key) answer = entry->second;
-            strings.emplace(std::move(entry->first), std::move(entry->second));
-        }
-        start = end + 1;
-    }
-    return answer;
+    // The lookup that reads a file answers with the last line of the key; the table keeps the first.
+    const std::string& language = Language::current();
+    std::optional<std::string> answer;
+    if (language != "en") answer = readInto(strings, stringsFile(language), key);
+    // English gives every key the language lacks.
+    std::optional<std::string> english = readInto(strings, stringsFile("en"), key);
+    return answer ? *answer : english.value_or("");
+}
+
+std::string localizedStringOr(const std::string& key, const std::string& fallback)
+{
+    localizedString(key); // reads the table when it is not yet read
+    auto found = table().find(key);
+    return found == table().end() ? fallback : found->second;
+}
+
+std::string localizedRecordText(const std::string& kind, int id, const std::string& part, const std::string& text)
+{
+    return localizedStringOr(kind + "." + std::to_string(id) + "." + part, text);
 }
 
 void resetLocalizedStrings()
 {
     table().clear();
-    missingReported() = false;
+    missingReported().clear();
 }

@@ -22,6 +22,7 @@ public:
     void registerTouchArea(Button* button);
     void unregisterTouchArea(Button* button);
     void clearTouchAreas();
+    const std::vector<engine::Ref<Button>>& getTouchAreas() const { return m_touchAreas; }
     void increaseTouches();
     bool isOneTouch() const;
     void resetTouches();

@@ -1,5 +1,7 @@
 #include "shell/SettingsManager.h"
 
+#include <algorithm>
+#include <charconv>
 #include <iostream>
 
 #include "engine/services/UserDefault.h"
@@ -9,8 +11,33 @@ std::map<int, std::string> SettingsManager::mSettings;
 
 namespace {
 
-// Both preferences start true.
-constexpr bool kDefaultValue = true;
+struct Default {
+    std::string key;
+    std::string value; // as stored
+    int lowest = 0;    // the range of a number; both 0 for a switch
+    int highest = 0;
+};
+
+const std::map<int, Default>& defaults()
+{
+    static const std::map<int, Default> table = {
+        {PrefSound, {"sound", "true"}},
+        {PrefFirstPlay, {"first.play", "true"}},
+        {PrefFullscreen, {"fullscreen", "false"}},
+        {PrefHitFeedback, {"hit.feedback", "true"}},
+        {PrefHighContrast, {"high.contrast", "false"}},
+        {PrefMusicVolume, {"music.volume", "100", 0, 100}},
+        {PrefEffectsVolume, {"effects.volume", "100", 0, 100}},
+        {PrefGameSpeed, {"game.speed", "1", 1, 3}},
+    };
+    return table;
+}
+
+const Default* defaultOf(int id)
+{
+    const auto found = defaults().find(id);
+    return found == defaults().end() ? nullptr : &found->second;
+}
 
 engine::UserDefault& store()
 {
@@ -35,13 +62,19 @@ bool holdsValue(int id)
     return !store().getStringForKey(keyOf(id), "").empty();
 }
 
+bool isNumber(const Default& entry)
+{
+    return entry.lowest != entry.highest;
+}
+
 } // namespace
 
 SettingsManager::SettingsManager()
 {
-    mSettings = {{PrefSound, "sound"}, {PrefFirstPlay, "first.play"}};
+    for (const auto& [id, entry] : defaults()) mSettings[id] = entry.key;
     for (const auto& [id, key] : mSettings) initPrefsById(id);
-    flushStore();
+    // A damaged file was read as empty; writing the defaults now would lose it for nothing.
+    if (!store().loadedDamaged()) flushStore();
 }
 
 void SettingsManager::initialize()
@@ -71,5 +104,26 @@ void SettingsManager::setPrefsById(int id, bool value)
 
 void SettingsManager::initPrefsById(int id)
 {
-    if (!holdsValue(id) && !keyOf(id).empty()) store().setBoolForKey(keyOf(id), kDefaultValue);
+    const Default* entry = defaultOf(id);
+    if (!holdsValue(id) && entry && !keyOf(id).empty()) store().setStringForKey(keyOf(id), entry->value);
+}
+
+int SettingsManager::numberById(int id)
+{
+    const Default* entry = defaultOf(id);
+    if (!entry || !isNumber(*entry)) return 0;
+    const std::string text = store().getStringForKey(keyOf(id), entry->value);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        std::from_chars(entry->value.data(), entry->value.data() + entry->value.size(), value);
+    return std::clamp(value, entry->lowest, entry->highest);
+}
+
+void SettingsManager::setNumberById(int id, int value)
+{
+    const Default* entry = defaultOf(id);
+    if (!entry || !isNumber(*entry) || keyOf(id).empty()) return;
+    store().setStringForKey(keyOf(id), std::to_string(std::clamp(value, entry->lowest, entry->highest)));
+    flushStore();
 }

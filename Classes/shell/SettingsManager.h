@@ -5,15 +5,22 @@
 
 /// Preference ids.
 enum PrefId : int {
-    PrefSound = 0,      // "sound": effects and music on
-    PrefFirstPlay = 1,  // "first.play": the start button was never pressed
+    PrefSound = 0,        // "sound": effects and music on
+    PrefFirstPlay = 1,    // "first.play": the start button was never pressed
+    PrefFullscreen = 2,   // "fullscreen": start on the whole screen (off)
+    PrefHitFeedback = 3,  // "hit.feedback": flash and shake when the wall is hit (on)
+    PrefHighContrast = 4, // "high.contrast": health strips show their lost part in a clear colour (off)
+    PrefMusicVolume = 5,  // "music.volume": 0 to 100 (100)
+    PrefEffectsVolume = 6, // "effects.volume": 0 to 100 (100)
+    PrefGameSpeed = 7,    // "game.speed": steps of battle per frame, 1 to 3 (1)
 };
 
-/// The player's boolean preferences in the engine's key-value store, each written with its
-/// default (true) on first start.
+/// The player's preferences in the engine's key-value store, each written with its default on
+/// first start: switches (sound and first play start true) and numbers kept in their range.
 class SettingsManager {
 public:
-    /// Creates the manager once: writes the missing defaults and flushes the store.
+    /// Creates the manager once: writes the missing defaults and flushes the store, unless the
+    /// stored file was damaged: that one stays as it is until a preference changes.
     static void initialize();
     /// Drops the manager; the next initialize() runs as on a new start (tests restart with it).
     static void shutdown();
@@ -23,6 +30,10 @@ public:
     static void setPrefsById(int id, bool value);
     /// Writes the default when the key holds nothing.
     static void initPrefsById(int id);
+    /// A number preference, its default when the stored text is no number, kept in its range.
+    static int numberById(int id);
+    /// Stores the value put in range and flushes; nothing for an id that is no number.
+    static void setNumberById(int id, int value);
 
     static SettingsManager* mSettingsManager;
     static std::map<int, std::string> mSettings; // id → key in the store

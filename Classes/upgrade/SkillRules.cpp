@@ -1,13 +1,18 @@
 #include "upgrade/SkillRules.h"
 
+#include <cstdlib>
+
 #include "db/DBSkill.h"
+#include "db/ProgressLimits.h"
 
 bool SkillRules::isAtMaximum(const DBSkill& skill)
 {
-    const int limit = skill.getLimitValue();
+    const std::int64_t step = skill.getStepValue();
+    const std::int64_t next = skill.getValue() + step;
+    // The game's own cap holds even where the skill's limit never is reached.
+    if (std::llabs(next) > ProgressLimits::kMaxSkillValue) return true;
+    const std::int64_t limit = skill.getLimitValue();
     if (limit < 0) return false;
-    const int step = skill.getStepValue();
-    const int next = skill.getValue() + step;
     return step >= 0 ? next > limit : next < limit;
 }
 
@@ -17,7 +22,7 @@ bool SkillRules::isBlocked(const DBSkill& skill, const DBSkill* required)
            && required->getLevel() < skill.getDependLevel();
 }
 
-int SkillRules::nextPrice(int price)
+std::int64_t SkillRules::nextPrice(std::int64_t price)
 {
     return price <= kDoublingLimit ? price * 2 : price;
 }

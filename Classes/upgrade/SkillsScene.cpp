@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "battle/GameScene.h"
@@ -14,6 +15,7 @@
 #include "menus/MenuManager.h"
 #include "menus/TiledMenuItem.h"
 #include "shell/AdsUtility.h"
+#include "shell/ButtonWord.h"
 #include "shell/FontUtility.h"
 #include "shell/GlobalUtility.h"
 #include "shell/LocalizedString.h"
@@ -40,7 +42,7 @@ const engine::Color3B kTextColor{226, 230, 238};
 const engine::Color3B kNeedColor{255, 150, 110};
 const engine::Color4B kTopBandColor{22, 25, 32, 255};
 
-std::string number(int value)
+std::string number(std::int64_t value)
 {
     return std::to_string(value);
 }
@@ -83,9 +85,10 @@ engine::Size SkillsScene::buttonSize()
 engine::MenuItem* SkillsScene::buttonItem(const char* frameName, Selector selector)
 {
     const SpriteUtility::Sprites tiles = SpriteUtility::initFromPlist(kButtonsSheet, frameName, 3, 1);
-    engine::MenuItem* item = TiledImageMenuItem::init(
+    engine::MenuItemImage* item = TiledImageMenuItem::init(
         tiles, ResourceContainer::resourceById(ResourceButtons)->getSize(), this, selector);
     if (item) item->setAnchorPoint({0, 0});
+    ButtonWord::write(item, ButtonWord::keyOfFrame(frameName));
     return item;
 }
 
@@ -339,8 +342,8 @@ void SkillsScene::pressMenuItem(engine::Object* sender)
     auto* button = static_cast<SkillMenuButton*>(sender);
     m_selectedButton = button;
     DBSkill* skill = button->getDBSkill();
-    m_titleLabel->setString(skill->getName());
-    m_descriptionLabel->setString(skill->getDescription());
+    m_titleLabel->setString(localizedRecordText("skill", skill->getId(), "name", skill->getName()));
+    m_descriptionLabel->setString(localizedRecordText("skill", skill->getId(), "description", skill->getDescription()));
     FontUtility::update(m_currentLabel, "field.current", number(skill->getValue()));
 
     if (SkillRules::isAtMaximum(*skill)) {
@@ -358,7 +361,8 @@ void SkillsScene::pressMenuItem(engine::Object* sender)
     const bool blocked = SkillRules::isBlocked(*skill, required);
     if (blocked) {
         m_needLabel->setString(FontUtility::format(localizedString("field.need"),
-                                                   {required->getName(), number(skill->getDependLevel())}));
+                                                   {localizedRecordText("skill", required->getId(), "name", required->getName()),
+                                                    number(skill->getDependLevel())}));
     } else {
         FontUtility::update(m_priceLabel, "field.format", number(skill->getCoins()));
     }

@@ -90,8 +90,8 @@ void TurretsScene::pressMenuItem(engine::Object* sender)
     auto* button = static_cast<TurretMenuButton*>(sender);
     m_selectedTurretButton = button;
     DBTurret* turret = button->getDBTurret();
-    m_titleLabel->setString(turret->getName());
-    m_descriptionLabel->setString(turret->getDescription());
+    m_titleLabel->setString(localizedRecordText("turret", turret->getId(), "name", turret->getName()));
+    m_descriptionLabel->setString(localizedRecordText("turret", turret->getId(), "description", turret->getDescription()));
     initTurretFields(turret, DBManager::fetchSkillById(SkillTurretDamage), m_currentLabel, "field.damage");
     initTurretFields(turret, DBManager::fetchSkillById(SkillTurretSpeed), m_nextLabel, "field.speed");
 }

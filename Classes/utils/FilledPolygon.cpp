@@ -26,6 +26,21 @@ void FilledPolygon::setPoints(const Vector2dList& points)
     m_triangles = Triangulator::triangulate(points);
 }
 
+void FilledPolygon::setFanPoints(const Vector2dList& points)
+{
+    m_triangles.clear();
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        const Vector2d& a = points[0];
+        const Vector2d& b = points[i];
+        const Vector2d& c = points[i + 1];
+        const float turn = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        if (turn == 0) continue; // adds no area
+        m_triangles.push_back(a); // each triangle counter-clockwise, as the triangulator gives them
+        m_triangles.push_back(turn > 0 ? b : c);
+        m_triangles.push_back(turn > 0 ? c : b);
+    }
+}
+
 engine::Vec2 FilledPolygon::texCoordFor(const Vector2d& p) const
 {
     float scale = engine::Director::instance().getContentScaleFactor();

@@ -17,6 +17,9 @@ public:
 
     /// Replaces the polygon and triangulates it again at once.
     void setPoints(const Vector2dList& points);
+    /// Replaces the polygon with one whose first point sees every other (a pie slice from its
+    /// centre, a convex shape): a fan from that point, in time linear in the points.
+    void setFanPoints(const Vector2dList& points);
     engine::Texture2D* getTexture() const { return m_texture.get(); }
     /// Triangle corners in picture coordinates, three per triangle.
     const Vector2dList& getTriangles() const { return m_triangles; }

@@ -11,9 +11,9 @@ public:
     static PolygonBean* create(Vector2dList roundPolygon, Vector2dList rectPolygon);
     bool init(Vector2dList roundPolygon, Vector2dList rectPolygon);
 
-    virtual Vector2dList getRoundPolygon() const { return m_roundPolygon; }
+    virtual const Vector2dList& getRoundPolygon() const { return m_roundPolygon; }
     virtual void setRoundPolygon(const Vector2dList& points) { m_roundPolygon = points; }
-    virtual Vector2dList getRectPolygon() const { return m_rectPolygon; }
+    virtual const Vector2dList& getRectPolygon() const { return m_rectPolygon; }
     virtual void setRectPolygon(const Vector2dList& points) { m_rectPolygon = points; }
 
 private:

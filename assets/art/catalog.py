@@ -47,10 +47,10 @@ def enemy_kinds():
     return kinds
 
 
-BUTTONS = {"btn_continue.png": "CONTINUE", "btn_replay.png": "REPLAY", "btn_menu.png": "MENU",
-           "btn_play.png": "PLAY", "btn_turrets.png": "TURRETS", "btn_upgrade.png": "UPGRADE",
-           "btn_buy.png": "BUY", "btn_equip.png": "EQUIP", "btn_skills.png": "SKILLS"}
-MAIN_MENU = {"menu_start": "START", "menu_rate": "RATE", "menu_more_games": "MORE GAMES"}
+# Button frames; their words are the strings "button.<name>", written by the game.
+BUTTONS = ("btn_continue.png", "btn_replay.png", "btn_menu.png", "btn_play.png", "btn_turrets.png",
+           "btn_upgrade.png", "btn_buy.png", "btn_equip.png", "btn_skills.png")
+MAIN_MENU = ("menu_start", "menu_rate", "menu_more_games")
 
 
 def pictures():
@@ -103,14 +103,13 @@ def sheets():
     bars = {f"bar_{c}.png": one((24, 24), ui.bar_frame(col, dark), scale=1.0)
             for c, col, dark in (("blue", "#2f9fe0", "#12344a"), ("green", "#3fb45a", "#123a1e"),
                                  ("red", "#e0503a", "#4a1812"), ("yellow", GOLD["base"], "#4a3a08"))}
-    button_size = min(ui.fit_size(t, 70 - ui.BUTTON_TEXT_MARGIN, 12.5) for t in BUTTONS.values())
     main = {}
-    for key, label in MAIN_MENU.items():
-        main[key + ".png"] = one((200, 50), ui.menu_button(label, False))
-        main[key + "_selected.png"] = one((200, 50), ui.menu_button(label, True))
+    for key in MAIN_MENU:
+        main[key + ".png"] = one((200, 50), ui.menu_button(False))
+        main[key + "_selected.png"] = one((200, 50), ui.menu_button(True))
     return {
         "main_menu.plist": Sheet(main),
-        "buttons.plist": Sheet({n: grid((70, 31), ui.button(t, button_size), 3, 1) for n, t in BUTTONS.items()}),
+        "buttons.plist": Sheet({n: grid((70, 31), ui.button(), 3, 1) for n in BUTTONS}),
         "magic_buttons.plist": Sheet({f"btn_magic_{k}.png": grid((50, 50), ui.magic_button(k), 3, 1)
                                       for k in ("strike", "stop", "shield")}),
         "bars.plist": Sheet(bars),

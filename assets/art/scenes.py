@@ -283,7 +283,7 @@ def title_screen(w, h, enemy_sizes):
     s += f"<defs>{d}</defs>"
     s += text(w * 0.55 + 2, h * 0.26 + 3, "STONEWATCH", 58, "#000000", outline=None, extra='opacity="0.35"')
     s += text(w * 0.55, h * 0.26, "STONEWATCH", 58, gold, ow=9)
-    s += text(w * 0.55, h * 0.34, "HOLD THE WALL", 15, CYAN["light"], ow=4)
+    # the line under the name ("title.tagline") is written by the game, in the player's language
     return s
 
 

@@ -7,11 +7,6 @@ from style import (BRONZE, CYAN, FIRE, GOLD, OUT, PANEL, STEEL, STONE, circle, e
 NORMAL, SELECTED, DISABLED = 0, 1, 2
 
 
-def fit_size(label, width, size):
-    """Largest font size up to `size` at which the word fits `width` (DejaVu Bold ~0.72 em)."""
-    return min(size, width / (0.72 * max(len(label), 1)))
-
-
 def face(x, y, w, h, state, rx):
     """A raised stone face: outline, flat fill, one highlight band, thin gold trim."""
     base = {NORMAL: STONE["dark"], SELECTED: "#6a5a2e", DISABLED: "#3a3d44"}[state]
@@ -25,25 +20,20 @@ def face(x, y, w, h, state, rx):
     return s
 
 
-BUTTON_TEXT_MARGIN = 13   # design units kept free beside a panel button's word
-
-
-def button(label, size):
-    """A panel button: three tiles (normal, pressed, disabled) with its word on each, at font
-    size `size` (one size for every panel button, so that a row of them reads evenly)."""
+def button():
+    """A panel button: three tiles (normal, pressed, disabled) of the raised face; the game
+    writes the word on it at run time, in the player's language."""
     def tile_for(state):
         def draw(w, h):
             dy = 1.0 if state == SELECTED else 0.0
-            s = g(face(1.5, 1.5, w - 3, h - 4, state, rx=5), f"translate(0,{f(dy)})")
-            colour = {NORMAL: GOLD["light"], SELECTED: "#ffffff", DISABLED: "#8a8c92"}[state]
-            s += text(w / 2, h * 0.5 + size * 0.36 + dy - 0.6, label, size, colour)
-            return s
+            return g(face(1.5, 1.5, w - 3, h - 4, state, rx=5), f"translate(0,{f(dy)})")
         return draw
     return [tile_for(NORMAL), tile_for(SELECTED), tile_for(DISABLED)]
 
 
-def menu_button(label, selected):
-    """Title screen button: a wide slab with the word, gold when pressed."""
+def menu_button(selected):
+    """Title screen button: a wide slab, gold when pressed, with a diamond at each end; the
+    game writes the word between them at run time."""
     def draw(w, h):
         state = SELECTED if selected else NORMAL
         s = face(3, 3, w - 6, h - 7, state, rx=10)
@@ -51,9 +41,6 @@ def menu_button(label, selected):
                   GOLD["base"], sw=0.9)
         s += poly([(w - 10, h * 0.45), (w - 16, h * 0.45 - 5), (w - 22, h * 0.45), (w - 16, h * 0.45 + 5)],
                   GOLD["base"], sw=0.9)
-        size = fit_size(label, w - 60, 21)
-        colour = "#ffffff" if selected else GOLD["light"]
-        s += text(w / 2, h * 0.45 + size * 0.36, label, size, colour)
         return s
     return draw
 

@@ -3,20 +3,72 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_opengl.h>
 #include <SDL_ttf.h>
 
 #include "engine/render/Renderer.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 
 namespace engine {
 
+// An off-screen OpenGL target is never shown, so nothing waits for its frames: the driver
+// would queue frame after frame (memory climbs) and catch up in one long frame now and then.
+// One frame may still be drawing while the next one is built; then the older one is waited for.
+class FrameFence {
+public:
+    using PlainCall = void(APIENTRY*)();
+
+    void load()
+    {
+        m_fence = reinterpret_cast<PFNGLFENCESYNCPROC>(SDL_GL_GetProcAddress("glFenceSync"));
+        m_wait = reinterpret_cast<PFNGLCLIENTWAITSYNCPROC>(SDL_GL_GetProcAddress("glClientWaitSync"));
+        m_delete = reinterpret_cast<PFNGLDELETESYNCPROC>(SDL_GL_GetProcAddress("glDeleteSync"));
+        m_flush = reinterpret_cast<PlainCall>(SDL_GL_GetProcAddress("glFlush"));
+        m_finish = reinterpret_cast<PlainCall>(SDL_GL_GetProcAddress("glFinish"));
+    }
+
+    /// After a frame is presented: waits for the frame before it and starts this one drawing.
+    void frameSent()
+    {
+        if (!m_fence || !m_wait || !m_delete || !m_flush) return finishAll();
+        waitForPending();
+        m_pending = m_fence(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        m_flush();
+    }
+
+    /// Waits for everything drawn so far.
+    void finishAll()
+    {
+        waitForPending();
+        if (m_finish) m_finish();
+    }
+
+private:
+    void waitForPending()
+    {
+        if (!m_pending) return;
+        m_wait(m_pending, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        m_delete(m_pending);
+        m_pending = nullptr;
+    }
+
+    PFNGLFENCESYNCPROC m_fence = nullptr;
+    PFNGLCLIENTWAITSYNCPROC m_wait = nullptr;
+    PFNGLDELETESYNCPROC m_delete = nullptr;
+    PlainCall m_flush = nullptr;
+    PlainCall m_finish = nullptr;
+    GLsync m_pending = nullptr;
+};
+
 struct Director::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     SDL_Surface* surface = nullptr; // the software fallback draws here
     std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<FrameFence> offscreenFence; // only for the off-screen OpenGL target
     bool videoStarted = false;
 };
 
@@ -48,8 +100,7 @@ bool wantsSoftwareRenderer()
 
 } // namespace
 
-Director::Director() : m_impl(std::make_unique<Impl>()), m_winSize(float(m_config.width), float(m_config.height)),
-      m_windowUnits(m_winSize) {}
+Director::Director() : m_impl(std::make_unique<Impl>()), m_winSize(float(m_config.width), float(m_config.height)) {}
 
 Director::~Director()
 {
@@ -70,17 +121,18 @@ bool Director::init(const DirectorConfig& config)
         shutdown();
         return false;
     }
-    // The game lays itself out once, at start, for what the renderer really draws to: a full
-    // screen takes the desktop's size, a high-DPI drawable may have more pixels than the window.
+    // The game lays itself out once, at start, for the window's size in points (a full screen
+    // takes the desktop's). Every scene places its nodes, and a battle its lanes and walking
+    // enemies, from that size, so a later resize keeps the points and scales them to fit,
+    // letterboxed; a high-DPI back buffer draws the same points with more pixels. SDL maps mouse
+    // and finger positions back to the points.
     SDL_PumpEvents(); // let the window settle first
     int width = config.width, height = config.height;
-    SDL_GetRendererOutputSize(m_impl->sdlRenderer, &width, &height);
+    if (m_impl->window) SDL_GetWindowSize(m_impl->window, &width, &height);
+    else SDL_GetRendererOutputSize(m_impl->sdlRenderer, &width, &height);
     m_winSize = Size(float(width), float(height));
-    m_windowUnits = m_winSize;
-    if (m_impl->window) {
-        SDL_GetWindowSize(m_impl->window, &width, &height);
-        m_windowUnits = Size(float(width), float(height));
-    }
+    SDL_RenderSetLogicalSize(m_impl->sdlRenderer, width, height);
+    m_fullscreen = config.fullscreen;
     m_impl->renderer = std::make_unique<Renderer>(m_impl->sdlRenderer, m_winSize);
     return true;
 }
@@ -95,10 +147,14 @@ bool Director::openOffscreen()
         m_impl->videoStarted = true;
         SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
         m_impl->window = SDL_CreateWindow(m_config.title.c_str(), 0, 0, m_config.width, m_config.height,
-                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
         if (m_impl->window)
             m_impl->sdlRenderer = SDL_CreateRenderer(m_impl->window, -1, SDL_RENDERER_ACCELERATED);
-        if (m_impl->sdlRenderer) return true;
+        if (m_impl->sdlRenderer) {
+            m_impl->offscreenFence = std::make_unique<FrameFence>();
+            m_impl->offscreenFence->load();
+            return true;
+        }
         if (m_impl->window) SDL_DestroyWindow(m_impl->window);
         m_impl->window = nullptr;
     }
@@ -119,8 +175,8 @@ bool Director::openWindow()
         return false;
     }
     m_impl->videoStarted = true;
-    // Engine points are window pixels, so no high-DPI back buffer.
-    const Uint32 flags = SDL_WINDOW_SHOWN | (m_config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI
+        | (m_config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     int width = m_config.width, height = m_config.height;
     // Without a window manager nobody enlarges a full-screen window, though SDL then reports the
     // desktop's size: made at that size from the start, it really covers the screen.
@@ -145,15 +201,43 @@ bool Director::openWindow()
 void Director::shutdown()
 {
     // Textures belong to the renderer: forget them before it goes.
+    m_statsLabel = nullptr;
     TextureCache::instance().removeAllTextures();
     SpriteFrameCache::instance().removeAllSpriteFrames();
     Texture2D::dropAllNative();
     m_impl->renderer.reset();
+    if (m_impl->offscreenFence) m_impl->offscreenFence->finishAll();
     if (m_impl->sdlRenderer) SDL_DestroyRenderer(m_impl->sdlRenderer);
     if (m_impl->window) SDL_DestroyWindow(m_impl->window);
     if (m_impl->surface) SDL_FreeSurface(m_impl->surface);
     if (m_impl->videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     *m_impl = Impl();
+}
+
+bool Director::setFullscreen(bool fullscreen)
+{
+    if (!m_impl->window) return false;
+    if (SDL_SetWindowFullscreen(m_impl->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+    m_fullscreen = fullscreen;
+    return true;
+}
+
+Director::Letterbox Director::getLetterbox() const
+{
+    Letterbox box;
+    if (!m_impl->sdlRenderer) return box;
+    SDL_Rect viewport;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetViewport(m_impl->sdlRenderer, &viewport);
+    SDL_RenderGetScale(m_impl->sdlRenderer, &scaleX, &scaleY);
+    // The viewport is in points scaled to output pixels; the window may count fewer units.
+    int outputWidth = 0, outputHeight = 0, windowWidth = 0, windowHeight = 0;
+    SDL_GetRendererOutputSize(m_impl->sdlRenderer, &outputWidth, &outputHeight);
+    if (m_impl->window) SDL_GetWindowSize(m_impl->window, &windowWidth, &windowHeight);
+    const float unitsPerPixel = m_impl->window && outputWidth > 0 ? float(windowWidth) / float(outputWidth) : 1.0f;
+    box.scale = scaleX * unitsPerPixel;
+    box.origin = {float(viewport.x) * box.scale, float(viewport.y) * scaleY * unitsPerPixel};
+    return box;
 }
 
 bool Director::isInitialized() const
@@ -171,18 +255,55 @@ void Director::renderFrame()
     Renderer& renderer = *m_impl->renderer;
     renderer.beginFrame();
     if (m_running) m_running->visit(renderer, AffineTransform::identity());
+    if (m_displayStats) drawStats(renderer);
     renderer.endFrame();
     m_stats.batchMs = renderer.batchMsThisFrame();
     m_stats.rasterMs = renderer.rasterMsThisFrame();
     m_stats.drawCalls = renderer.drawCallsThisFrame();
     m_stats.triangles = renderer.trianglesThisFrame();
+    m_stats.pixels = renderer.pixelsThisFrame();
+}
+
+void Director::drawStats(Renderer& renderer)
+{
+    const double now = nowMs();
+    // Smoothed over about half a second, so that the figure can be read.
+    if (m_lastDrawMs > 0 && now > m_lastDrawMs) {
+        const double instant = 1000.0 / (now - m_lastDrawMs);
+        m_framesPerSecond = m_framesPerSecond > 0 ? m_framesPerSecond * 0.97 + instant * 0.03 : instant;
+    }
+    m_lastDrawMs = now;
+    if (m_statsFont.empty()) return;
+    if (!m_statsLabel) {
+        m_statsLabel = Label::create("", m_statsFont, 16);
+        if (!m_statsLabel) return;
+        m_statsLabel->setAnchorPoint({0, 0});
+        m_statsLabel->setOutline(2);
+        m_statsLabel->setPosition(6, 6);
+    }
+    // A new text is a new texture: four a second are enough to read.
+    if (now - m_statsShownMs >= 250) {
+        char text[96];
+        SDL_snprintf(text, sizeof text, "%.0f fps  %.1f ms  %d draw calls", m_framesPerSecond,
+                     m_shownStats.updateMs + m_shownStats.batchMs + m_shownStats.rasterMs, m_shownStats.drawCalls);
+        m_statsLabel->setString(text);
+        m_statsShownMs = now;
+    }
+    m_statsLabel->visit(renderer, AffineTransform::identity());
 }
 
 void Director::present()
 {
     const double start = nowMs();
     SDL_RenderPresent(m_impl->sdlRenderer);
+    if (m_impl->offscreenFence) m_impl->offscreenFence->frameSent();
     m_stats.rasterMs += nowMs() - start;
+    m_shownStats = m_stats;
+}
+
+void Director::finishDrawing()
+{
+    if (m_impl->offscreenFence) m_impl->offscreenFence->finishAll();
 }
 
 void Director::drawScene()

@@ -25,7 +25,30 @@ Color4B toBytes(Color4F c)
 
 SDL_BlendMode sdlBlend(BlendMode mode)
 {
-    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    switch (mode) {
+    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
+    case BlendMode::Alpha: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+double triangleArea(const Vertex& a, const Vertex& b, const Vertex& c)
+{
+    const Vec2 ab = b.position - a.position, ac = c.position - a.position;
+    return std::fabs(double(ab.x) * double(ac.y) - double(ab.y) * double(ac.x)) * 0.5;
+}
+
+bool outside(const Vertex* vertices, int count, Size window)
+{
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, vertices[i].position.x);
+        x1 = std::max(x1, vertices[i].position.x);
+        y0 = std::min(y0, vertices[i].position.y);
+        y1 = std::max(y1, vertices[i].position.y);
+    }
+    return x1 <= 0 || y1 <= 0 || x0 >= window.width || y0 >= window.height;
 }
 
 Rect intersection(const Rect& a, const Rect& b)
@@ -45,6 +68,7 @@ void Renderer::beginFrame(Color4B clear)
 {
     m_drawCalls = 0;
     m_triangles = 0;
+    m_pixels = 0;
     m_rasterMs = 0;
     m_batchMs = nowMs(); // the frame's start until endFrame turns it into a duration
     m_clips.clear();
@@ -69,12 +93,16 @@ void Renderer::endFrame()
 
 void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int count, BlendMode blend)
 {
-    if ((texture && !texture->native()) || clippedAway()) return;
+    // What lies wholly outside the window (enemies waiting beyond its edge) costs nothing and
+    // breaks no batch.
+    if ((texture && !texture->native()) || clippedAway() || count == 0 || outside(vertices, count, m_windowSize))
+        return;
     if (texture != m_batchTexture || blend != m_batchBlend) {
         flush();
         m_batchTexture = texture;
         m_batchBlend = blend;
     }
+    for (int i = 0; i + 2 < count; i += 3) m_pixels += triangleArea(vertices[i], vertices[i + 1], vertices[i + 2]);
     for (int i = 0; i < count; ++i) {
         const Vertex& v = vertices[i];
         m_xy.push_back(v.position.x);

@@ -48,6 +48,9 @@ public:
     void flush();
     int drawCallsThisFrame() const { return m_drawCalls; }
     int trianglesThisFrame() const { return m_triangles; }
+    /// Pixels filled this frame: the area of every triangle drawn (parts outside the window or
+    /// the clip count too; the clear does not).
+    double pixelsThisFrame() const { return m_pixels; }
     double batchMsThisFrame() const { return m_batchMs; }
     double rasterMsThisFrame() const { return m_rasterMs; }
     SDL_Renderer* native() const { return m_target; }
@@ -66,6 +69,7 @@ private:
     std::vector<int> m_colors;
     int m_drawCalls = 0;
     int m_triangles = 0;
+    double m_pixels = 0;
     double m_batchMs = 0;
     double m_rasterMs = 0;
 };

@@ -13,6 +13,9 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    /// The last call, once the frames have stopped (a quit, a signal, a lost device): the
+    /// game keeps what it still has to keep.
+    virtual void applicationWillTerminate() {}
 };
 
 } // namespace engine

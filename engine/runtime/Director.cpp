@@ -93,15 +93,25 @@ void Director::resume()
 
 void Director::queueTouch(TouchPhase phase, int finger, Vec2 windowPoint)
 {
-    m_input.push_back({false, phase, finger, windowPoint});
+    m_input.push_back({QueuedInput::Kind::Touch, Key::Back, false, phase, finger, windowPoint, 0});
 }
 
 void Director::queueBackKey()
 {
-    m_input.push_back({true, TouchPhase::Began, 0, {}});
+    m_input.push_back({QueuedInput::Kind::Back, Key::Back, true, TouchPhase::Began, 0, {}, 0});
 }
 
-void Director::stepFrame(float dt)
+void Director::queueKey(Key key, bool pressed)
+{
+    m_input.push_back({QueuedInput::Kind::Key, key, pressed, TouchPhase::Began, 0, {}, 0});
+}
+
+void Director::queueWheel(Vec2 windowPoint, float lines)
+{
+    m_input.push_back({QueuedInput::Kind::Wheel, Key::Back, false, TouchPhase::Began, 0, windowPoint, lines});
+}
+
+void Director::stepFrame(float dt, bool draw)
 {
     const double start = nowMs();
     swapScene();
@@ -109,7 +119,7 @@ void Director::stepFrame(float dt)
     getScheduler().update(dt);
     m_stats = FrameStats();
     m_stats.updateMs = nowMs() - start;
-    if (m_animating && m_drawing) drawScene();
+    if (draw && m_animating && m_drawing) drawScene();
     AutoreleasePool::drain();
     ++m_frames;
 }
@@ -131,10 +141,16 @@ void Director::deliverInput()
     std::vector<QueuedInput> input;
     input.swap(m_input);
     for (const QueuedInput& event : input) {
-        if (event.back)
-            getKeypadDispatcher().dispatchBack();
-        else
+        switch (event.kind) {
+        case QueuedInput::Kind::Touch:
             getTouchDispatcher().dispatch(event.phase, event.finger, convertToGL(event.point));
+            break;
+        case QueuedInput::Kind::Back:
+            if (!getKeypadDispatcher().dispatchKey(Key::Back, true)) getKeypadDispatcher().dispatchBack();
+            break;
+        case QueuedInput::Kind::Key: getKeypadDispatcher().dispatchKey(event.key, event.pressed); break;
+        case QueuedInput::Kind::Wheel: getTouchDispatcher().dispatchWheel(convertToGL(event.point), event.lines); break;
+        }
     }
 }
 

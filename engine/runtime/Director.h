@@ -6,12 +6,13 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/runtime/KeypadDispatcher.h"
 #include "engine/runtime/TouchDispatcher.h"
 
 namespace engine {
 
 class ActionManager;
-class KeypadDispatcher;
+class Label;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -31,6 +32,7 @@ struct FrameStats {
     double rasterMs = 0;
     int drawCalls = 0;
     int triangles = 0;
+    double pixels = 0; // filled by triangles
 };
 
 /// Runs one scene at a time and the frame: deliver queued input, run the scheduler (timers,
@@ -65,13 +67,25 @@ public:
     bool isAnimating() const { return m_animating; }
     void setAnimationInterval(double seconds) { m_interval = seconds; }
     double getAnimationInterval() const { return m_interval; }
+    /// Draws frames per second, the frame's milliseconds and its draw calls in the lower-left
+    /// corner, in the font `setStatsFont` named (nothing is drawn without one).
     void setDisplayStats(bool show) { m_displayStats = show; }
+    bool isDisplayingStats() const { return m_displayStats; }
+    void setStatsFont(const std::string& fontFile) { m_statsFont = fontFile; }
 
-    /// Size of what the renderer draws to, in pixels (engine points are pixels).
+    /// The size the game lays itself out for, in points, fixed from `init()` on: a resized
+    /// window or a high-DPI back buffer shows the same points scaled to fit, letterboxed.
     Size getWinSize() const { return m_winSize; }
-    /// The window's size as the desktop measures it (mouse positions); more or fewer units
-    /// than `getWinSize()` on a high-DPI screen.
-    Size getWindowUnits() const { return m_windowUnits; }
+    /// Toggles between the window and the whole desktop; false when the window cannot.
+    bool setFullscreen(bool fullscreen);
+    bool isFullscreen() const { return m_fullscreen; }
+    /// Where the window's corners and the game's points meet: the top-left of the drawn area
+    /// and window units per point (tests and the host map clicks with it).
+    struct Letterbox {
+        Vec2 origin;
+        float scale = 1;
+    };
+    Letterbox getLetterbox() const;
     float getContentScaleFactor() const { return 1.0f; }
     /// Window coordinates (y down) to scene coordinates (y up).
     Vec2 convertToGL(Vec2 screenPoint) const { return {screenPoint.x, m_winSize.height - screenPoint.y}; }
@@ -80,13 +94,17 @@ public:
     void end() { m_ending = true; }
     bool isEnding() const { return m_ending; }
 
-    /// One frame of `dt` seconds.
-    void stepFrame(float dt);
+    /// One frame of `dt` seconds; `draw` false runs the logic only (the steps of a faster game
+    /// speed before the one that is shown).
+    void stepFrame(float dt, bool draw = true);
     /// Headless runs without a screenshot may skip drawing; the logic is the same.
     void setDrawingEnabled(bool enabled) { m_drawing = enabled; }
     /// Draws the running scene now and shows it, even while frames do not draw (the host shows
     /// the game's last word before the background, its pause panel, this way).
     void drawScene();
+    /// Waits until every frame drawn so far is finished (an off-screen target may still be
+    /// drawing the last one when a frame returns).
+    void finishDrawing();
     /// Draws the running scene now and writes the picture as PNG.
     bool saveScreenshot(const std::string& pngPath);
     const FrameStats& lastFrameStats() const { return m_stats; }
@@ -95,7 +113,19 @@ public:
     /// Input from the host, delivered at the start of the next frame. Points are window
     /// coordinates (y down).
     void queueTouch(TouchPhase phase, int finger, Vec2 windowPoint);
+    /// The back key goes first to the key delegates as `Key::Back`, then, unused, to the back
+    /// key's delegates.
     void queueBackKey();
+    void queueKey(Key key, bool pressed);
+    /// The mouse wheel turned `lines` (positive: up) at a window point.
+    void queueWheel(Vec2 windowPoint, float lines);
+    /// The mouse pointer, in window coordinates, as it moves (with or without a button held).
+    void setPointer(Vec2 windowPoint) { m_pointer = windowPoint; }
+    /// In scene coordinates.
+    Vec2 getPointer() const { return convertToGL(m_pointer); }
+    /// A pad's stick, each axis from -1 to 1, y up; zero inside the dead zone.
+    void setStick(Vec2 stick) { m_stick = stick; }
+    Vec2 getStick() const { return m_stick; }
 
     Scheduler& getScheduler();
     ActionManager& getActionManager();
@@ -108,10 +138,13 @@ private:
     ~Director();
     struct Impl;
     struct QueuedInput {
-        bool back;
+        enum class Kind { Touch, Back, Key, Wheel } kind;
+        Key key;
+        bool pressed;
         TouchPhase phase;
         int finger;
         Vec2 point;
+        float lines;
     };
     void deliverInput();
     void swapScene();
@@ -120,6 +153,7 @@ private:
     bool openWindow();
     void renderFrame();
     void present();
+    void drawStats(Renderer& renderer);
 
     std::unique_ptr<Impl> m_impl;
     DirectorConfig m_config;
@@ -128,8 +162,15 @@ private:
     Ref<Scene> m_next;
     std::vector<QueuedInput> m_input;
     Size m_winSize;
-    Size m_windowUnits;
+    Vec2 m_pointer;
+    Vec2 m_stick;
     FrameStats m_stats;
+    FrameStats m_shownStats; // of the last frame shown, for the statistics overlay
+    std::string m_statsFont;
+    Ref<Label> m_statsLabel;
+    double m_lastDrawMs = 0;
+    double m_statsShownMs = 0;
+    double m_framesPerSecond = 0;
     double m_interval = 1.0 / 60;
     long long m_frames = 0;
     bool m_paused = false;
@@ -137,6 +178,7 @@ private:
     bool m_ending = false;
     bool m_drawing = true;
     bool m_displayStats = false;
+    bool m_fullscreen = false;
 };
 
 } // namespace engine

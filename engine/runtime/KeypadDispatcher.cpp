@@ -18,16 +18,36 @@ void KeypadDispatcher::removeDelegate(KeypadDelegate* delegate)
     if (m_dispatching) m_removed.push_back(delegate);
 }
 
+bool KeypadDispatcher::heard(KeypadDelegate* delegate) const
+{
+    return std::find(m_removed.begin(), m_removed.end(), delegate) == m_removed.end();
+}
+
 void KeypadDispatcher::dispatchBack()
 {
     if (m_dispatching) return;
     m_dispatching = true;
     const std::vector<KeypadDelegate*> delegates = m_delegates;
     for (KeypadDelegate* delegate : delegates)
-        if (std::find(m_removed.begin(), m_removed.end(), delegate) == m_removed.end())
-            delegate->keyBackClicked();
+        if (heard(delegate)) delegate->keyBackClicked();
     m_dispatching = false;
     m_removed.clear();
+}
+
+bool KeypadDispatcher::dispatchKey(Key key, bool pressed)
+{
+    if (m_dispatching) return false;
+    m_dispatching = true;
+    bool used = false;
+    const std::vector<KeypadDelegate*> delegates = m_delegates;
+    for (KeypadDelegate* delegate : delegates) {
+        if (!heard(delegate)) continue;
+        used = delegate->keyChanged(key, pressed);
+        if (used) break;
+    }
+    m_dispatching = false;
+    m_removed.clear();
+    return used;
 }
 
 } // namespace engine

@@ -32,6 +32,8 @@ public:
     virtual void touchMoved(Touch*) {}
     virtual void touchEnded(Touch*) {}
     virtual void touchCancelled(Touch*) {}
+    /// The mouse wheel turned `lines` (positive: up) over `location`; true when it was used.
+    virtual bool wheelTurned(Vec2 /*location*/, float /*lines*/) { return false; }
 };
 
 } // namespace engine

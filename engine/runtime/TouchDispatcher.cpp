@@ -103,6 +103,16 @@ void TouchDispatcher::dispatch(TouchPhase phase, int id, Vec2 location)
     applyPending();
 }
 
+void TouchDispatcher::dispatchWheel(Vec2 location, float lines)
+{
+    if (!m_enabled || m_dispatching) return;
+    m_dispatching = true;
+    for (const Handler& handler : m_handlers)
+        if (handler.delegate->wheelTurned(location, lines)) break;
+    m_dispatching = false;
+    applyPending();
+}
+
 void TouchDispatcher::cancelAll()
 {
     std::vector<std::pair<int, Vec2>> touches;

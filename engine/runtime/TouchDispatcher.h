@@ -24,6 +24,8 @@ public:
 
     /// Delivers one event of finger `id` at a scene location.
     void dispatch(TouchPhase phase, int id, Vec2 location);
+    /// Offers a turn of the mouse wheel to the delegates in order until one uses it.
+    void dispatchWheel(Vec2 location, float lines);
     /// Cancels every touch in progress (the window lost focus).
     void cancelAll();
     void setEnabled(bool enabled) { m_enabled = enabled; }

@@ -34,6 +34,26 @@ TTF_Font* font(const std::string& file, int pixelSize)
     return opened;
 }
 
+// The code points of a UTF-8 text; a broken sequence gives U+FFFD.
+std::u32string decodeUtf8(const std::string& text)
+{
+    std::u32string result;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + std::size_t(length) > text.size()) {
+            result += U'\uFFFD';
+            ++i;
+            continue;
+        }
+        char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) point = (point << 6) | (static_cast<unsigned char>(text[i + std::size_t(k)]) & 0x3F);
+        result += point;
+        i += std::size_t(length);
+    }
+    return result;
+}
+
 int wrappedAlign(TextHAlignment align)
 {
     switch (align) {
@@ -173,6 +193,16 @@ void Label::draw(Renderer& renderer, const AffineTransform& world)
     // The texture is gone when the renderer was re-created.
     if (m_dirty || (m_texture && !m_texture->native())) render();
     Sprite::draw(renderer, world);
+}
+
+std::u32string Label::missingGlyphs(const std::string& text, const std::string& fontFile)
+{
+    TTF_Font* face = font(fontFile, 12);
+    if (!face) return decodeUtf8(text);
+    std::u32string missing;
+    for (char32_t point : decodeUtf8(text))
+        if (point != U'\n' && !TTF_GlyphIsProvided32(face, Uint32(point))) missing += point;
+    return missing;
 }
 
 } // namespace engine

@@ -34,6 +34,10 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& world) override;
 
+    /// The characters of the UTF-8 `text` that the font `fontFile` has no glyph for, in order;
+    /// empty when it draws them all (line breaks need none).
+    static std::u32string missingGlyphs(const std::string& text, const std::string& fontFile);
+
 private:
     void render();
 

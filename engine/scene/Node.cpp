@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "engine/action/Action.h"
 #include "engine/action/ActionManager.h"
@@ -191,12 +192,12 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore)
     m_ignoreAnchor = ignore;
 }
 
-Rect Node::boundingBox() const
+namespace {
+
+Rect boxOfCorners(const AffineTransform& t, const Size& size)
 {
-    AffineTransform t = nodeToParentTransform();
-    const Vec2 corners[] = {t.apply({0, 0}), t.apply({m_contentSize.width, 0}),
-                            t.apply({0, m_contentSize.height}),
-                            t.apply({m_contentSize.width, m_contentSize.height})};
+    const Vec2 corners[] = {t.apply({0, 0}), t.apply({size.width, 0}), t.apply({0, size.height}),
+                            t.apply({size.width, size.height})};
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const Vec2& p : corners) {
         minX = std::min(minX, p.x);
@@ -205,6 +206,32 @@ Rect Node::boundingBox() const
         maxY = std::max(maxY, p.y);
     }
     return {minX, minY, maxX - minX, maxY - minY};
+}
+
+Rect unionOf(const Rect& a, const Rect& b)
+{
+    const float minX = std::min(a.minX(), b.minX()), minY = std::min(a.minY(), b.minY());
+    return {minX, minY, std::max(a.maxX(), b.maxX()) - minX, std::max(a.maxY(), b.maxY()) - minY};
+}
+
+} // namespace
+
+Rect Node::boundingBox() const
+{
+    return boxOfCorners(nodeToParentTransform(), m_contentSize);
+}
+
+Rect Node::visibleWorldBox() const
+{
+    std::optional<Rect> box;
+    if (m_contentSize.width > 0 && m_contentSize.height > 0) box = boxOfCorners(nodeToWorldTransform(), m_contentSize);
+    for (const Ref<Node>& child : m_children) {
+        if (!child->isVisible()) continue;
+        const Rect inner = child->visibleWorldBox();
+        if (inner.size.width <= 0 && inner.size.height <= 0) continue;
+        box = box ? unionOf(*box, inner) : inner;
+    }
+    return box.value_or(Rect(convertToWorldSpace({0, 0}), Size()));
 }
 
 AffineTransform Node::nodeToParentTransform() const

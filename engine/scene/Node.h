@@ -78,6 +78,9 @@ public:
 
     /// The node's rectangle in its parent's coordinates.
     Rect boundingBox() const;
+    /// The smallest world rectangle holding the node's content and its visible children's;
+    /// an empty rectangle at the node's origin when nothing of it has a size.
+    Rect visibleWorldBox() const;
     AffineTransform nodeToParentTransform() const;
     AffineTransform nodeToWorldTransform() const;
     AffineTransform worldToNodeTransform() const;

@@ -192,6 +192,20 @@ void ScrollView::touchCancelled(Touch* touch)
     m_velocity = {};
 }
 
+bool ScrollView::wheelTurned(Vec2 location, float lines)
+{
+    if (m_touch || !isRunning() || !isShown(this) || !isInView(location) || m_direction == ScrollDirection::None)
+        return false;
+    constexpr float kViewPerLine = 0.2f;
+    // Wheel up shows what lies above: the container moves down. A sideways view takes the
+    // wheel as left and right.
+    Vec2 delta = m_direction == ScrollDirection::Horizontal ? Vec2(lines * m_viewSize.width * kViewPerLine, 0)
+                                                            : Vec2(0, -lines * m_viewSize.height * kViewPerLine);
+    stopMotion();
+    moveContainer(clamped(getContentOffset() + delta));
+    return true;
+}
+
 void ScrollView::onExit()
 {
     // The dispatcher forgets this view's touch on exit; so does the view.

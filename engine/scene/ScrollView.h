@@ -17,7 +17,7 @@ public:
 enum class ScrollDirection { None, Horizontal, Vertical, Both };
 
 /// A clipped window of `viewSize` over a larger container node, scrolled by dragging a finger
-/// (touch priority 0, not swallowing). The container's position is the content offset; the
+/// (touch priority 0, not swallowing) or by the mouse wheel over it. The container's position is the content offset; the
 /// delegate hears of every change of it. After the finger lifts the container glides to a stop
 /// and, unless bouncing is on, never leaves the range [minContainerOffset, maxContainerOffset];
 /// with bouncing on, it may be dragged past the range and springs back when released. A
@@ -54,6 +54,9 @@ public:
     void touchMoved(Touch* touch) override;
     void touchEnded(Touch* touch) override;
     void touchCancelled(Touch* touch) override;
+    /// A line of the wheel moves the content a fifth of the view, along the view's direction
+    /// (vertical first), within the range.
+    bool wheelTurned(Vec2 location, float lines) override;
     void onExit() override;
     void visit(Renderer& renderer, const AffineTransform& parent) override;
 

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-enum class BlendMode { Alpha, Additive };
+/// How a picture meets what is below it; `Opaque` overwrites (cheapest, for pictures without
+/// transparency such as a full-screen background).
+enum class BlendMode { Alpha, Additive, Opaque };
 
 /// A textured rectangle: two triangles with the node's colour and opacity per vertex.
 /// Anchored at its centre by default. A sprite without a texture draws nothing.
@@ -52,6 +54,13 @@ protected:
     bool m_flipX = false;
     bool m_flipY = false;
     BlendMode m_blend = BlendMode::Alpha;
+
+private:
+    // The visible part of the texture rectangle, found once per rectangle shown.
+    const Rect& visibleRect();
+    Rect m_visibleRect;
+    Rect m_visibleFor;
+    Texture2D* m_visibleTexture = nullptr;
 };
 
 } // namespace engine

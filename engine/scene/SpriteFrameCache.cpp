@@ -87,6 +87,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath)
     parser.setDelegator(&reader);
     if (!parser.parse(fullPath)) return fail(parser.lastError().empty() ? "cannot be read" : parser.lastError());
     if (reader.imageName.empty()) return fail("names no textureFileName");
+    if (!FileUtils::isConfinedName(reader.imageName))
+        return fail("its textureFileName \"" + reader.imageName + "\" leaves the sheet's folder");
 
     const std::string imagePath = (std::filesystem::path(fullPath).parent_path() / reader.imageName).string();
     if (!FileUtils::fileExists(imagePath)) return fail("its image " + imagePath + " is missing");

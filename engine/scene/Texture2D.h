@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Object.h"
@@ -34,6 +36,15 @@ public:
     bool hasPremultipliedAlpha() const { return false; }
     SDL_Texture* native() const { return m_texture; }
 
+    /// Side of the square cells in which visibility is recorded, in pixels.
+    static constexpr int kVisibilityCell = 4;
+    /// Which cells hold a visible pixel, row by row from the top (`columns` per row), as read
+    /// from the picture once at load; without it every pixel counts as visible.
+    void setVisibleCells(std::vector<std::uint8_t> cells, int columns);
+    /// The part of `rect` (pixels, origin top-left) that holds its visible pixels, to the
+    /// cell; `rect` when visibility is unknown, an empty rectangle when nothing shows.
+    Rect visiblePart(const Rect& rect) const;
+
 private:
     friend class Director;
     /// Destroys the video memory of every texture (the renderer goes away); the objects stay
@@ -44,6 +55,8 @@ private:
     SDL_Texture* m_texture = nullptr;
     int m_width = 0;
     int m_height = 0;
+    std::vector<std::uint8_t> m_visibleCells;
+    int m_cellColumns = 0;
     TextureFilter m_filter = TextureFilter::Smooth;
     bool m_repeat = false;
 };

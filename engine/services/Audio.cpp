@@ -1,5 +1,6 @@
 #include "engine/services/Audio.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <SDL.h>
@@ -51,7 +52,27 @@ bool Audio::open(bool allowDevice)
     }
     Mix_AllocateChannels(kEffectChannels);
     m_device = true;
+    applyVolumes();
     return true;
+}
+
+void Audio::setMusicVolume(float volume)
+{
+    m_musicVolume = std::clamp(volume, 0.f, 1.f);
+    applyVolumes();
+}
+
+void Audio::setEffectsVolume(float volume)
+{
+    m_effectsVolume = std::clamp(volume, 0.f, 1.f);
+    applyVolumes();
+}
+
+void Audio::applyVolumes()
+{
+    if (!m_device) return;
+    Mix_VolumeMusic(int(m_musicVolume * MIX_MAX_VOLUME + 0.5f));
+    Mix_Volume(-1, int(m_effectsVolume * MIX_MAX_VOLUME + 0.5f));
 }
 
 void Audio::close()

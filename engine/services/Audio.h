@@ -33,6 +33,12 @@ public:
     void resumeBackgroundMusic();
     void stopBackgroundMusic();
     bool isBackgroundMusicPlaying() const;
+    /// From 0 (silent) to 1 (full), heard at once, also by the track already playing; kept
+    /// across a close and a reopen of the device.
+    void setMusicVolume(float volume);
+    void setEffectsVolume(float volume);
+    float musicVolume() const { return m_musicVolume; }
+    float effectsVolume() const { return m_effectsVolume; }
     /// Path of the track last started ("" for none).
     const std::string& currentMusic() const { return m_musicPath; }
     /// Number of `playEffect` calls so far (tests).
@@ -50,6 +56,7 @@ private:
     bool checkFile(const std::string& path);
     void reportOnce(const std::string& path, const std::string& problem);
     void freeLoaded();
+    void applyVolumes();
 
     bool m_device = false;
     bool m_ownsSubsystem = false; // we initialised SDL's audio and quit it on close
@@ -59,6 +66,8 @@ private:
     std::set<std::string> m_reported;
     MusicState m_state = MusicState::Stopped;
     std::string m_musicPath;
+    float m_musicVolume = 1;
+    float m_effectsVolume = 1;
     int m_effectsPlayed = 0;
     int m_musicStarts = 0;
 };

@@ -1,5 +1,6 @@
 #include "engine/services/FileUtils.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -64,6 +65,14 @@ std::string FileUtils::fullPathForFilename(const std::string& relativePath)
     return (std::filesystem::path(rootFolder()) / path).string();
 }
 
+bool FileUtils::isConfinedName(const std::string& name)
+{
+    if (name.find('\0') != std::string::npos) return false;
+    const std::filesystem::path path(name);
+    if (path.is_absolute() || path.has_root_path()) return false;
+    return std::none_of(path.begin(), path.end(), [](const std::filesystem::path& part) { return part == ".."; });
+}
+
 bool FileUtils::fileExists(const std::string& fullPath)
 {
     std::error_code error;
@@ -90,7 +99,7 @@ bool FileUtils::writeFileAtomically(const std::string& fullPath, const std::stri
 {
     const std::filesystem::path target(fullPath);
     // The temporary file sits beside the target so that the rename never crosses devices.
-    std::string temporary = fullPath + ".tmpXXXXXX";
+    std::string temporary = fullPath + kTemporaryInfix + "XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) return false;
     const bool written = writeAll(fd, content) && ::fsync(fd) == 0;

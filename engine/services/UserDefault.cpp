@@ -129,16 +129,19 @@ void UserDefault::setFilePath(const std::string& path)
 {
     m_path = path;
     m_values.clear();
+    m_damaged = false;
     if (!FileUtils::fileExists(path)) return;
     const std::optional<std::string> content = FileUtils::readFile(path);
     if (!content) {
         std::fprintf(stderr, "preferences %s: cannot read, starting empty\n", path.c_str());
+        m_damaged = true;
         return;
     }
     std::map<std::string, std::string> loaded;
     if (const auto damage = parseStore(*content, loaded)) {
-        std::fprintf(stderr, "preferences %s: damaged (%s), starting empty\n", path.c_str(),
-                     damage->c_str());
+        std::fprintf(stderr, "preferences %s: damaged (%s), starting with the defaults; the file is kept until a setting changes\n",
+                     path.c_str(), damage->c_str());
+        m_damaged = true;
         return;
     }
     m_values = std::move(loaded);

@@ -16,6 +16,8 @@ public:
     /// overwritten until the next flush.
     void setFilePath(const std::string& path);
     const std::string& filePath() const { return m_path; }
+    /// True when the last `setFilePath` found the file damaged (and read it as empty).
+    bool loadedDamaged() const { return m_damaged; }
 
     bool getBoolForKey(const std::string& key, bool fallback = false) const;
     void setBoolForKey(const std::string& key, bool value);
@@ -29,6 +31,7 @@ public:
 private:
     std::string m_path;
     std::map<std::string, std::string> m_values;
+    bool m_damaged = false;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <functional>
@@ -18,12 +19,24 @@ bool parseNumber(const std::string& text, Number& value, Number least, Number mo
     return problem == std::errc() && stop == end && value >= least && value <= most;
 }
 
-bool parseWindowSize(const std::string& text, int& width, int& height)
+// Digits only, not all of them 0: a positive number of any size.
+bool isPositiveNumber(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); })
+        && text.find_first_not_of('0') != std::string::npos;
+}
+
+// "" or what is wrong: the form, or a side beyond what we accept.
+std::string readWindowSize(const std::string& text, int& width, int& height)
 {
     const auto x = text.find('x');
-    if (x == std::string::npos) return false;
-    return parseNumber(text.substr(0, x), width, 1, int(kMaxWindowSide))
-        && parseNumber(text.substr(x + 1), height, 1, int(kMaxWindowSide));
+    const std::string w = x == std::string::npos ? "" : text.substr(0, x);
+    const std::string h = x == std::string::npos ? "" : text.substr(x + 1);
+    if (!isPositiveNumber(w) || !isPositiveNumber(h))
+        return "the window size must be WxH, two positive numbers";
+    if (!parseNumber(w, width, 1, int(kMaxWindowSide)) || !parseNumber(h, height, 1, int(kMaxWindowSide)))
+        return "the window size is too large: each side is at most " + std::to_string(kMaxWindowSide);
+    return "";
 }
 
 bool endsWithPng(const std::string& path)
@@ -41,7 +54,7 @@ const std::map<std::string, ValueReader>& valueOptions()
 {
     static const std::map<std::string, ValueReader> readers = {
         {"--window", [](const std::string& v, HostOptions& o) {
-             return parseWindowSize(v, o.width, o.height) ? "" : "the window size must be WxH, two positive numbers";
+             return readWindowSize(v, o.width, o.height);
          }},
         {"--data-dir", [](const std::string& v, HostOptions& o) {
              o.dataDir = v;
@@ -66,6 +79,12 @@ const std::map<std::string, ValueReader>& valueOptions()
              int stages = 0;
              if (!parseNumber(v, stages, 1, 1 << 30)) return "the number of stages must be a positive number";
              o.stages = stages;
+             return "";
+         }},
+        {"--player", [](const std::string& v, HostOptions& o) {
+             if (v == "perfect") o.player = PlayerKind::Perfect;
+             else if (v == "human") o.player = PlayerKind::Human;
+             else return "the player must be perfect or human";
              return "";
          }},
         {"--seed", [](const std::string& v, HostOptions& o) {
@@ -150,9 +169,11 @@ std::string CommandLine::usage()
            "  --screenshot FILE.png  write the last frame as PNG\n"
            "  --autoplay           let the built-in player play\n"
            "  --stages N           stop the built-in player after N stages\n"
+           "  --player perfect|human  the built-in player: aims at once and exactly (default),\n"
+           "                       or with a person's reaction time, aim spread and hesitation\n"
            "  --seed N             seed the random shuffles, for repeatable runs\n"
            "  --no-links           do not open web links\n"
-           "  --help               show this text\n"
+           "  --help               show the options\n"
            "  --version            show the version\n"
            "\n"
            "Mouse button or finger: the finger. Escape: back.\n";

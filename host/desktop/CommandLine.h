@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/PlayerKind.h"
+
 /// What the player asked for on the command line.
 struct HostOptions {
     int width = 1280;
@@ -16,6 +18,7 @@ struct HostOptions {
     std::optional<std::int64_t> frames; // stop after this many frames
     std::string screenshot;     // PNG of the last frame
     bool autoplay = false;
+    PlayerKind player = PlayerKind::Perfect;
     std::optional<int> stages;
     std::optional<std::uint32_t> seed;
     bool links = true;

@@ -1,14 +1,24 @@
 #include "DataFolder.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/services/FileUtils.h"
+
 namespace {
+
+// The temporary names of atomic writes: a prefix, then six characters of mkstemp().
+constexpr const char* kDatabaseTemporary = ".new-";
+constexpr const char* kWriteTest = ".write-test-";
+constexpr std::size_t kTemporarySuffix = 6;
 
 std::string reason(int error)
 {
@@ -76,6 +86,7 @@ bool publish(const std::string& temporary, const std::filesystem::path& target)
 
 std::filesystem::path DataFolder::defaultPath()
 {
+#ifdef __linux__
     // Relative values are to be ignored, as the XDG base directory rules say.
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome && std::filesystem::path(dataHome).is_absolute()) return std::filesystem::path(dataHome) / "stonewatch";
@@ -83,6 +94,32 @@ std::filesystem::path DataFolder::defaultPath()
     if (home && std::filesystem::path(home).is_absolute())
         return std::filesystem::path(home) / ".local" / "share" / "stonewatch";
     return {};
+#else
+    // Each system's own place for a program's files (it makes the folder).
+    char* folder = SDL_GetPrefPath("", "stonewatch");
+    if (!folder) return {};
+    const std::filesystem::path path(folder);
+    SDL_free(folder);
+    return path;
+#endif
+}
+
+void DataFolder::removeLeftovers() const
+{
+    // Another instance of the game may be writing its own right now: leave young files alone.
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1);
+    const std::string prefixes[] = {databasePath().filename().string() + kDatabaseTemporary,
+                                    preferencesPath().filename().string() + engine::FileUtils::kTemporaryInfix, kWriteTest};
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder, error)) {
+        const std::string name = entry.path().filename().string();
+        const bool leftover = std::any_of(std::begin(prefixes), std::end(prefixes), [&](const std::string& prefix) {
+            return name.size() == prefix.size() + kTemporarySuffix && name.compare(0, prefix.size(), prefix) == 0;
+        });
+        std::error_code ignored;
+        if (leftover && entry.is_regular_file(ignored) && entry.last_write_time(ignored) < old)
+            std::filesystem::remove(entry.path(), ignored);
+    }
 }
 
 std::string DataFolder::prepare() const
@@ -92,7 +129,7 @@ std::string DataFolder::prepare() const
     std::filesystem::create_directories(m_folder, error);
     if (error) return name + error.message();
     if (!std::filesystem::is_directory(m_folder, error)) return name + "it is not a folder";
-    std::string probe = (m_folder / ".write-test-XXXXXX").string();
+    std::string probe = (m_folder / (std::string(kWriteTest) + "XXXXXX")).string();
     const int fd = ::mkstemp(probe.data());
     if (fd < 0) return name + reason(errno);
     ::close(fd);
@@ -100,22 +137,24 @@ std::string DataFolder::prepare() const
     return "";
 }
 
-std::string DataFolder::installDatabase(const std::filesystem::path& packaged) const
+std::string DataFolder::installDatabase(const std::filesystem::path& packaged, const DatabaseCheck& check) const
 {
     const std::filesystem::path target = databasePath();
     std::error_code error;
     if (std::filesystem::exists(std::filesystem::symlink_status(target, error))) return "";
 
-    std::string temporary = target.string() + ".new-XXXXXX";
+    std::string temporary = target.string() + kDatabaseTemporary + "XXXXXX";
     FileHandle fd(::mkstemp(temporary.data()));
     if (fd.get() < 0) return "stonewatch: cannot write " + target.string() + ": " + reason(errno);
     const bool copied = copyInto(packaged, fd.get());
     const int copyError = errno;
     const bool closed = fd.close();
-    const bool linked = copied && closed && publish(temporary, target);
+    const std::string problem = copied && closed ? check(temporary) : "";
+    const bool linked = copied && closed && problem.empty() && publish(temporary, target);
     const int linkError = errno;
     ::unlink(temporary.c_str());
     if (!copied) return "stonewatch: cannot copy the packaged database " + packaged.string() + ": " + reason(copyError);
+    if (!problem.empty()) return "stonewatch: damaged installation: the packaged database " + packaged.string() + ": " + problem;
     if (!linked) return "stonewatch: cannot write " + target.string() + ": " + reason(closed ? linkError : copyError);
     return "";
 }

@@ -1,5 +1,6 @@
 #include "DesktopHost.h"
 
+#include <csignal>
 #include <cstdio>
 #include <system_error>
 
@@ -7,6 +8,8 @@
 
 #include "DataFolder.h"
 #include "EventMapper.h"
+#include "GameSink.h"
+#include "db/DBManager.h"
 #include "HostMethods.h"
 #include "engine/core/Object.h"
 #include "engine/runtime/Application.h"
@@ -14,6 +17,7 @@
 #include "engine/services/Audio.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/UserDefault.h"
+#include "shell/ExitStatus.h"
 
 namespace {
 
@@ -29,35 +33,46 @@ bool holdsTheGame(const std::filesystem::path& folder)
     return std::filesystem::is_regular_file(folder / kPackagedDatabase, error);
 }
 
-// Installed next to the program (<prefix>/bin/stonewatch → <prefix>/share/stonewatch), else
-// the source tree's folder for runs from the build tree.
-std::filesystem::path defaultResources()
+// The installed files, found from the program's own folder (<prefix>/bin/stonewatch →
+// <prefix>/share/stonewatch by default), so that a moved tree still finds them; empty when SDL
+// cannot tell where the program is.
+std::filesystem::path installedResources()
 {
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const auto installed = program.parent_path().parent_path() / "share" / "stonewatch";
-        if (holdsTheGame(installed)) return installed;
-    }
-    return STONEWATCH_RESOURCES_DIR;
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    const std::filesystem::path program(base);
+    SDL_free(base);
+    return (program / STONEWATCH_DATA_FROM_PROGRAM).lexically_normal();
 }
 
-// Forwards the desktop's events to the director and the application.
-class GameSink : public HostEventSink {
-public:
-    explicit GameSink(engine::Application& app) : m_app(app) {}
-    void touch(engine::TouchPhase phase, int finger, engine::Vec2 point) override
-    {
-        engine::Director::instance().queueTouch(phase, finger, point);
-    }
-    void back() override { engine::Director::instance().queueBackKey(); }
-    void background() override { m_app.applicationDidEnterBackground(); }
-    void foreground() override { m_app.applicationWillEnterForeground(); }
-    void quit() override { engine::Director::instance().end(); }
+// The installed files, else the source tree's for runs from the build tree. With neither, the
+// installed folder is the one to name in the message.
+std::filesystem::path defaultResources()
+{
+    const std::filesystem::path installed = installedResources();
+    if (!installed.empty() && holdsTheGame(installed)) return installed;
+    if (holdsTheGame(STONEWATCH_RESOURCES_DIR) || installed.empty()) return STONEWATCH_RESOURCES_DIR;
+    return installed;
+}
 
-private:
-    engine::Application& m_app;
-};
+// Set by SIGTERM, SIGINT and SIGHUP; the frame loop ends the run as a quit would.
+volatile std::sig_atomic_t gStopSignal = 0;
+
+void stopOnSignal(int signal)
+{
+    gStopSignal = signal;
+}
+
+// Our own handlers rather than SDL's, which only queue a quit event: a loop that no longer
+// gets events (its display gone) still sees the signal.
+void handleStopSignals()
+{
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action {};
+    action.sa_handler = stopOnSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
 
 // Frees what the last frame left, then the renderer, the audio device and SDL.
 struct CloseDown {
@@ -86,9 +101,10 @@ int DesktopHost::run(engine::Application& app, const std::function<bool()>& step
     if (problem.empty()) problem = prepareData();
     if (!problem.empty()) {
         std::fprintf(stderr, "%s\n", problem.c_str());
-        return 2;
+        return ExitStatus::kBadInput;
     }
 
+    handleStopSignals();
     engine::Director& director = engine::Director::instance();
     engine::DirectorConfig config;
     config.width = m_options.width;
@@ -106,6 +122,11 @@ int DesktopHost::run(engine::Application& app, const std::function<bool()>& step
     const CloseDown closeDown;
     if (!runFrames(app, step)) {
         std::fprintf(stderr, "stonewatch: the game could not start\n");
+        return 1;
+    }
+    app.applicationWillTerminate();
+    if (!m_lostDevice.empty()) {
+        std::fprintf(stderr, "stonewatch: %s went away; the game ended\n", m_lostDevice.c_str());
         return 1;
     }
     if (!m_options.screenshot.empty() && !director.saveScreenshot(m_options.screenshot)) {
@@ -138,8 +159,12 @@ std::string DesktopHost::prepareData()
 {
     const DataFolder folder(m_data);
     if (std::string problem = folder.prepare(); !problem.empty()) return problem;
-    if (std::string problem = folder.installDatabase(m_resources / kPackagedDatabase); !problem.empty()) return problem;
+    folder.removeLeftovers();
+    // The check of the packaged copy runs the migrations, read from the resources.
     engine::FileUtils::setResourceRoot(m_resources.string());
+    const auto check = [](const std::filesystem::path& copy) { return DBManager::checkPackagedCopy(copy.string()); };
+    if (std::string problem = folder.installDatabase(m_resources / kPackagedDatabase, check); !problem.empty())
+        return problem;
     engine::UserDefault::instance().setFilePath(folder.preferencesPath().string());
     HostMethods::registerAll(folder.databasePath().string(), m_options.links ? &kLinks : nullptr);
     return "";
@@ -149,17 +174,22 @@ bool DesktopHost::runFrames(engine::Application& app, const std::function<bool()
 {
     engine::Director& director = engine::Director::instance();
     if (!app.applicationDidFinishLaunching()) return false;
+    // Pads are opened as SDL reports them, those present at start included; without the
+    // subsystem the game is played without one.
+    if (!m_options.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::fprintf(stderr, "stonewatch: no game controllers: %s\n", SDL_GetError());
     GameSink sink(app);
-    EventMapper events(sink, director.getWinSize(), director.getWindowUnits());
+    EventMapper events(sink, director.getWinSize());
 
     std::int64_t frames = 0;
     double next = nowSeconds();
     bool shownInBackground = false;
-    while (!director.isEnding() && (!m_options.frames || frames < *m_options.frames)) {
+    while (!director.isEnding() && !gStopSignal && (!m_options.frames || frames < *m_options.frames)) {
         // Headless runs have no input, but Ctrl-C arrives as a quit event.
         SDL_Event event;
         while (SDL_PollEvent(&event)) events.handle(event);
-        if (director.isEnding()) break;
+        if (sink.lostDevice()) m_lostDevice = sink.lostDevice();
+        if (director.isEnding() || gStopSignal) break;
         if (m_options.headless) {
             ++frames;
             if (!step()) break;

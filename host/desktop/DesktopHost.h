@@ -17,8 +17,9 @@ public:
     explicit DesktopHost(HostOptions options) : m_options(std::move(options)) {}
 
     /// Launches `app` and calls `step` once per frame (one frame of 1/60 s; false once the
-    /// game ends); the exit status. Bad input prints one line on standard error; an exception
-    /// of the game's start-up passes through to the caller.
+    /// game ends) until then, SIGTERM, SIGINT or SIGHUP, or the loss of a device; the exit
+    /// status. Bad input prints one line on standard error; an exception of the game's start-up
+    /// passes through to the caller.
     int run(engine::Application& app, const std::function<bool()>& step);
 
 private:
@@ -31,4 +32,6 @@ private:
     HostOptions m_options;
     std::filesystem::path m_resources;
     std::filesystem::path m_data;
+    /// The device whose loss ended the frames, or "".
+    std::string m_lostDevice;
 };

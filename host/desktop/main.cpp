@@ -5,7 +5,9 @@
 
 #include "CommandLine.h"
 #include "DesktopHost.h"
+#include "shell/ExitStatus.h"
 #include "shell/GameApplication.h"
+#include "shell/SaveState.h"
 #include "shell/StartupError.h"
 
 int main(int argc, char** argv)
@@ -14,7 +16,7 @@ int main(int argc, char** argv)
     switch (commandLine.action) {
     case CommandLine::Action::Help: std::fputs(CommandLine::usage().c_str(), stdout); return 0;
     case CommandLine::Action::Version: std::printf("stonewatch %s\n", STONEWATCH_VERSION); return 0;
-    case CommandLine::Action::Error: std::fprintf(stderr, "%s\n", commandLine.error.c_str()); return 2;
+    case CommandLine::Action::Error: std::fprintf(stderr, "%s\n", commandLine.error.c_str()); return ExitStatus::kBadInput;
     case CommandLine::Action::Run: break;
     }
     try {
@@ -24,8 +26,12 @@ int main(int argc, char** argv)
         launch.seed = options.seed;
         launch.autoplay = options.autoplay;
         launch.stages = options.stages.value_or(0);
+        launch.player = options.player;
         GameApplication app(launch);
-        return DesktopHost(options).run(app, [&app] { return app.step(); });
+        const int status = DesktopHost(options).run(app, [&app] { return app.step(); });
+        if (!SaveState::isFailing()) return status;
+        std::fprintf(stderr, "stonewatch: progress could not be saved: %s\n", SaveState::describe().c_str());
+        return ExitStatus::kUnsavedProgress;
     } catch (const StartupError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return error.exitCode();

@@ -1,11 +1,12 @@
 #include "Battlefield.h"
 
+#include "battle/BattleWorld.h"
 #include "battle/CollisionDetector.h"
 #include "battle/Enemy.h"
 #include "battle/EnemyContainer.h"
 #include "db/DBManager.h"
 
-void BattlefieldTest::storeStatus(int stage, int coins)
+void BattlefieldTest::storeStatus(std::int64_t stage, std::int64_t coins)
 {
     DBStatus* status = DBManager::fetchStatus();
     status->setLevel(stage);
@@ -13,8 +14,8 @@ void BattlefieldTest::storeStatus(int stage, int coins)
     DBManager::saveStatus(status);
 }
 
-int BattlefieldTest::storedStage() { return DBManager::fetchStatus()->getLevel(); }
-int BattlefieldTest::storedCoins() { return DBManager::fetchStatus()->getCoins(); }
+std::int64_t BattlefieldTest::storedStage() { return DBManager::fetchStatus()->getLevel(); }
+std::int64_t BattlefieldTest::storedCoins() { return DBManager::fetchStatus()->getCoins(); }
 
 GameScene* BattlefieldTest::startEmptyBattle()
 {
@@ -22,11 +23,13 @@ GameScene* BattlefieldTest::startEmptyBattle()
 
     // The stage's own waves would walk into the tests' shots.
     m_scene->unscheduleAllSelectors();
-    for (const auto& enemy : std::vector<engine::Ref<Enemy>>(EnemyContainer::all()))
+    for (const auto& enemy : std::vector<engine::Ref<Enemy>>(EnemyContainer::all())) {
         enemy->removeFromParentAndCleanup(true);
+        EnemyContainer::remove(enemy);
+    }
     engine::Node* enemies = m_scene->getLayer(LayerEnemy);
     for (const auto& subLayer : enemies->getChildren()) subLayer->removeAllChildrenWithCleanup(true);
-    CollisionDetector::initialize(m_scene);
+    CollisionDetector::initialize(m_scene->getWorld());
     return m_scene;
 }
 
@@ -54,7 +57,7 @@ engine::Ref<EnemyData> BattlefieldTest::kind(float energy, int coins, float move
 
 Enemy* BattlefieldTest::releaseEnemy(EnemyData* data, float laneY, float targetX)
 {
-    Enemy* enemy = Enemy::create(m_scene, laneY, targetX, data);
+    Enemy* enemy = Enemy::create(m_scene->getWorld(), laneY, targetX, data, m_scene->getWorld()->turretFigures());
     enemy->runAction();
     EnemyContainer::add(enemy);
     return enemy;
@@ -62,7 +65,7 @@ Enemy* BattlefieldTest::releaseEnemy(EnemyData* data, float laneY, float targetX
 
 Enemy* BattlefieldTest::placeEnemy(EnemyData* data, engine::Vec2 position)
 {
-    Enemy* enemy = Enemy::create(m_scene, position.y, position.x, data);
+    Enemy* enemy = Enemy::create(m_scene->getWorld(), position.y, position.x, data, m_scene->getWorld()->turretFigures());
     m_scene->addChildByTag(LayerEnemy, EnemyLayerBody, enemy);
     enemy->setPosition(position);
     EnemyContainer::add(enemy);

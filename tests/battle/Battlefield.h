@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 
 #include "support/BattleFixture.h"
@@ -14,9 +16,9 @@ class Enemy;
 class BattlefieldTest : public BattleTest {
 protected:
     /// Stored progress, written before the stage starts.
-    static void storeStatus(int stage, int coins);
-    static int storedStage();
-    static int storedCoins();
+    static void storeStatus(std::int64_t stage, std::int64_t coins);
+    static std::int64_t storedStage();
+    static std::int64_t storedCoins();
 
     /// A running stage with no enemy, no wave timer and the hit test scheduled.
     GameScene* startEmptyBattle();

@@ -4,7 +4,7 @@
 #include "battle/CollisionDetector.h"
 #include "battle/Enemy.h"
 #include "battle/EnemyContainer.h"
-#include "battle/Explosion.h"
+#include "utils/Explosion.h"
 #include "battle/TurretBulletContainer.h"
 #include "shell/ResourceId.h"
 

@@ -135,7 +135,7 @@ TEST_P(EnemyLoaderBrokenTest, StopsStartUpNamingTheFile)
         m_loader->parseFile(path);
         FAIL() << c.problem;
     } catch (const StartupError& error) {
-        EXPECT_EQ(error.exitCode(), StartupError::kBadData);
+        EXPECT_EQ(error.exitCode(), ExitStatus::kBadInput);
         const std::string message = error.what();
         EXPECT_NE(message.find(path), std::string::npos) << message;
         EXPECT_NE(message.find(c.problem), std::string::npos) << message;
@@ -150,6 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"no \"enemy\"", "<enemies><boss energy=\"1\"/><bossbullet damage=\"1\"/></enemies>"},
         BrokenCase{"\"a\" has no \"bullet\"", "<enemies><enemy name=\"a\"/><boss/><bossbullet/></enemies>"},
         BrokenCase{"no \"boss\"", "<enemies><enemy name=\"a\"/><bullet/></enemies>"},
+        BrokenCase{"\"../../secret\" leaves the enemy folder",
+                   "<enemies><enemy name=\"../../secret\"/><bullet/><boss/><bossbullet/></enemies>"},
+        BrokenCase{"\"/etc\" leaves the enemy folder", "<enemies><enemy name=\"/etc\"/><bullet/><boss/><bossbullet/></enemies>"},
         BrokenCase{"no \"bossbullet\"", "<enemies><enemy name=\"a\"/><bullet/><boss/></enemies>"}));
 
 TEST_F(EnemyLoaderTest, PackagedDefinitionsBuildABattle)

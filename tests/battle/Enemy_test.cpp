@@ -2,6 +2,7 @@
 
 #include "Battlefield.h"
 
+#include "battle/BattleWorld.h"
 #include "battle/Enemy.h"
 #include "battle/EnemyContainer.h"
 #include "battle/Turret.h"
@@ -101,7 +102,7 @@ TEST_P(EnemyWalkTest, HalfTheScreenTakesHalfTheKindTimeSpedUpByTheTurret)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EnemyWalkTest,
-                         ::testing::Values(WalkCase{100, 0.45f}, WalkCase{80, 0.64f}, WalkCase{79, 0.921f},
+                         ::testing::Values(WalkCase{99, 1 - 0.45f * 0.99f}, WalkCase{80, 0.64f}, WalkCase{79, 0.921f},
                                            WalkCase{50, 0.95f}));
 
 TEST(EnemySpeedFactor, StepsAt80AndAbove99)
@@ -258,4 +259,34 @@ TEST_F(EnemyTest, KindWithoutPicturesStillWalksFiresAndFalls)
     EnemyContainer::remove(enemy);
     stepSeconds(1);
     EXPECT_EQ(battle->getKills(), 1);
+}
+
+// Two enemies of one kind in one lane, one of them offset along it: they stand apart but
+// arrive, wind up and shoot in the same frames, and their shots land together.
+TEST_F(EnemyTest, LaneOffsetSeparatesWithoutChangingTheFight)
+{
+    setSkillValue(SkillWall, 400);
+    GameScene* battle = startEmptyBattle();
+    engine::Ref<EnemyData> soldier = kind(20, 2, 10, 2.0f);
+    BattleWorld* world = battle->getWorld();
+    Enemy* plain = Enemy::create(world, 100, 240, soldier, world->turretFigures());
+    Enemy* offset = Enemy::create(world, 100, 240, soldier, world->turretFigures(), 9);
+    for (Enemy* enemy : {plain, offset}) {
+        enemy->runAction();
+        EnemyContainer::add(enemy);
+    }
+    EXPECT_FLOAT_EQ(offset->getTargetPosition().x - plain->getTargetPosition().x, 9);
+    EXPECT_FLOAT_EQ(offset->getMoveTime(), plain->getMoveTime());
+
+    stepSeconds(plain->getMoveTime() - Enemy::kTellTime * 0.5f);
+    EXPECT_TRUE(plain->isMoving());
+    for (Enemy* enemy : {plain, offset}) EXPECT_LT(enemy->getScaleY(), 1) << "winding up";
+    while (plain->isMoving()) stepFrames(1);
+    EXPECT_FALSE(offset->isMoving());
+    stepFrames(2);
+    EXPECT_EQ(layerSize(LayerEnemyBullet), 2u);
+    stepSeconds(2.0f - Enemy::kTellTime * 0.5f);
+    EXPECT_EQ(layerSize(LayerEnemyBullet), 0u);
+    EXPECT_FLOAT_EQ(battle->getWall()->getEnergyLeft(), 400 - 2 * (4 + 400 * 0.01f));
+    for (Enemy* enemy : {plain, offset}) EXPECT_LT(enemy->getScaleY(), 1) << "winding up for the second shot";
 }

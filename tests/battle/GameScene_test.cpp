@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "Battlefield.h"
 
 #include "battle/Enemy.h"
@@ -5,6 +8,7 @@
 #include "battle/Turret.h"
 #include "engine/scene/Sprite.h"
 #include "battle/Wall.h"
+#include "db/ProgressLimits.h"
 #include "menus/MenuContainer.h"
 #include "menus/MenuId.h"
 #include "engine/runtime/Director.h"
@@ -58,9 +62,14 @@ TEST_F(BattlefieldTest, StageStartsWithItsLayersInOrder)
     const engine::Rect area = battle->getBattleArea();
     Wall* wall = battle->getWall();
     EXPECT_FLOAT_EQ(area.origin.x, wall->getPosition().x + wall->getContentSize().width);
-    EXPECT_FLOAT_EQ(area.origin.y, 50);
     EXPECT_FLOAT_EQ(area.size.width, 480 - area.origin.x);
-    EXPECT_FLOAT_EQ(area.size.height, 270);
+    // Between the bottom band (bars, spell buttons) and the pause button, 3 points clear of each.
+    float bottomBand = 0;
+    for (const engine::Rect& box : battle->hudBoxes()) {
+        if (box.maxY() < 160) bottomBand = std::max(bottomBand, box.maxY());
+    }
+    EXPECT_FLOAT_EQ(area.origin.y, std::ceil(bottomBand + 3));
+    EXPECT_FLOAT_EQ(area.origin.y + area.size.height, 320 - 45 - 3);
 }
 
 TEST_F(BattlefieldTest, LastKillWinsOneSecondLaterAndSavesTheNextStage)
@@ -83,6 +92,24 @@ TEST_F(BattlefieldTest, LastKillWinsOneSecondLaterAndSavesTheNextStage)
     EXPECT_EQ(storedCoins(), 100 + earned);
     EXPECT_EQ(battle->getTotalScore(), 100 + earned);
     EXPECT_EQ(MenuContainer::ids(), std::vector<unsigned>{MenuComplete});
+}
+
+// A whole stage played at the top: the stage's pay would pass the coin cap and the next stage
+// the stage cap. Both saturate; nothing wraps (the sanitized build stops on any overflow).
+TEST_F(BattlefieldTest, AStageWonAtTheTopKeepsCoinsAndStageAtTheirCaps)
+{
+    using namespace ProgressLimits;
+    storeStatus(kMaxStage, kMaxCoins - 50);
+    GameScene* battle = startBattle();
+    const int enemies = LevelLoader::totalEnemies();
+    ASSERT_GT(enemies, 0);
+    for (int i = 0; i < enemies; ++i) battle->updateStatistics(7);
+    EXPECT_EQ(battle->getLevelScore(), kMaxCoins);  // stage / coins per kill, capped
+    stepSeconds(1.1f);
+    ASSERT_EQ(battle->getGameStatus(), GameStatusWon);
+    EXPECT_EQ(battle->getTotalScore(), kMaxCoins);
+    EXPECT_EQ(storedCoins(), kMaxCoins);
+    EXPECT_EQ(storedStage(), kMaxStage);
 }
 
 TEST_F(BattlefieldTest, LostStageKeepsTheStageAndAddsItsCoins)
@@ -180,4 +207,18 @@ TEST_F(BattlefieldTest, ReplayAfterALossStartsAFreshStage)
     EXPECT_EQ(battle->getTotalScore(), 0);
     EXPECT_EQ(battle->getWall()->getEnergyLeft(), battle->getWall()->getEnergy());
     EXPECT_TRUE(MenuContainer::isEmpty());
+}
+
+TEST_F(BattlefieldTest, TopBandShowsTheStageAndTheCoinsEarnedSoFar)
+{
+    storeStatus(7, 500);
+    GameScene* battle = startEmptyBattle();
+    BattleHud* hud = battle->getHud();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->getStageLabel()->getString(), "Stage 7");
+    EXPECT_EQ(hud->getCoinsLabel()->getString(), "0") << "this stage's coins, not the stored ones";
+    battle->updateStatistics(3);
+    EXPECT_EQ(hud->getCoinsLabel()->getString(), "5");
+    const engine::Rect field = battle->getBattleArea();
+    EXPECT_GE(hud->getStageLabel()->visibleWorldBox().minY(), field.maxY()) << "above the free field";
 }

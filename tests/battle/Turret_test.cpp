@@ -21,7 +21,7 @@ std::size_t bulletsInFlight()
 
 class TurretTest : public BattlefieldTest {
 protected:
-    // The packaged turret: 4 frames of 30 ms; the speed skill 10 of 100 pauses 0.4 s.
+    // The packaged turret: 4 frames of 30 ms; the speed skill 9 of 99 pauses 0.4 s.
     static constexpr float kCycle = 4 * 0.030f + 0.4f;
 };
 
@@ -29,7 +29,7 @@ TEST_F(TurretTest, SkillsGiveDamageAndPause)
 {
     Turret* turret = startEmptyBattle()->getTurret();
     EXPECT_FLOAT_EQ(turret->getDamage(), 20);
-    EXPECT_EQ(turret->getSpeedValue(), 10);
+    EXPECT_EQ(turret->getSpeedValue(), 9);
     EXPECT_FLOAT_EQ(turret->getSpeed(), 0.4f);
 }
 
@@ -37,7 +37,7 @@ TEST_F(TurretTest, SpeedAboveTheLimitIsCappedToTheShortestPause)
 {
     setSkillValue(SkillTurretSpeed, 150);
     Turret* turret = startEmptyBattle()->getTurret();
-    EXPECT_EQ(turret->getSpeedValue(), 100);
+    EXPECT_EQ(turret->getSpeedValue(), 99);
     EXPECT_FLOAT_EQ(turret->getSpeed(), 10 * 0.004f);
 }
 
@@ -127,4 +127,8 @@ TEST_P(TurretEdgeTest, BulletEndsWhereTheAimLineLeavesTheScreen)
 
 INSTANTIATE_TEST_SUITE_P(Edges, TurretEdgeTest,
                          ::testing::Values(EdgeCase{{400, 160}, 480, 160}, EdgeCase{{100, 300}, -1, 320},
-                                           EdgeCase{{100, 20}, -1, 0}, EdgeCase{{300, 200}, 480, -1}));
+                                           EdgeCase{{100, 20}, -1, 0}, EdgeCase{{300, 200}, 480, -1},
+                                           // on the pivot the turret keeps facing right; straight
+                                           // above or below it the shot goes up or down
+                                           EdgeCase{{0, 160}, 480, 160}, EdgeCase{{0, 300}, 0, 320},
+                                           EdgeCase{{0, 10}, 0, 0}));

@@ -2,6 +2,8 @@
 
 #include "DatabaseTest.h"
 #include "db/DBManager.h"
+#include "db/ProgressSchema.h"
+#include "shell/SaveState.h"
 
 class DBManagerTest : public DatabaseTest {
 protected:
@@ -140,7 +142,7 @@ TEST_F(DBManagerTest, SaveTurretStoresOnlyActiveAndEquipped)
     EXPECT_EQ(queryInt("select tt_active + tt_equipped from tbl_turrets where tt_id = 2"), 2);
     EXPECT_EQ(queryInt("select tt_coins from tbl_turrets where tt_id = 2"), 5000);
     EXPECT_EQ(queryInt("select tt_ability_factor from tbl_turrets where tt_id = 2"), 3);
-    EXPECT_EQ(queryInt("select tt_delay from tbl_turrets where tt_id = 2"), 42);
+    EXPECT_EQ(queryInt("select tt_delay from tbl_turrets where tt_id = 2"), 22);
     EXPECT_EQ(queryText("select tt_name from tbl_turrets where tt_id = 2"), "Steel Arbalest");
     EXPECT_EQ(queryInt("select count(*) from tbl_turrets where tt_equipped = 1"), 2);
 }
@@ -189,15 +191,26 @@ TEST_F(DBManagerTest, AFailedQueryReturnsWhatWasBuiltAndRollsBack)
     EXPECT_EQ(DBManager::fetchSkillById(SkillTurretSpeed), nullptr);
     EXPECT_NE(DBManager::fetchSkillById(SkillTurretDamage), nullptr);
 
-    // A failed update changes nothing and leaves no transaction open behind it.
+    // A failed save changes nothing in the file and leaves no transaction open behind it; it
+    // is kept, shown to every read, and written with the next save that gets through.
     DBSkill* wall = DBManager::fetchSkillById(SkillWall);
     wall->setValue(1);
     DBManager::saveSkill(wall);
     EXPECT_EQ(queryInt("select ts_value from skills_data where ts_id = 0"), 400);
+    EXPECT_TRUE(SaveState::isFailing());
     engine::Ref<DBStatus> status = DBManager::fetchStatus();
     status->setCoins(77);
     DBManager::saveStatus(status);
+    EXPECT_EQ(queryInt("select ts_coins from tbl_status"), 0);  // held back with the skill
+    EXPECT_EQ(DBManager::fetchStatus()->getCoins(), 77);
+    EXPECT_EQ(DBManager::fetchSkillById(SkillWall)->getValue(), 1);
+
+    execute("drop view tbl_skills");
+    execute("alter table skills_data rename to tbl_skills");
+    EXPECT_TRUE(DBManager::retryFailedSaves());
     EXPECT_EQ(queryInt("select ts_coins from tbl_status"), 77);
+    EXPECT_EQ(queryInt("select ts_value from tbl_skills where ts_id = 0"), 1);
+    EXPECT_FALSE(SaveState::isFailing());
 }
 
 TEST_F(DBManagerTest, AStatusRecordFailingPartWayKeepsTheFieldsRead)
@@ -206,7 +219,7 @@ TEST_F(DBManagerTest, AStatusRecordFailingPartWayKeepsTheFieldsRead)
     execute("alter table tbl_status drop column ts_coins");
     DBStatus* status = DBManager::fetchStatus();
     ASSERT_NE(status, nullptr);
-    EXPECT_EQ(status->getVersion(), 3);
+    EXPECT_EQ(status->getVersion(), ProgressSchema::currentVersion());
     EXPECT_EQ(status->getLevel(), 8);
     EXPECT_EQ(status->getCoins(), 0);
 }

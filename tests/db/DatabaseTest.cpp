@@ -5,9 +5,11 @@
 
 #include <sqlite3.h>
 
+#include "db/ProgressSchema.h"
 #include "engine/core/Object.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HostBridge.h"
+#include "shell/SaveState.h"
 
 namespace fs = std::filesystem;
 
@@ -40,12 +42,14 @@ void DatabaseTest::SetUp()
     fs::copy_file(packagedDatabase(), m_dbPath);
     useDatabaseFile(m_dbPath);
     engine::FileUtils::setResourceRoot(STONEWATCH_RESOURCES_DIR);
+    SaveState::reset();
 }
 
 void DatabaseTest::TearDown()
 {
     engine::AutoreleasePool::drain();
     engine::HostBridge::unregisterAll();
+    SaveState::reset();
     std::error_code ignored;
     fs::remove_all(m_folder, ignored);
 }
@@ -63,6 +67,12 @@ void DatabaseTest::useScripts(const std::string& first, const std::string& secon
     const std::string texts[] = {first, second, third};
     for (int n = 1; n <= 3; ++n) {
         std::ofstream(root / "db" / ("update_" + std::to_string(n) + ".sql")) << texts[n - 1];
+    }
+    // Later migrations are the packaged ones.
+    for (std::size_t n = 3; n < ProgressSchema::migrations().size(); ++n) {
+        const char* script = ProgressSchema::migrations()[n];
+        fs::copy_file(fs::path(STONEWATCH_RESOURCES_DIR) / "db" / script, root / "db" / script,
+                      fs::copy_options::overwrite_existing);
     }
     engine::FileUtils::setResourceRoot(root.string());
 }

@@ -19,7 +19,8 @@ protected:
     const std::filesystem::path& folder() const { return m_folder; }
     const std::filesystem::path& dbPath() const { return m_dbPath; }
 
-    /// The game will read "db/update_1.sql".."db/update_3.sql" with these texts.
+    /// The game will read "db/update_1.sql".."db/update_3.sql" with these texts, and the
+    /// later scripts empty.
     void useScripts(const std::string& first, const std::string& second, const std::string& third);
     /// Names another file as the database.
     void useDatabaseFile(const std::filesystem::path& path);

@@ -1,5 +1,7 @@
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,8 @@
 
 #include "DatabaseTest.h"
 #include "db/DBManager.h"
+#include "db/ProgressSchema.h"
+#include "shell/StartupError.h"
 
 namespace {
 
@@ -19,6 +23,7 @@ std::string tag(const std::string& mark)
 }
 
 const std::string kWallName = "Stone Wall";
+const int kLatest = ProgressSchema::currentVersion();
 
 } // namespace
 
@@ -47,51 +52,94 @@ TEST_P(MigrationFromVersion, RunsTheScriptsDueInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(DB, MigrationFromVersion,
-                         ::testing::Values(StartCase{0, "123", 3}, StartCase{1, "23", 3},
-                                           StartCase{2, "3", 3}, StartCase{3, "", 3},
-                                           StartCase{7, "", 7}));
+                         ::testing::Values(StartCase{0, "123", kLatest}, StartCase{1, "23", kLatest},
+                                           StartCase{2, "3", kLatest}, StartCase{3, "", kLatest}));
 
-TEST_F(MigrationTest, ThePackagedScriptsBringVersionZeroToThree)
+TEST_F(MigrationTest, ThePackagedScriptsBringVersionZeroToTheLatest)
 {
     DBManager::initialize();
-    EXPECT_EQ(version(), 3);
+    EXPECT_EQ(version(), kLatest);
     EXPECT_EQ(queryInt("select count(*) from tbl_turrets"), 6);
     EXPECT_EQ(queryInt("select ts_limit_value from tbl_skills where ts_id = 7"), 300);
     EXPECT_EQ(queryInt("select tt_coins from tbl_turrets where tt_id = 3"), 10000);
     // A second start finds nothing to do.
     DBManager::initialize();
-    EXPECT_EQ(version(), 3);
+    EXPECT_EQ(version(), kLatest);
     EXPECT_EQ(queryInt("select count(*) from tbl_turrets"), 6);
 }
 
-TEST_F(MigrationTest, AFailingSecondStatementUndoesTheScriptAndStopsTheRest)
+// A player who started before the figures were tuned: a file the first three scripts
+// brought up to date, then played. The tuning keeps the stage, the coins, every skill level
+// and the turrets bought and equipped; the values follow from the levels under the new figures.
+TEST_F(MigrationTest, AStartedGameKeepsItsProgressUnderTheTunedFigures)
 {
-    useScripts(tag("1") + ";\nINSERT INTO tbl_nowhere VALUES (1);\n", tag("2") + ";\n",
-               tag("3") + ";\n");
-    testing::internal::CaptureStderr();
+    for (int n = 1; n <= 3; ++n) {
+        std::ifstream in(std::string(STONEWATCH_RESOURCES_DIR) + "/db/update_" + std::to_string(n) + ".sql");
+        execute(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    execute("update tbl_status set ts_version = 3, ts_level = 14, ts_coins = 2345");
+    execute("update tbl_skills set ts_level = 3, ts_value = 50, ts_coins = 400 where ts_id = 1");
+    execute("update tbl_skills set ts_level = 5, ts_value = 60, ts_coins = 1920 where ts_id = 2");
+    execute("update tbl_skills set ts_level = 2, ts_value = 1000, ts_coins = 240 where ts_id = 0");
+    execute("update tbl_turrets set tt_active = 1, tt_equipped = 0 where tt_id = 0");
+    execute("update tbl_turrets set tt_active = 1, tt_equipped = 1 where tt_id = 2");
+    const std::string levels = "select group_concat(ts_id || ':' || ts_level) from tbl_skills order by ts_id";
+    const std::string before = queryText(levels);
+
     DBManager::initialize();
-    const std::string diagnostic = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(version(), kLatest);
+    EXPECT_EQ(queryInt("select ts_level from tbl_status"), 14);
+    EXPECT_EQ(queryInt("select ts_coins from tbl_status"), 2345);
+    EXPECT_EQ(queryText(levels), before);
+    EXPECT_EQ(queryText("select group_concat(tt_id || ':' || tt_active || tt_equipped) from tbl_turrets order by tt_id"),
+              "0:10,1:00,2:11,3:00,4:00,5:00");
+    // Damage and wall keep their figures; speed keeps its five upgrades on the new scale.
+    EXPECT_EQ(queryInt("select ts_value from tbl_skills where ts_id = 1"), 50);
+    EXPECT_EQ(queryInt("select ts_coins from tbl_skills where ts_id = 1"), 400);
+    EXPECT_EQ(queryInt("select ts_value from tbl_skills where ts_id = 0"), 1000);
+    EXPECT_EQ(queryInt("select ts_value from tbl_skills where ts_id = 2"), 59);
+    EXPECT_EQ(queryInt("select ts_limit_value from tbl_skills where ts_id = 2"), 99);
+    EXPECT_EQ(queryInt("select ts_coins from tbl_skills where ts_id = 2"), 1920);
+    // The new turret figures.
+    EXPECT_EQ(queryInt("select tt_coins from tbl_turrets where tt_id = 1"), 1200);
+    EXPECT_EQ(queryInt("select tt_delay from tbl_turrets where tt_id = 5"), 10);
+}
+
+// The migrations and the check after them are one transaction: a start that stops leaves the
+// file exactly as it was, and the next start runs every script due again.
+TEST_F(MigrationTest, AFailingStatementStopsTheStartAndUndoesEveryScript)
+{
+    useScripts(tag("1") + ";\n", tag("2") + ";\nINSERT INTO tbl_nowhere VALUES (1);\n", tag("3") + ";\n");
+    try {
+        DBManager::initialize();
+        FAIL() << "a failed migration was accepted";
+    } catch (const StartupError& error) {
+        EXPECT_EQ(error.exitCode(), ExitStatus::kDamagedProgress);
+        EXPECT_NE(std::string(error.what()).find("tbl_nowhere"), std::string::npos) << error.what();
+    }
     EXPECT_EQ(wallName(), kWallName);
     EXPECT_EQ(version(), 0);
-    EXPECT_NE(diagnostic.find("tbl_nowhere"), std::string::npos) << diagnostic;
 
-    // The next start tries the same script again.
     useScripts(tag("1") + ";\n", tag("2") + ";\n", tag("3") + ";\n");
     DBManager::initialize();
     EXPECT_EQ(wallName(), kWallName + "123");
-    EXPECT_EQ(version(), 3);
+    EXPECT_EQ(version(), kLatest);
 }
 
-TEST_F(MigrationTest, AMissingScriptIsNotCountedAsApplied)
+TEST_F(MigrationTest, AMissingScriptIsADamagedInstallationAndChangesNothing)
 {
     useScripts(tag("1") + ";", tag("2") + ";", tag("3") + ";");
     std::filesystem::remove(folder() / "resources" / "db" / "update_2.sql");
-    testing::internal::CaptureStderr();
-    DBManager::initialize();
-    const std::string diagnostic = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(wallName(), kWallName + "1");
-    EXPECT_EQ(version(), 1);
-    EXPECT_NE(diagnostic.find("update_2.sql"), std::string::npos) << diagnostic;
+    try {
+        DBManager::initialize();
+        FAIL() << "a missing migration was accepted";
+    } catch (const StartupError& error) {
+        EXPECT_EQ(error.exitCode(), ExitStatus::kBadInput);
+        EXPECT_NE(std::string(error.what()).find("update_2.sql"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(wallName(), kWallName);
+    EXPECT_EQ(version(), 0);
 }
 
 TEST_F(MigrationTest, TheVersionSaveOverwritesWhatAScriptWroteToTheStatus)
@@ -99,7 +147,7 @@ TEST_F(MigrationTest, TheVersionSaveOverwritesWhatAScriptWroteToTheStatus)
     execute("update tbl_status set ts_level = 4, ts_coins = 250");
     useScripts("UPDATE tbl_status SET ts_level = 50, ts_coins = 999;", "", "");
     DBManager::initialize();
-    EXPECT_EQ(version(), 3);
+    EXPECT_EQ(version(), kLatest);
     EXPECT_EQ(queryInt("select ts_level from tbl_status"), 4);
     EXPECT_EQ(queryInt("select ts_coins from tbl_status"), 250);
 }
@@ -118,9 +166,8 @@ TEST_P(MigrationSplit, RunsEveryPieceBeforeTheLastSemicolon)
 {
     const SplitCase& c = GetParam();
     useScripts(c.script, "", "");
-    testing::internal::CaptureStderr();
-    DBManager::initialize();
-    testing::internal::GetCapturedStderr();
+    if (c.finalVersion == 0) EXPECT_THROW(DBManager::initialize(), StartupError);
+    else DBManager::initialize();
     EXPECT_EQ(wallName(), kWallName + c.marks);
     EXPECT_EQ(version(), c.finalVersion);
 }
@@ -128,12 +175,12 @@ TEST_P(MigrationSplit, RunsEveryPieceBeforeTheLastSemicolon)
 INSTANTIATE_TEST_SUITE_P(
     DB, MigrationSplit,
     ::testing::Values(
-        SplitCase{"ClosedAtTheEnd", tag("a") + ";" + tag("b") + ";", "ab", 3},
-        SplitCase{"ClosedThenLineBreak", "\n  " + tag("a") + ";\n" + tag("b") + ";\n", "ab", 3},
-        SplitCase{"LastStatementUnclosed", tag("a") + ";\n" + tag("b"), "a", 3},
-        SplitCase{"NoSemicolonRunsNothing", tag("a"), "", 3},
-        SplitCase{"EmptyScript", "", "", 3},
-        SplitCase{"EmptyPieceIsHarmless", tag("a") + ";;" + tag("b") + ";", "ab", 3},
+        SplitCase{"ClosedAtTheEnd", tag("a") + ";" + tag("b") + ";", "ab", kLatest},
+        SplitCase{"ClosedThenLineBreak", "\n  " + tag("a") + ";\n" + tag("b") + ";\n", "ab", kLatest},
+        SplitCase{"LastStatementUnclosed", tag("a") + ";\n" + tag("b"), "a", kLatest},
+        SplitCase{"NoSemicolonRunsNothing", tag("a"), "", kLatest},
+        SplitCase{"EmptyScript", "", "", kLatest},
+        SplitCase{"EmptyPieceIsHarmless", tag("a") + ";;" + tag("b") + ";", "ab", kLatest},
         SplitCase{"SemicolonInAQuoteCutsTheStatement",
                   "UPDATE tbl_skills SET ts_name = 'x;y' WHERE ts_id = 0;", "", 0},
         SplitCase{"SemicolonInACommentCutsTheStatement", "-- one; two\n" + tag("a") + ";", "", 0}),
@@ -181,7 +228,7 @@ struct KillCase {
 
 class MigrationKilled : public MigrationTest, public ::testing::WithParamInterface<KillCase> {};
 
-TEST_P(MigrationKilled, VersionAndEffectAgreeAfterwardsAndNothingRunsTwice)
+TEST_P(MigrationKilled, TheFileIsAsBeforeAndTheNextStartRunsEachScriptOnce)
 {
     const KillCase& c = GetParam();
     const bool inScript = !c.atVersionSave;
@@ -207,17 +254,16 @@ TEST_P(MigrationKilled, VersionAndEffectAgreeAfterwardsAndNothingRunsTwice)
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 9);
 
-    // Only the scripts before the killed one count, and exactly their effects are there.
-    const int done = c.script - 1;
-    EXPECT_EQ(version(), done);
-    EXPECT_EQ(queryInt("select count(*) from tbl_turrets where tt_id > 10"), done);
-    EXPECT_EQ(wallName(), kWallName + std::string("123").substr(0, done));
+    // Nothing of any script counts, not even of those that had finished.
+    EXPECT_EQ(version(), 0);
+    EXPECT_EQ(queryInt("select count(*) from tbl_turrets where tt_id > 10"), 0);
+    EXPECT_EQ(wallName(), kWallName);
 
     // The next start runs each remaining script once.
     if (c.atVersionSave) execute("DROP TRIGGER kill_at_version");
     useScripts(effect(1, false), effect(2, false), effect(3, false));
     DBManager::initialize();
-    EXPECT_EQ(version(), 3);
+    EXPECT_EQ(version(), kLatest);
     EXPECT_EQ(queryInt("select count(*) from tbl_turrets where tt_id > 10"), 3);
     EXPECT_EQ(wallName(), kWallName + "123");
 }

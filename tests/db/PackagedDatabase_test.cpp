@@ -10,6 +10,7 @@
 
 #include "DatabaseTest.h"
 #include "db/DBManager.h"
+#include "db/ProgressSchema.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST(PackagedDatabase, PassesTheIntegrityCheck)
 // and nothing may follow the last semicolon but blanks (it would be dropped unseen).
 TEST(PackagedDatabase, ScriptsSplitIntoWholeStatements)
 {
-    for (int n = 1; n <= 3; ++n) {
+    for (int n = 1; n <= ProgressSchema::currentVersion(); ++n) {
         const std::string text = scriptText(n);
         ASSERT_FALSE(text.empty()) << "update_" << n << ".sql";
         std::size_t start = 0;
@@ -120,7 +121,7 @@ TEST_F(MigratedContent, EveryTurretHasTheSharedPictureSizesAndItsOwnNumbers)
         EXPECT_EQ(t->getBulletWidth(), 16);
         EXPECT_EQ(t->getBulletHeight(), 8);
         EXPECT_EQ(t->getAnchorPoint(), 25);
-        EXPECT_GE(t->getDelay(), 30);
+        EXPECT_GE(t->getDelay(), 10);
         EXPECT_LE(t->getDelay(), 60);
         EXPECT_GE(t->getAbilityFactor(), 1);
         EXPECT_FALSE(t->getName().empty());

@@ -54,7 +54,7 @@ TEST_P(StartupBadFile, StopsWithOneLineNamingTheFileAndLeavesItAlone)
         FAIL() << "a bad database was accepted";
     } catch (const StartupError& error) {
         const std::string message = error.what();
-        EXPECT_EQ(error.exitCode(), StartupError::kBadData);
+        EXPECT_EQ(error.exitCode(), ExitStatus::kDamagedProgress);
         EXPECT_NE(message.find(bad.string()), std::string::npos) << message;
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
     }
@@ -102,7 +102,7 @@ TEST_F(DatabaseTest, StartupWithoutAPathFromTheHostStops)
         DBManager::initialize();
         FAIL() << "started without a database";
     } catch (const StartupError& error) {
-        EXPECT_EQ(error.exitCode(), StartupError::kBadData);
+        EXPECT_EQ(error.exitCode(), ExitStatus::kBadInput);
         EXPECT_NE(std::string(error.what()).find("getDBFile"), std::string::npos);
     }
 }

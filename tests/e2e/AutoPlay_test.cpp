@@ -266,12 +266,12 @@ TEST_F(AutoPlayBattleTest, AimsAtTheEnemyNearestTheWallWithoutPressingAButton)
     }
 }
 
-// With energy and short recharges, each spell's touch path is taken: every button is pressed
+// With energy, a quick refill and short recharges, each spell's touch path is taken: every button is pressed
 // once ready (its refill sweep starts again), a group freezes and the shield goes up.
 TEST_F(AutoPlayBattleTest, CastsEverySpellThroughItsButton)
 {
     setStoredStage(9);
-    for (DBSkillId id : {SkillStrikeDelay, SkillStopDelay, SkillShieldDelay})
+    for (DBSkillId id : {SkillStrikeDelay, SkillStopDelay, SkillShieldDelay, SkillMagicRefill})
         setSkillValue(id, DBManager::fetchSkillById(id)->getLimitValue());
     setSkillValue(SkillMagicEnergy, 180);
     GameScene* battle = startBattle();

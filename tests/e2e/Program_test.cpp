@@ -54,6 +54,28 @@ TEST(Program, AutoplayReportsEachStageAndStopsAfterTheStagesAsked)
     EXPECT_EQ(run.err, "");
 }
 
+// Both built-in players win the first three stages from a fresh folder; the human one, seeded,
+// misses the same way each time, so its lines repeat.
+TEST(Program, EachPlayerWinsTheFirstThreeStagesAndASeedRepeatsTheRun)
+{
+    for (const char* player : {"perfect", "human"}) {
+        SCOPED_TRACE(player);
+        std::string first;
+        for (int run = 0; run < 2; ++run) {
+            TempFolder temp;
+            const ProgramResult result =
+                runProgram(kProgram, {"--headless", "--autoplay", "--player", player, "--stages", "3", "--seed", "1",
+                                      "--data-dir", temp.file("data")},
+                           kQuiet, std::chrono::seconds(60));
+            ASSERT_EQ(result.status, 0) << result.err;
+            EXPECT_TRUE(std::regex_match(result.out, std::regex(R"((stage [123] won in \d+\.\d s, coins \d+, wall \d+%\n){3})")))
+                << result.out;
+            if (run == 0) first = result.out;
+            else EXPECT_EQ(result.out, first);
+        }
+    }
+}
+
 // The built-in player's ten stage lines with a fixed seed from a fresh folder. A refactoring
 // leaves them exactly as they are; a deliberate change of the game's figures or layout re-pins
 // them in the same commit (run the command below and paste its output).
@@ -65,16 +87,16 @@ TEST(Program, AutoplayOfTenStagesWithSeedFiveKeepsItsStageLines)
         std::chrono::seconds(100));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
-              "stage 1 won in 33.4 s, coins 72, wall 100%\n"
-              "stage 2 won in 39.8 s, coins 153, wall 100%\n"
-              "stage 3 won in 48.7 s, coins 211, wall 98%\n"
-              "stage 4 won in 50.1 s, coins 332, wall 98%\n"
-              "stage 5 won in 54.3 s, coins 380, wall 97%\n"
-              "stage 6 won in 65.6 s, coins 588, wall 80%\n"
-              "stage 7 won in 65.8 s, coins 640, wall 58%\n"
-              "stage 8 won in 96.4 s, coins 1212, wall 82%\n"
-              "stage 9 won in 95.9 s, coins 1582, wall 76%\n"
-              "stage 10 won in 99.8 s, coins 1932, wall 68%\n");
+              "stage 1 won in 33.5 s, coins 66, wall 100%\n"
+              "stage 2 won in 40.0 s, coins 150, wall 97%\n"
+              "stage 3 won in 48.3 s, coins 211, wall 100%\n"
+              "stage 4 won in 48.2 s, coins 332, wall 93%\n"
+              "stage 5 won in 55.5 s, coins 380, wall 91%\n"
+              "stage 6 won in 65.9 s, coins 583, wall 57%\n"
+              "stage 7 won in 66.4 s, coins 950, wall 94%\n"
+              "stage 8 won in 94.6 s, coins 1488, wall 92%\n"
+              "stage 9 won in 104.8 s, coins 1600, wall 93%\n"
+              "stage 10 won in 113.5 s, coins 1932, wall 86%\n");
 }
 
 // Every refusal is one line on standard error and a clean exit, and the player's database is

@@ -49,7 +49,9 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTable, ::testing::Values(
     Row{{"--window", "-800x600"}, Action::Error, "WxH"},
     Row{{"--window", "800x600x2"}, Action::Error, "WxH"},
     Row{{"--window", "800 x 600"}, Action::Error, "WxH"},
-    Row{{"--window", "99999999999x600"}, Action::Error, "WxH"},
+    Row{{"--window", "99999999999x600"}, Action::Error, "too large: each side is at most 16384"},
+    Row{{"--window", "99999x99999"}, Action::Error, "too large"},
+    Row{{"--window", "0x99999"}, Action::Error, "WxH"},
     Row{{"--frames", "0"}, Action::Error, "frames"},
     Row{{"--frames", "ten"}, Action::Error, "frames"},
     Row{{"--frames", "10s"}, Action::Error, "frames"},
@@ -60,14 +62,18 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTable, ::testing::Values(
     Row{{"--screenshot", ".png"}, Action::Error, ".png"},
     Row{{"--data-dir", ""}, Action::Error, "data folder"},
     Row{{"--resources="}, Action::Error, "resources"},
-    Row{{"--headless=yes"}, Action::Error, "takes no value"}));
+    Row{{"--headless=yes"}, Action::Error, "takes no value"},
+    Row{{"--autoplay", "--player", "human"}, Action::Run, ""},
+    Row{{"--player", "robot"}, Action::Error, "perfect or human"},
+    Row{{"--player", "Human"}, Action::Error, "perfect or human"},
+    Row{{"--player"}, Action::Error, "needs a value"}));
 
 TEST(CommandLine, KeepsEveryValue)
 {
     const CommandLine result = CommandLine::parse({"--window", "800x600", "--fullscreen", "--data-dir", "/tmp/d",
                                                    "--resources", "/tmp/r", "--headless", "--frames", "120",
                                                    "--screenshot", "out.PNG", "--autoplay", "--stages", "3",
-                                                   "--seed", "4294967295", "--no-links"});
+                                                   "--player", "human", "--seed", "4294967295", "--no-links"});
     ASSERT_EQ(result.action, Action::Run) << result.error;
     const HostOptions& o = result.options;
     EXPECT_EQ(o.width, 800);
@@ -80,6 +86,7 @@ TEST(CommandLine, KeepsEveryValue)
     EXPECT_EQ(o.screenshot, "out.PNG");
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.stages, 3);
+    EXPECT_EQ(o.player, PlayerKind::Human);
     EXPECT_EQ(o.seed, 4294967295u);
     EXPECT_FALSE(o.links);
 }
@@ -92,6 +99,7 @@ TEST(CommandLine, DefaultsAndTheLastRepeatWins)
     EXPECT_FALSE(defaults.headless);
     EXPECT_FALSE(defaults.frames);
     EXPECT_FALSE(defaults.seed);
+    EXPECT_EQ(defaults.player, PlayerKind::Perfect);
     EXPECT_TRUE(defaults.links);
 
     const HostOptions repeated = CommandLine::parse({"--window", "800x600", "--window=1024x768"}).options;
@@ -103,7 +111,7 @@ TEST(CommandLine, UsageNamesEveryOption)
 {
     const std::string usage = CommandLine::usage();
     for (const char* option : {"--window", "--fullscreen", "--data-dir", "--resources", "--headless", "--frames",
-                               "--screenshot", "--autoplay", "--stages", "--seed", "--no-links", "--help", "--version"})
+                               "--screenshot", "--autoplay", "--stages", "--player", "--seed", "--no-links", "--help", "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

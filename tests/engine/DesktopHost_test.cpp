@@ -57,7 +57,9 @@ protected:
     void SetUp() override
     {
         std::filesystem::create_directories(m_temp.path() / "res" / "db");
-        TempFolder::write(m_temp.file("res/db/stonewatch.db"), "packaged");
+        // The real database and scripts: the host checks the package before installing it.
+        for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(STONEWATCH_RESOURCES_DIR) / "db"))
+            std::filesystem::copy_file(file.path(), m_temp.path() / "res" / "db" / file.path().filename());
         picture_file::write(m_temp.path() / "res" / "square.png", 10, 10, [](int, int) {
             return engine::Color4B{255, 255, 255, 255};
         });
@@ -102,7 +104,7 @@ TEST_F(DesktopHostTest, HeadlessRunStepsItsFramesAndWritesTheLastOne)
     EXPECT_EQ(engine::Director::instance().frameCount() - before, 30);
     EXPECT_EQ(m_app.launches, 1);
     EXPECT_EQ(m_app.databaseAtLaunch, m_temp.file("data/stonewatch.db"));
-    EXPECT_EQ(TempFolder::read(m_temp.file("data/stonewatch.db")), "packaged");
+    EXPECT_EQ(TempFolder::read(m_temp.file("data/stonewatch.db")), TempFolder::read(m_temp.file("res/db/stonewatch.db")));
 
     const auto shot = picture_file::read(options.screenshot);
     ASSERT_EQ(shot.width, 64);

@@ -194,7 +194,6 @@ TEST(DirectorWindow, WinSizeIsWhatTheRendererDrawsTo)
         ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0) << SDL_GetError();
         const engine::Size expected = c.fullscreen ? engine::Size(float(desktop.w), float(desktop.h)) : engine::Size(320, 200);
         EXPECT_EQ(director.getWinSize(), expected);
-        EXPECT_EQ(director.getWindowUnits(), expected);
 
         Scene* scene = Scene::create();
         EXPECT_EQ(scene->getContentSize(), expected);

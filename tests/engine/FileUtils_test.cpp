@@ -27,6 +27,19 @@ TEST(FileUtils, AFullPathUnderARelativeRootResolvesToItself)
     FileUtils::setResourceRoot(saved);
 }
 
+TEST(FileUtils, NamesFromResourceFilesMustStayInsideTheirFolder)
+{
+    const struct {
+        std::string name;
+        bool confined;
+    } cases[] = {
+        {"sheet.png", true},          {"enemy/orc/walk.png", true}, {"a..b.png", true},
+        {"./sheet.png", true},        {"..", false},                {"../sheet.png", false},
+        {"enemy/../../x.png", false}, {"/etc/passwd", false},       {std::string("a\0b", 3), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(engine::FileUtils::isConfinedName(c.name), c.confined) << c.name;
+}
+
 TEST(FileUtils, ReadsWholeFilesAndNothingForMissingFilesOrFolders)
 {
     TempFolder folder;

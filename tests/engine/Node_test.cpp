@@ -178,3 +178,24 @@ TEST_F(NodeTest, UnkeptNodesGoAtTheFrameEndAndNodesInTheTreeStay)
     child->removeFromParent();
     EXPECT_TRUE(childGone) << "the parent held the last reference";
 }
+
+TEST_F(NodeTest, VisibleWorldBoxHoldsTheNodeAndItsShownChildren)
+{
+    Node* parent = addNode();
+    parent->setPosition(10, 20);
+    parent->setContentSize({40, 10});
+    Node* above = Node::create();
+    above->setPosition(30, 5); // sticks out above and to the right
+    above->setContentSize({20, 20});
+    parent->addChild(above);
+    Node* hidden = Node::create();
+    hidden->setPosition(-100, -100);
+    hidden->setContentSize({5, 5});
+    hidden->setVisible(false);
+    parent->addChild(hidden);
+    EXPECT_EQ(parent->visibleWorldBox(), Rect(10, 20, 50, 25));
+
+    Node* empty = addNode();
+    empty->setPosition(7, 8);
+    EXPECT_EQ(empty->visibleWorldBox(), Rect(7, 8, 0, 0));
+}

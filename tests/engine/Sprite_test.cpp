@@ -118,6 +118,34 @@ TEST_F(SpriteTest, FlipXMirrorsThePicture)
     EXPECT_EQ(pixels.at(80, 320 - 20), kRed);
 }
 
+TEST_F(SpriteTest, TransparentMarginsAreNotDrawnAndFlipsKeepTheVisiblePartInPlace)
+{
+    // 80 x 40, clear but for a red 8 x 8 square at (12, 4) from the top-left corner.
+    const auto path = dataDir() / "margins.png";
+    picture_file::write(path, 80, 40, [](int x, int y) {
+        return x >= 12 && x < 20 && y >= 4 && y < 12 ? kRed : Color4B{0, 0, 0, 0};
+    });
+    struct Case {
+        bool flipX, flipY;
+        int column, row; // a pixel of the square in the window (480 x 320, y down)
+    };
+    for (const Case& c : {Case{false, false, 15, 320 - 40 + 7}, Case{true, false, 80 - 16, 320 - 40 + 7},
+                          Case{false, true, 15, 320 - 8}, Case{true, true, 80 - 16, 320 - 8}}) {
+        Sprite* sprite = Sprite::create(path.string());
+        sprite->setAnchorPoint({0, 0});
+        sprite->setFlipX(c.flipX);
+        sprite->setFlipY(c.flipY);
+        Scene* scene = Scene::create();
+        scene->addChild(sprite);
+        const auto pixels = drawn(scene);
+        EXPECT_EQ(pixels.at(c.column, c.row), kRed) << c.flipX << c.flipY;
+        EXPECT_EQ(pixels.at(40, 320 - 20), kBlack) << c.flipX << c.flipY;
+        EXPECT_LE(Director::instance().lastFrameStats().pixels, 8 * 8) << "the margins were drawn";
+    }
+    const Texture2D* texture = TextureCache::instance().addImage(path.string());
+    EXPECT_EQ(texture->visiblePart(Rect(40, 0, 40, 40)).size, Size()) << "a clear part draws nothing";
+}
+
 TEST_F(SpriteTest, ColourAndOpacityTintEachVertex)
 {
     const auto path = dataDir() / "white.png";
@@ -203,6 +231,9 @@ TEST_F(SpriteTest, DamagedSheetsAreRefusedAndUnknownFramesGiveNull)
         {"negative size", plist(frame("odd.png", "{{1,2},{-3,4}}"))},
         {"not a number", plist(frame("odd.png", "{{nan,2},{3,4}}"))},
         {"infinite size", plist(frame("odd.png", "{{1,2},{inf,4}}"))},
+        // Real pictures, but outside the sheet's folder as the name is written.
+        {"image up a folder", plist(kGoodFrames, "../" + dataDir().filename().string() + "/sheet.png")},
+        {"image by absolute path", plist(kGoodFrames, (dataDir() / "sheet.png").string())},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

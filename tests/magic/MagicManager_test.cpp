@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "battle/BattleWorld.h"
 #include "battle/GameScene.h"
+#include "battle/Turret.h"
 #include "db/DBManager.h"
 #include "engine/runtime/Director.h"
 #include "magic/Magic.h"
@@ -8,6 +10,7 @@
 #include "magic/MagicManager.h"
 #include "magic/MagicMenuItem.h"
 #include "magic/MagicShield.h"
+#include "menus/MenuContainer.h"
 #include "menus/SceneItem.h"
 #include "shell/GlobalUtility.h"
 #include "support/BattleFixture.h"
@@ -183,7 +186,7 @@ TEST_F(MagicManagerTest, CleanupThenInitializeBuildsFreshSpells)
     MagicManager::cleanup();
     EXPECT_EQ(MagicManager::mMagicManager, nullptr);
     EXPECT_EQ(MagicManager::magicById(MagicButtonStrike), nullptr);
-    MagicManager::initialize(scene);
+    const engine::Ref<MagicManager> fresh = MagicManager::initialize(scene->getWorld());
     ASSERT_NE(MagicManager::magicById(MagicButtonStrike), nullptr);
     EXPECT_NE(MagicManager::magicById(MagicButtonStrike), oldStrike.get());
 }
@@ -207,3 +210,58 @@ TEST_F(MagicManagerTest, ReplayStartsWithFullEnergyAndThreeSweeps)
     EXPECT_LT(MagicManager::getEnergy(), MagicManager::getMaximumEnergy()) << "the new row casts";
 }
 
+
+// Strike and stop cast two ways: dragged from the button, or tapped to arm and then pressed
+// where they should land. Arming costs nothing; a second tap or the back key disarms.
+TEST_F(MagicManagerTest, TapArmsAStrikeAndTheNextPressCastsItThere)
+{
+    GameScene* scene = startBattle();
+    waitForSweeps();
+    const float full = MagicManager::getEnergy();
+    Magic* strike = MagicManager::magicById(MagicButtonStrike);
+    touchBegin(centreOf(MagicButtonStrike));
+    touchEnd(centreOf(MagicButtonStrike));
+    stepFrames(1);
+    EXPECT_EQ(scene->getArmedMagic(), strike);
+    EXPECT_TRUE(button(MagicButtonStrike)->isArmed());
+    EXPECT_EQ(strike->getAim()->getParent(), nullptr) << "no aim until the next press";
+    EXPECT_FLOAT_EQ(MagicManager::getEnergy(), full);
+
+    touchBegin(kBattlefield);
+    EXPECT_EQ(strike->getAim()->getParent(), scene->getLayer(LayerAim));
+    EXPECT_FALSE(scene->getTurret()->getIsInAction()) << "the press aims the spell, not the turret";
+    const engine::Vec2 landing = kBattlefield + engine::Vec2(20, -10);
+    touchMove(landing);
+    touchEnd(landing);
+    stepFrames(1);
+    EXPECT_EQ(strike->getCenter(), landing);
+    EXPECT_FLOAT_EQ(MagicManager::getEnergy(), full - 30);
+    EXPECT_EQ(scene->getArmedMagic(), nullptr);
+    EXPECT_FALSE(button(MagicButtonStrike)->isArmed());
+}
+
+TEST_F(MagicManagerTest, SecondTapOrTheBackKeyDisarmsWithoutPaying)
+{
+    GameScene* scene = startBattle();
+    waitForSweeps();
+    const float full = MagicManager::getEnergy();
+    const auto tap = [this](MagicButtonId id) {
+        touchBegin(centreOf(id));
+        touchEnd(centreOf(id));
+        stepFrames(1);
+    };
+    tap(MagicButtonStop);
+    EXPECT_EQ(scene->getArmedMagic(), MagicManager::magicById(MagicButtonStop));
+    tap(MagicButtonStop);
+    EXPECT_EQ(scene->getArmedMagic(), nullptr);
+    EXPECT_FALSE(button(MagicButtonStop)->isArmed());
+
+    tap(MagicButtonStop);
+    pressBack();
+    EXPECT_EQ(scene->getArmedMagic(), nullptr);
+    EXPECT_TRUE(MenuContainer::isEmpty()) << "the back key only disarmed";
+    touchBegin(kBattlefield);
+    EXPECT_TRUE(scene->getTurret()->getIsInAction()) << "the next press fires the turret again";
+    touchEnd(kBattlefield);
+    EXPECT_FLOAT_EQ(MagicManager::getEnergy(), full);
+}

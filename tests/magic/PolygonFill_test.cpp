@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "utils/FilledPolygon.h"
 #include "utils/PolygonBean.h"
 #include "utils/Triangulator.h"
 
@@ -98,6 +99,33 @@ TEST(Triangulator, ConcaveNotch)
     Vector2dList triangles = Triangulator::triangulate(u);
     EXPECT_EQ(triangles.size(), 6u * 3);
     EXPECT_FLOAT_EQ(coveredArea(triangles), 900 - 200);
+}
+
+TEST(FilledPolygon, FanCoversWhatTheTriangulatorCovers)
+{
+    // Pie slices large and small (up to the 800 points of a slow sweep), the settled right half
+    // with a repeated corner, and the picture's rectangle: the fan from the first point covers
+    // the same area as ear clipping, each triangle counter-clockwise.
+    Vector2dList slow{{50, 50}};
+    for (int k = 0; k <= 800; ++k) {
+        const float r = (90 - 0.45f * float(k)) * std::numbers::pi_v<float> / 180;
+        slow.push_back({50 + 50 * std::cos(r), 50 + 50 * std::sin(r)});
+    }
+    const Vector2dList shapes[] = {
+        pieSlice(30), pieSlice(200), pieSlice(358), slow,
+        {{50, 50}, {50, 100}, {100, 100}, {100, 50}, {100, 0}, {50, 0}, {50, 0}},
+        {{0, 0}, {0, 80}, {100, 80}, {100, 0}},
+    };
+    FilledPolygon* polygon = FilledPolygon::create({}, nullptr);
+    polygon->retain();
+    for (const Vector2dList& shape : shapes) {
+        polygon->setFanPoints(shape);
+        EXPECT_NEAR(coveredArea(polygon->getTriangles()), coveredArea(Triangulator::triangulate(shape)), 0.5f)
+            << shape.size() << " points";
+        EXPECT_TRUE(allCounterClockwise(polygon->getTriangles())) << shape.size() << " points";
+    }
+    polygon->release();
+    engine::AutoreleasePool::drain();
 }
 
 TEST(PolygonBean, KeepsCopies)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/BattleWorld.h"
 #include "battle/Enemy.h"
 #include "battle/EnemyContainer.h"
 #include "battle/GameScene.h"
@@ -50,7 +51,8 @@ protected:
     /// An enemy of kind `kind` standing still at `position`, on the battlefield.
     Enemy* placeEnemy(GameScene* scene, EnemyData* kind, engine::Vec2 position)
     {
-        Enemy* enemy = Enemy::create(scene, position.y, position.x, kind);
+        BattleWorld* world = scene->getWorld();
+        Enemy* enemy = Enemy::create(world, position.y, position.x, kind, world->turretFigures());
         enemy->runAction();
         enemy->stopAllActions();
         enemy->setPosition(position);

@@ -74,11 +74,7 @@ void MenuTest::tap(engine::Node* node)
 
 engine::Ref<GameScene> MenuTest::finishedBattle(const StageFigures& figures)
 {
-    engine::Ref<GameScene> battle;
-    auto* fresh = new GameScene();
-    battle = fresh;
-    fresh->release();
-    battle->addChild(engine::Layer::create(), LayerMenu, LayerMenu);
+    engine::Ref<GameScene> battle = GameScene::create();
     battle->setStage(figures.stage);
     battle->setKills(figures.kills);
     battle->setLife(figures.life);

@@ -35,8 +35,8 @@ TEST_F(GameApplicationTest, StartsEveryManagerInItsOrderAndRunsAFirstScene)
         return engine::HostValue(24.0f);
     });
     onHost("com/vantorel/utils/DBUtility", "getDBFile", "()Ljava/lang/String;", [&] {
-        seen.push_back(std::string("database after sounds: ") + (SoundManager::mSounds.empty() ? "no" : "yes"));
-        seen.push_back(std::string("database after resources: ") + (ResourceContainer::mResources.empty() ? "no" : "yes"));
+        // First: a refused file must leave the preferences unwritten.
+        seen.push_back(std::string("database before settings: ") + (SettingsManager::mSettingsManager ? "no" : "yes"));
         seen.push_back(std::string("database before panels: ") + (MenuManager::instance() ? "no" : "yes"));
         seen.push_back(std::string("database before definitions: ") + (LevelLoader::mLevelLoader ? "no" : "yes"));
         return engine::HostValue(m_database.string());
@@ -44,9 +44,9 @@ TEST_F(GameApplicationTest, StartsEveryManagerInItsOrderAndRunsAFirstScene)
 
     ASSERT_TRUE(app.applicationDidFinishLaunching());
 
-    EXPECT_EQ(seen, (std::vector<std::string>{"metrics after settings: yes", "metrics before sounds: yes",
-                                              "database after sounds: yes", "database after resources: yes",
-                                              "database before panels: yes", "database before definitions: yes"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"database before settings: yes", "database before panels: yes",
+                                              "database before definitions: yes", "metrics after settings: yes",
+                                              "metrics before sounds: yes"}));
     EXPECT_TRUE(fs::exists(dataDir() / "preferences.xml"));
     EXPECT_EQ(GlobalUtility::heightAds(), 24.0f);
     engine::Scene* first = engine::Director::instance().getRunningScene();
@@ -68,7 +68,7 @@ TEST_F(GameApplicationTest, ADamagedDatabaseStopsTheStartAndIsLeftAsItWas)
         app.applicationDidFinishLaunching();
         FAIL() << "the start went on";
     } catch (const StartupError& error) {
-        EXPECT_EQ(error.exitCode(), StartupError::kBadData);
+        EXPECT_EQ(error.exitCode(), ExitStatus::kDamagedProgress);
         EXPECT_NE(std::string(error.what()).find(m_database.string()), std::string::npos) << error.what();
     }
     EXPECT_EQ(TempFolder::read(m_database.string()), damaged);

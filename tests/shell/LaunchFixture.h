@@ -9,6 +9,7 @@
 #include "engine/services/HostBridge.h"
 #include "shell/GameApplication.h"
 #include "shell/GlobalUtility.h"
+#include "shell/Language.h"
 #include "shell/ResourceContainer.h"
 #include "shell/SettingsManager.h"
 #include "shell/SoundManager.h"
@@ -42,6 +43,7 @@ protected:
     {
         SoundManager::shutdown();
         SettingsManager::shutdown();
+        Language::reset();
         GlobalUtility::shutdown();
         ResourceContainer::mResources.clear();
         LevelLoader::shutdown();

@@ -70,10 +70,11 @@ TEST_F(SettingsManagerTest, InitializeTwiceKeepsTheFirstManager)
 
 TEST_F(SettingsManagerTest, AnIdWithoutAKeyReadsFalseAndStoresNothing)
 {
-    SettingsManager::setPrefsById(7, true);
-    SettingsManager::initPrefsById(7);
-    EXPECT_FALSE(SettingsManager::prefsById(7));
-    EXPECT_EQ(SettingsManager::mSettings.size(), 2u);
+    const std::size_t known = SettingsManager::mSettings.size();
+    SettingsManager::setPrefsById(99, true);
+    SettingsManager::initPrefsById(99);
+    EXPECT_FALSE(SettingsManager::prefsById(99));
+    EXPECT_EQ(SettingsManager::mSettings.size(), known);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "HeadlessFixture.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <cmath>
 #include <string>
 
@@ -24,6 +25,18 @@ public:
     void TearDown() override { engine::Director::instance().shutdown(); }
 };
 [[maybe_unused]] const auto* const kDisplayEnvironment = ::testing::AddGlobalTestEnvironment(new DisplayEnvironment());
+
+// The game picks its language from the environment: tests run in English whatever the machine
+// speaks (tests of languages set their own).
+class EnglishEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        ::setenv("LANG", "C.UTF-8", 1);
+        for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) ::unsetenv(variable);
+    }
+};
+[[maybe_unused]] const auto* const kEnglishEnvironment = ::testing::AddGlobalTestEnvironment(new EnglishEnvironment());
 
 // The director is made once per process and again only when a test asks for another size.
 void ensureDirector(engine::Size size)

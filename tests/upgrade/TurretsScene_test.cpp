@@ -62,6 +62,15 @@ TEST_F(TurretsSceneTest, OpensWithTheEquippedTurretSelectedAndMarked)
     EXPECT_FALSE(scene->getPriceLabel()->isVisible());
 }
 
+namespace {
+
+int ballistaPrice()
+{
+    return DBManager::fetchTurretItems()[1]->getCoins();
+}
+
+} // namespace
+
 TEST_F(TurretsSceneTest, StatisticsAreTheFactorTimesTheSkillsAndGrowWithThem)
 {
     SkillsScene* skills = run<SkillsScene>(SkillsScene::scene());
@@ -75,7 +84,8 @@ TEST_F(TurretsSceneTest, StatisticsAreTheFactorTimesTheSkillsAndGrowWithThem)
     select(scene, 2); // factor 3
     EXPECT_EQ(scene->getTitleLabel()->getString(), "Steel Arbalest");
     EXPECT_EQ(scene->getCurrentLabel()->getString(), filled("field.damage", 3 * 30));
-    EXPECT_EQ(scene->getNextLabel()->getString(), filled("field.speed", 3 * 20));
+    EXPECT_EQ(scene->getNextLabel()->getString(),
+              filled("field.speed", 3 * DBManager::fetchSkillById(SkillTurretSpeed)->getValue()));
     EXPECT_EQ(scene->getPriceLabel()->getString(), filled("field.format", 5000));
     EXPECT_TRUE(shown(scene->getBuyItem()));
     EXPECT_FALSE(shown(scene->getEquipItem()));
@@ -85,7 +95,7 @@ TEST_F(TurretsSceneTest, StatisticsAreTheFactorTimesTheSkillsAndGrowWithThem)
 
 TEST_F(TurretsSceneTest, BuyingForExactlyTheBalanceEquipsTheTurretEverywhere)
 {
-    setCoins(1500);
+    setCoins(ballistaPrice());
     TurretsScene* scene = open();
     TurretMenuButton* bolter = turretButton(scene, 0);
     TurretMenuButton* ballista = turretButton(scene, 1);
@@ -105,11 +115,11 @@ TEST_F(TurretsSceneTest, BuyingForExactlyTheBalanceEquipsTheTurretEverywhere)
 
 TEST_F(TurretsSceneTest, AnUnaffordableTurretStaysInTheShop)
 {
-    setCoins(1499);
+    setCoins(ballistaPrice() - 1);
     TurretsScene* scene = open();
     select(scene, 1);
     tap(scene->getBuyItem());
-    EXPECT_EQ(storedCoins(), 1499);
+    EXPECT_EQ(storedCoins(), ballistaPrice() - 1);
     EXPECT_EQ(storedFlags(1), 0);
     EXPECT_EQ(storedFlags(0), 11);
     EXPECT_TRUE(shown(scene->getBuyItem()));

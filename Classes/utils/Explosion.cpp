@@ -1,4 +1,4 @@
-#include "battle/Explosion.h"
+#include "utils/Explosion.h"
 
 #include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"

@@ -1,0 +1,14 @@
+#include "shell/GameSpeed.h"
+
+#include "shell/SettingsManager.h"
+
+int GameSpeed::current()
+{
+    return SettingsManager::numberById(PrefGameSpeed);
+}
+
+int GameSpeed::next()
+{
+    SettingsManager::setNumberById(PrefGameSpeed, current() % kFastest + 1);
+    return current();
+}

@@ -1,9 +1,16 @@
 #include "KeptFolder.h"
 
-#include <cstdio>
 #include <system_error>
 
 #include <emscripten.h>
+
+#include "shell/SaveState.h"
+
+namespace {
+
+const char* const kStore = "the browser's storage";
+
+} // namespace
 
 extern "C" {
 
@@ -28,7 +35,6 @@ void KeptFolder::keepChanges()
             FS.syncfs(false, function(error) {
                 const problem = error ? String(error.message || error.errno || error) : "";
                 Module.keptFolderWriting = false;
-                if (Module.onProgressKept) Module.onProgressKept(problem);
                 Module.ccall("stonewatchKeptFolderWritten", null, [ "number", "string" ], [ folder, problem ]);
             });
         },
@@ -38,9 +44,13 @@ void KeptFolder::keepChanges()
 void KeptFolder::written(const std::string& problem)
 {
     m_writing = false;
-    if (!problem.empty()) std::fprintf(stderr, "stonewatch: the progress could not be kept in the browser: %s\n", problem.c_str());
+    if (!problem.empty()) {
+        SaveState::reportFailure(kStore, problem);
+        return;
+    }
+    SaveState::reportSuccess(kStore);
     // What changed during the write, also after the last frame.
-    else keepChanges();
+    keepChanges();
 }
 
 KeptFolder::Stamps KeptFolder::stamps() const

@@ -10,23 +10,20 @@
 #include <SDL.h>
 #include <emscripten.h>
 
-#include "DataFolder.h"
 #include "EventMapper.h"
-#include "HostMethods.h"
+#include "GameFolders.h"
+#include "GameSink.h"
 #include "KeptFolder.h"
 #include "engine/core/Object.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Audio.h"
-#include "engine/services/FileUtils.h"
-#include "engine/services/UserDefault.h"
+#include "shell/ExitStatus.h"
+#include "shell/SaveState.h"
 
 namespace {
 
-const HostMethods::Links kLinks{STONEWATCH_RATE_URL, STONEWATCH_MORE_GAMES_URL, STONEWATCH_FACEBOOK_URL,
-                                STONEWATCH_TWITTER_URL};
-const char* const kPackagedDatabase = "db/stonewatch.db";
 // At most this many frames catch up after a slow browser frame, so a stall does not rush the game.
 constexpr int kMaxCatchUpFrames = 4;
 // Headless runs go as fast as the logic allows, yet give the page back this often.
@@ -35,29 +32,6 @@ constexpr double kHeadlessSliceSeconds = 0.05;
 double nowSeconds()
 {
     return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
-}
-
-// Forwards the page's events to the director and the application. Escape leaves the browser's
-// full screen before the page sees it, so P is the back key too.
-class GameSink : public HostEventSink {
-public:
-    explicit GameSink(engine::Application& app) : m_app(app) {}
-    void touch(engine::TouchPhase phase, int finger, engine::Vec2 point) override
-    {
-        engine::Director::instance().queueTouch(phase, finger, point);
-    }
-    void back() override { engine::Director::instance().queueBackKey(); }
-    void background() override { m_app.applicationDidEnterBackground(); }
-    void foreground() override { m_app.applicationWillEnterForeground(); }
-    void quit() override { engine::Director::instance().end(); }
-
-private:
-    engine::Application& m_app;
-};
-
-bool isPauseKey(const SDL_Event& event)
-{
-    return event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_p;
 }
 
 std::string className(const engine::Node& node)
@@ -97,7 +71,7 @@ EMSCRIPTEN_KEEPALIVE const char* stonewatchScreen()
 struct WebHost::Session {
     Session(engine::Application& app, std::function<bool()> step)
         : app(app), step(std::move(step)), sink(app),
-          events(sink, engine::Director::instance().getWinSize(), engine::Director::instance().getWindowUnits())
+          events(sink, engine::Director::instance().getWinSize())
     {
     }
     engine::Application& app;
@@ -119,17 +93,11 @@ WebHost::~WebHost() = default;
 
 int WebHost::start(engine::Application& app, std::function<bool()> step)
 {
-    const std::filesystem::path resources = m_options.resourcesDir;
-    const DataFolder data(m_options.dataDir);
-    std::string problem = data.prepare();
-    if (problem.empty()) problem = data.installDatabase(resources / kPackagedDatabase);
-    if (!problem.empty()) {
+    if (std::string problem = GameFolders::prepare(m_options.resourcesDir, m_options.dataDir, m_options.links);
+        !problem.empty()) {
         std::fprintf(stderr, "%s\n", problem.c_str());
-        return 2;
+        return ExitStatus::kBadInput;
     }
-    engine::FileUtils::setResourceRoot(resources.string());
-    engine::UserDefault::instance().setFilePath(data.preferencesPath().string());
-    HostMethods::registerAll(data.databasePath().string(), m_options.links ? &kLinks : nullptr);
 
     engine::Director& director = engine::Director::instance();
     engine::DirectorConfig config;
@@ -146,7 +114,7 @@ int WebHost::start(engine::Application& app, std::function<bool()> step)
         std::fprintf(stderr, "stonewatch: the game could not start\n");
         return 1;
     }
-    m_kept.emplace(data.path());
+    m_kept.emplace(m_options.dataDir);
     m_session = std::make_unique<Session>(app, std::move(step));
     // The browser calls a frame at each display refresh; the frame paces itself to 1/60 s.
     emscripten_set_main_loop_arg(&WebHost::frame, this, 0, 0);
@@ -163,10 +131,7 @@ void WebHost::runFrame()
     engine::Director& director = engine::Director::instance();
     Session& session = *m_session;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (isPauseKey(event)) session.sink.back();
-        else session.events.handle(event);
-    }
+    while (SDL_PollEvent(&event)) session.events.handle(event);
     if (!director.isAnimating()) {
         // In the background: show once what the game put up on the way (its pause panel).
         if (!session.shownInBackground) director.drawScene();
@@ -176,26 +141,41 @@ void WebHost::runFrame()
     }
     session.shownInBackground = false;
 
-    const double now = nowSeconds();
-    const double sliceEnd = now + kHeadlessSliceSeconds;
-    int due = 0;
-    if (!m_options.headless) {
-        if (now - session.next > kMaxCatchUpFrames * director.getAnimationInterval()) session.next = now;
-        while (session.next <= now && due < kMaxCatchUpFrames) {
-            session.next += director.getAnimationInterval();
-            ++due;
-        }
-    }
-    bool going = !director.isEnding();
-    for (int i = 0; going && (m_options.headless ? nowSeconds() < sliceEnd : i < due); ++i) {
-        if (m_options.frames && session.frames >= *m_options.frames) going = false;
-        else {
-            ++session.frames;
-            going = session.step() && !director.isEnding();
-        }
-    }
+    const bool going = m_options.headless ? runSlice() : runDueFrames();
     m_kept->keepChanges();
-    if (!going) finish(0);
+    if (!going) {
+        session.app.applicationWillTerminate();
+        finish(0);
+    }
+}
+
+bool WebHost::runDueFrames()
+{
+    const double interval = engine::Director::instance().getAnimationInterval();
+    const double now = nowSeconds();
+    if (now - m_session->next > kMaxCatchUpFrames * interval) m_session->next = now; // after a stall
+    bool going = true;
+    for (int due = 0; going && m_session->next <= now && due < kMaxCatchUpFrames; ++due) {
+        m_session->next += interval;
+        going = stepOnce();
+    }
+    return going;
+}
+
+bool WebHost::runSlice()
+{
+    const double end = nowSeconds() + kHeadlessSliceSeconds;
+    bool going = true;
+    while (going && nowSeconds() < end) going = stepOnce();
+    return going;
+}
+
+bool WebHost::stepOnce()
+{
+    if (engine::Director::instance().isEnding()) return false;
+    if (m_options.frames && m_session->frames >= *m_options.frames) return false;
+    ++m_session->frames;
+    return m_session->step() && !engine::Director::instance().isEnding();
 }
 
 void WebHost::finish(int status)
@@ -207,5 +187,9 @@ void WebHost::finish(int status)
     engine::Audio::instance().close();
     SDL_Quit();
     if (m_kept) m_kept->keepChanges();
+    if (status == 0 && SaveState::isFailing()) {
+        std::fprintf(stderr, "stonewatch: progress could not be saved: %s\n", SaveState::describe().c_str());
+        status = ExitStatus::kUnsavedProgress;
+    }
     EM_ASM({ if (Module.onGameEnd) Module.onGameEnd($0); }, status);
 }

@@ -33,6 +33,11 @@ private:
     struct Session;
     static void frame(void* host);
     void runFrame();
+    /// The game frames due since the last browser frame; false once the game ends.
+    bool runDueFrames();
+    /// Headless: game frames for a slice of time, as fast as they go; false once the game ends.
+    bool runSlice();
+    bool stepOnce();
     void finish(int status);
 
     HostOptions m_options;

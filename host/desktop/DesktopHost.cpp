@@ -10,31 +10,18 @@
 
 #include "DataFolder.h"
 #include "EventMapper.h"
+#include "GameFolders.h"
 #include "GameSink.h"
-#include "db/DBManager.h"
-#include "HostMethods.h"
 #include "engine/core/Object.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/services/Audio.h"
-#include "engine/services/FileUtils.h"
-#include "engine/services/UserDefault.h"
 #include "shell/ExitStatus.h"
 #include "shell/SaveState.h"
 
 namespace {
 
-// Where the link buttons lead: build settings, empty (no button) unless the build gives one.
-const HostMethods::Links kLinks{STONEWATCH_RATE_URL, STONEWATCH_MORE_GAMES_URL, STONEWATCH_FACEBOOK_URL,
-                                STONEWATCH_TWITTER_URL};
-// The file the host itself needs from the resources; the game checks its own.
-const char* const kPackagedDatabase = "db/stonewatch.db";
-
-bool holdsTheGame(const std::filesystem::path& folder)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file(folder / kPackagedDatabase, error);
-}
+using GameFolders::holdsTheGame;
 
 // The installed files, found from the program's own folder (<prefix>/bin/stonewatch →
 // <prefix>/share/stonewatch by default), so that a moved tree still finds them; empty when SDL
@@ -173,7 +160,7 @@ std::string DesktopHost::locateFolders()
     m_resources = m_options.resourcesDir.empty() ? defaultResources() : std::filesystem::path(m_options.resourcesDir);
     if (!holdsTheGame(m_resources))
         return "stonewatch: the resources folder " + m_resources.string() + " does not hold the game's files ("
-            + kPackagedDatabase + " is missing)";
+            + GameFolders::kPackagedDatabase + " is missing)";
     m_data = m_options.dataDir.empty() ? DataFolder::defaultPath() : std::filesystem::path(m_options.dataDir);
     if (m_data.empty()) return "stonewatch: no data folder: set HOME or XDG_DATA_HOME, or give --data-dir";
     // The game keeps the database's path for the whole run: make it independent of the folder we run in.
@@ -189,17 +176,7 @@ std::string DesktopHost::locateFolders()
 
 std::string DesktopHost::prepareData()
 {
-    const DataFolder folder(m_data);
-    if (std::string problem = folder.prepare(); !problem.empty()) return problem;
-    folder.removeLeftovers();
-    // The check of the packaged copy runs the migrations, read from the resources.
-    engine::FileUtils::setResourceRoot(m_resources.string());
-    const auto check = [](const std::filesystem::path& copy) { return DBManager::checkPackagedCopy(copy.string()); };
-    if (std::string problem = folder.installDatabase(m_resources / kPackagedDatabase, check); !problem.empty())
-        return problem;
-    engine::UserDefault::instance().setFilePath(folder.preferencesPath().string());
-    HostMethods::registerAll(folder.databasePath().string(), m_options.links ? &kLinks : nullptr);
-    return "";
+    return GameFolders::prepare(m_resources, m_data, m_options.links);
 }
 
 bool DesktopHost::runFrames(engine::Application& app, const std::function<bool()>& step)

@@ -1,7 +1,6 @@
 #include "menus/PauseMenu.h"
 
 #include "engine/scene/Label.h"
-#include "menus/MenuManager.h"
 #include "shell/GlobalUtility.h"
 
 namespace {
@@ -32,6 +31,6 @@ bool PauseMenu::init()
     return true;
 }
 
-void PauseMenu::continueGame(engine::Object*) { MenuManager::hideMenu(); }
+void PauseMenu::continueGame(engine::Object*) { close(); }
 void PauseMenu::replay(engine::Object*) { replayStage(); }
 void PauseMenu::menu(engine::Object*) { leaveToSkills(); }

@@ -42,12 +42,13 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # A .deb in Debian's layout for games (the program in /usr/games, its files in
-# /usr/share/games/stonewatch), built apart from the development build.
+# /usr/share/games/stonewatch, the font taken from fonts-dejavu-core), built apart from the
+# development build.
 package:
 	scripts/bootstrap
 	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
 	    -DCMAKE_INSTALL_BINDIR=games -DSTONEWATCH_DATADIR=share/games/stonewatch \
-	    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON $(CMAKE_FLAGS)
+	    -DSTONEWATCH_SYSTEM_FONT=ON -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON $(CMAKE_FLAGS)
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target stonewatch
 	cd $(PACKAGE_BUILD) && cpack
 

@@ -38,7 +38,7 @@ void MenuLayer::appendItem(engine::Menu*& menu, engine::MenuItem* item, const Sc
     // A frame missing from the sheet gives no item; the menu is built from the others.
     if (!item) return;
     item->setTag(static_cast<int>(descriptor.getId()));
-    ButtonWord::write(dynamic_cast<engine::MenuItemSprite*>(item), ButtonWord::keyOfFrame(descriptor.getButtonName()));
+    ButtonWord::write(dynamic_cast<engine::MenuItemSprite*>(item), descriptor.getWordKey());
     if (menu) {
         menu->addChild(item);
     } else {

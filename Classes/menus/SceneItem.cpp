@@ -1,5 +1,7 @@
 #include "menus/SceneItem.h"
 
+#include "shell/ButtonWord.h"
+
 SceneItem* SceneItem::create(std::uint32_t id, const char* buttonName, Selector selector)
 {
     return engine::createAutoreleased<SceneItem>(id, buttonName, selector);
@@ -22,3 +24,8 @@ Selector SceneItem::getSelector() const { return m_selector; }
 void SceneItem::setSelector(Selector selector) { m_selector = selector; }
 Button* SceneItem::getButton() const { return m_button; }
 void SceneItem::setButton(Button* button) { m_button = button; }
+
+std::string SceneItem::getWordKey() const
+{
+    return m_wordKey ? std::string(m_wordKey) : ButtonWord::keyOfFrame(m_buttonName ? m_buttonName : "");
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "shell/Selector.h"
@@ -21,6 +22,9 @@ public:
     virtual void setButtonName(const char* buttonName);
     virtual Selector getSelector() const;
     virtual void setSelector(Selector selector);
+    /// The key of the word on the button; by default the one its frame's name gives.
+    std::string getWordKey() const;
+    void setWordKey(const char* key) { m_wordKey = key; }
     /// The button built for the item (borrowed: the scene owns it); null unless one was built.
     virtual Button* getButton() const;
     virtual void setButton(Button* button);
@@ -30,4 +34,5 @@ private:
     const char* m_buttonName = nullptr;
     Selector m_selector = nullptr;
     Button* m_button = nullptr;
+    const char* m_wordKey = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "battle/BattleHud.h"
 #include "battle/BattleWorld.h"
 #include "battle/CollisionDetector.h"
+#include "battle/FirstBattleHints.h"
 #include "battle/LevelLoader.h"
 #include "battle/SpeedButton.h"
 #include "battle/Turret.h"
@@ -26,6 +27,7 @@
 #include "shell/GlobalUtility.h"
 #include "shell/ResourceContainer.h"
 #include "shell/ScoreUtility.h"
+#include "shell/SettingsManager.h"
 #include "shell/SoundManager.h"
 #include "shell/SpriteUtility.h"
 #include "shell/TiledSpriteButton.h"
@@ -104,6 +106,16 @@ void GameScene::startLevel()
     addPauseButton(); // before the waves: their lanes keep clear of it and of the HUD
     m_hud = BattleHud::create(this);
     LevelLoader::load(m_world, m_world->turretFigures());
+    addFirstBattleHints();
+}
+
+// Only the very first battle teaches; a replay of it is a second battle.
+void GameScene::addFirstBattleHints()
+{
+    m_hints = nullptr;
+    if (!SettingsManager::prefsById(PrefFirstPlay)) return;
+    SettingsManager::setPrefsById(PrefFirstPlay, false);
+    m_hints = FirstBattleHints::create(this);
 }
 
 void GameScene::initComponentsGameScene()
@@ -213,6 +225,7 @@ void GameScene::reset()
     m_armedMagic = nullptr;
     removeAllChildrenWithCleanup(true);
     m_hud = nullptr;
+    m_hints = nullptr;
     LevelLoader::unload();
     if (m_world) m_world->tearDown();
     m_world = nullptr;

@@ -119,8 +119,8 @@ void MainMenuScene::addTagline()
 void MainMenuScene::startGame(engine::Object*)
 {
     engine::Director& director = engine::Director::instance();
+    // The first battle itself marks the first play as done, once it has read it for its hints.
     if (SettingsManager::prefsById(PrefFirstPlay)) {
-        SettingsManager::setPrefsById(PrefFirstPlay, false);
         director.replaceScene(GameScene::scene());
         return;
     }

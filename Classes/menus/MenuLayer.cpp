@@ -13,6 +13,7 @@ engine::Menu* MenuLayer::initMenu(const char* sheetName, const SceneItems& items
         appendItem(menu, TiledSpriteMenuItem::init(tiles, size, this, descriptor->getSelector()),
                    *descriptor);
     }
+    ButtonWord::evenOut(menu);
     return menu;
 }
 
@@ -30,6 +31,7 @@ engine::Menu* MenuLayer::initMenu(const char* sheetName, const MenuItems& items,
                                                  descriptor->getSelector()),
                    *descriptor);
     }
+    ButtonWord::evenOut(menu);
     return menu;
 }
 

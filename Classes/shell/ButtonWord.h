@@ -4,7 +4,8 @@
 
 namespace engine {
 class MenuItemSprite;
-}
+class Node;
+} // namespace engine
 
 /// Button words, drawn at run time in the game's font on the button's art (which carries no
 /// letters), so that they follow the language.
@@ -18,4 +19,7 @@ public:
     static void write(engine::MenuItemSprite* item, const std::string& key);
     /// The same with a text of its own (a value such as "2x" or a language's name).
     static void writeText(engine::MenuItemSprite* item, const std::string& text);
+    /// Draws every word on the items of `menu` as small as the smallest of them, so that a row
+    /// of buttons reads evenly.
+    static void evenOut(engine::Node* menu);
 };

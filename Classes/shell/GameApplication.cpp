@@ -21,6 +21,7 @@
 #include "shell/GlobalUtility.h"
 #include "shell/Language.h"
 #include "shell/SaveNotice.h"
+#include "shell/SaveState.h"
 #include "shell/ResourceContainer.h"
 #include "shell/SettingsManager.h"
 #include "shell/SoundManager.h"
@@ -117,7 +118,9 @@ void GameApplication::applicationWillEnterForeground()
 
 void GameApplication::applicationWillTerminate()
 {
+    if (!SaveState::isFailing()) return;
     DBManager::retryFailedSaves();
+    SettingsManager::retryFailedSave();
 }
 
 bool GameApplication::step()

@@ -38,6 +38,8 @@ public:
     static void setNumberById(int id, int value);
     /// Stores a switch whether or not it holds a value yet, and flushes.
     static void storePrefsById(int id, bool value);
+    /// Writes the preferences again (at the end of a run, after a failed write).
+    static void retryFailedSave();
 
     static SettingsManager* mSettingsManager;
     static std::map<int, std::string> mSettings; // id → key in the store

@@ -288,6 +288,7 @@ void GameScene::stopActions()
 void GameScene::activateDelegates()
 {
     m_active = true;
+    if (m_hints) m_hints->setSuspended(false);
     engine::Director::instance().getTouchDispatcher().addTargetedDelegate(this, 0, true);
     Scene::activateDelegates();
 }
@@ -295,6 +296,7 @@ void GameScene::activateDelegates()
 void GameScene::deactivateDelegates()
 {
     m_active = false;
+    if (m_hints) m_hints->setSuspended(true);
     engine::Director::instance().getTouchDispatcher().removeDelegate(this);
     Scene::deactivateDelegates();
 }

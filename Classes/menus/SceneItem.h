@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "engine/core/Object.h"
 #include "shell/Selector.h"
@@ -20,11 +19,11 @@ public:
     virtual void setId(std::uint32_t id);
     virtual const char* getButtonName() const;
     virtual void setButtonName(const char* buttonName);
+    /// The key of the word written on the button; by default the one its frame name gives.
+    virtual const char* getWordKey() const;
+    virtual void setWordKey(const char* wordKey);
     virtual Selector getSelector() const;
     virtual void setSelector(Selector selector);
-    /// The key of the word on the button; by default the one its frame's name gives.
-    std::string getWordKey() const;
-    void setWordKey(const char* key) { m_wordKey = key; }
     /// The button built for the item (borrowed: the scene owns it); null unless one was built.
     virtual Button* getButton() const;
     virtual void setButton(Button* button);
@@ -33,6 +32,6 @@ private:
     std::uint32_t m_id = 0;
     const char* m_buttonName = nullptr;
     Selector m_selector = nullptr;
-    Button* m_button = nullptr;
     const char* m_wordKey = nullptr;
+    Button* m_button = nullptr;
 };

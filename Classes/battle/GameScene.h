@@ -107,6 +107,7 @@ public:
 
 private:
     void addBackground();
+    void preloadEffects();
     void addPauseButton();
     void addSpeedButton(engine::Vec2 pausePosition, engine::Size size);
 

@@ -6,6 +6,7 @@
 #include "battle/BattleHud.h"
 #include "battle/BattleWorld.h"
 #include "battle/CollisionDetector.h"
+#include "battle/FirstBattleHints.h"
 #include "battle/LevelLoader.h"
 #include "battle/SpeedButton.h"
 #include "battle/Turret.h"
@@ -25,11 +26,12 @@
 #include "shell/AdsUtility.h"
 #include "shell/GlobalUtility.h"
 #include "shell/ResourceContainer.h"
+#include "shell/SceneRouter.h"
 #include "shell/ScoreUtility.h"
+#include "shell/SettingsManager.h"
 #include "shell/SoundManager.h"
 #include "shell/SpriteUtility.h"
 #include "shell/TiledSpriteButton.h"
-#include "upgrade/SkillsScene.h"
 
 namespace {
 
@@ -105,6 +107,7 @@ void GameScene::startLevel()
     m_hud = BattleHud::create(this);
     LevelLoader::load(m_world, m_world->turretFigures());
     preloadEffects();
+    addFirstBattleHints();
 }
 
 // The pictures of kills, hits and spells load before the first frame: loading one mid-battle
@@ -115,6 +118,15 @@ void GameScene::preloadEffects()
                           ResourceMagicAimStrike, ResourceMagicAimStop, ResourceMagicEffectStop, ResourceMagicShield}) {
         if (ResourceItem* item = ResourceContainer::resourceById(id)) engine::TextureCache::instance().addImage(item->getName());
     }
+}
+
+// Only the very first battle teaches; a replay of it is a second battle.
+void GameScene::addFirstBattleHints()
+{
+    m_hints = nullptr;
+    if (!SettingsManager::prefsById(PrefFirstPlay)) return;
+    SettingsManager::setPrefsById(PrefFirstPlay, false);
+    m_hints = FirstBattleHints::create(this);
 }
 
 void GameScene::initComponentsGameScene()
@@ -224,6 +236,7 @@ void GameScene::reset()
     m_armedMagic = nullptr;
     removeAllChildrenWithCleanup(true);
     m_hud = nullptr;
+    m_hints = nullptr;
     LevelLoader::unload();
     if (m_world) m_world->tearDown();
     m_world = nullptr;
@@ -286,6 +299,7 @@ void GameScene::stopActions()
 void GameScene::activateDelegates()
 {
     m_active = true;
+    if (m_hints) m_hints->setSuspended(false);
     engine::Director::instance().getTouchDispatcher().addTargetedDelegate(this, 0, true);
     Scene::activateDelegates();
 }
@@ -293,6 +307,7 @@ void GameScene::activateDelegates()
 void GameScene::deactivateDelegates()
 {
     m_active = false;
+    if (m_hints) m_hints->setSuspended(true);
     engine::Director::instance().getTouchDispatcher().removeDelegate(this);
     Scene::deactivateDelegates();
 }
@@ -376,7 +391,7 @@ void GameScene::keyBackClicked()
 {
     if (getGameStatus() != GameStatusPlaying) {
         MenuManager::hideMenu();
-        engine::Director::instance().replaceScene(SkillsScene::scene());
+        SceneRouter::go(SceneId::Skills);
         return;
     }
     if (m_armedMagic && MenuContainer::isEmpty()) {

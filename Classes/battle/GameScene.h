@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/BattleHud.h"
+#include "battle/FirstBattleHints.h"
 #include "battle/GameStatus.h"
 #include "battle/LayerTag.h"
 #include "battle/BattleScreen.h"
@@ -92,6 +93,8 @@ public:
     /// Arms `magic` (null: none), showing it on its button.
     void armMagic(Magic* magic);
     BattleHud* getHud() const { return m_hud; }
+    /// The first battle's hints; null in every later battle.
+    FirstBattleHints* getHints() const { return m_hints; }
 
     void activateDelegates() override;
     void deactivateDelegates() override;
@@ -109,6 +112,7 @@ private:
     void addBackground();
     void preloadEffects();
     void addPauseButton();
+    void addFirstBattleHints();
     void addSpeedButton(engine::Vec2 pausePosition, engine::Size size);
 
     engine::Ref<BattleWorld> m_world;
@@ -116,4 +120,5 @@ private:
     bool m_pressLeftItsButton = false; // the current touch left the touch area it began on
     bool m_active = false;
     engine::Ref<BattleHud> m_hud;
+    engine::Ref<FirstBattleHints> m_hints;
 };

@@ -13,6 +13,7 @@ engine::Menu* MenuLayer::initMenu(const char* sheetName, const SceneItems& items
         appendItem(menu, TiledSpriteMenuItem::init(tiles, size, this, descriptor->getSelector()),
                    *descriptor);
     }
+    ButtonWord::evenOut(menu);
     return menu;
 }
 
@@ -30,6 +31,7 @@ engine::Menu* MenuLayer::initMenu(const char* sheetName, const MenuItems& items,
                                                  descriptor->getSelector()),
                    *descriptor);
     }
+    ButtonWord::evenOut(menu);
     return menu;
 }
 
@@ -38,7 +40,9 @@ void MenuLayer::appendItem(engine::Menu*& menu, engine::MenuItem* item, const Sc
     // A frame missing from the sheet gives no item; the menu is built from the others.
     if (!item) return;
     item->setTag(static_cast<int>(descriptor.getId()));
-    ButtonWord::write(dynamic_cast<engine::MenuItemSprite*>(item), ButtonWord::keyOfFrame(descriptor.getButtonName()));
+    const char* wordKey = descriptor.getWordKey();
+    ButtonWord::write(dynamic_cast<engine::MenuItemSprite*>(item),
+                      wordKey ? std::string(wordKey) : ButtonWord::keyOfFrame(descriptor.getButtonName()));
     if (menu) {
         menu->addChild(item);
     } else {

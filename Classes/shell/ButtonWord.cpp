@@ -52,6 +52,21 @@ void writeOn(engine::Node* image, const std::string& text, Look look)
     tile->addChild(word);
 }
 
+// Each word on the looks of the items of `menu` with the tile it is written on.
+template <typename Visit>
+void forEachWord(engine::Node* menu, const Visit& visit)
+{
+    for (const auto& child : menu->getChildren()) {
+        auto* item = dynamic_cast<engine::MenuItemSprite*>(child.get());
+        if (!item) continue;
+        for (engine::Node* image : {item->getNormalImage(), item->getSelectedImage(), item->getDisabledImage()}) {
+            if (!image) continue;
+            for (const auto& mark : image->getChildren())
+                if (auto* word = dynamic_cast<engine::Label*>(mark.get())) visit(*image, *word);
+        }
+    }
+}
+
 } // namespace
 
 std::string ButtonWord::keyOfFrame(const std::string& frameName)
@@ -70,4 +85,18 @@ void ButtonWord::write(engine::MenuItemSprite* item, const std::string& key)
     writeOn(item->getNormalImage(), text, Look::Normal);
     writeOn(item->getSelectedImage(), text, Look::Pressed);
     writeOn(item->getDisabledImage(), text, Look::Disabled);
+}
+
+void ButtonWord::evenOut(engine::Node* menu)
+{
+    if (!menu) return;
+    // A word's size on screen is its scale times its tile's.
+    float smallest = 1.0f;
+    forEachWord(menu, [&smallest](const engine::Node& tile, const engine::Label& word) {
+        smallest = std::min(smallest, word.getScaleY() * tile.getScaleY());
+    });
+    forEachWord(menu, [smallest](const engine::Node& tile, engine::Label& word) {
+        word.setScaleX(smallest / tile.getScaleX());
+        word.setScaleY(smallest / tile.getScaleY());
+    });
 }

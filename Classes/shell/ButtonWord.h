@@ -4,7 +4,8 @@
 
 namespace engine {
 class MenuItemSprite;
-}
+class Node;
+} // namespace engine
 
 /// Button words, drawn at run time in the game's font on the button's art (which carries no
 /// letters), so that they follow the language.
@@ -16,4 +17,7 @@ public:
     /// Writes the localized text of `key` on each look of `item` (normal, pressed, disabled),
     /// centred and shrunk to fit when long; a key without text writes nothing.
     static void write(engine::MenuItemSprite* item, const std::string& key);
+    /// Draws every word on the items of `menu` as small as the smallest of them, so that a row
+    /// of buttons reads evenly.
+    static void evenOut(engine::Node* menu);
 };

@@ -16,7 +16,7 @@ const engine::Color3B kNoticeColor{255, 120, 90};
 
 engine::Label* createNotice()
 {
-    engine::Label* label = FontUtility::create("notice.unsaved", GlobalUtility::applyDimension(22));
+    engine::Label* label = FontUtility::create("notice.unsaved", GlobalUtility::applyDimension(11));
     label->setFontColor(kNoticeColor);
     label->setOutline(2);
     label->setAnchorPoint({0.5f, 0.5f});

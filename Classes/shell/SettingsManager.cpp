@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "engine/services/UserDefault.h"
+#include "shell/SaveState.h"
 
 SettingsManager* SettingsManager::mSettingsManager = nullptr;
 std::map<int, std::string> SettingsManager::mSettings;
@@ -44,10 +45,19 @@ engine::UserDefault& store()
     return engine::UserDefault::instance();
 }
 
-/// Writes the store; a failed write keeps the old file and says so once per failure.
+// How SaveState knows this store.
+constexpr const char* kStore = "preferences";
+
+/// Writes the store; a failed write keeps the old file, says so once per failure and stays
+/// reported until a write gets through.
 void flushStore()
 {
-    if (!store().flush()) std::cerr << "stonewatch: cannot write the preferences to " << store().filePath() << "\n";
+    if (store().flush()) {
+        SaveState::reportSuccess(kStore);
+        return;
+    }
+    std::cerr << "stonewatch: cannot write the preferences to " << store().filePath() << "\n";
+    SaveState::reportFailure(kStore, "cannot write " + store().filePath());
 }
 
 /// The store key of a preference; "" for an id without one.
@@ -100,6 +110,11 @@ void SettingsManager::setPrefsById(int id, bool value)
     if (!holdsValue(id)) return;
     store().setBoolForKey(keyOf(id), value);
     flushStore();
+}
+
+void SettingsManager::retryFailedSave()
+{
+    if (mSettingsManager) flushStore();
 }
 
 void SettingsManager::initPrefsById(int id)

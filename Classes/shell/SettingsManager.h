@@ -34,6 +34,8 @@ public:
     static int numberById(int id);
     /// Stores the value put in range and flushes; nothing for an id that is no number.
     static void setNumberById(int id, int value);
+    /// Writes the preferences again (at the end of a run, after a failed write).
+    static void retryFailedSave();
 
     static SettingsManager* mSettingsManager;
     static std::map<int, std::string> mSettings; // id → key in the store

@@ -2,35 +2,26 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <system_error>
+#include <utility>
 
 #include <SDL.h>
 
 #include "DataFolder.h"
 #include "EventMapper.h"
-#include "db/DBManager.h"
-#include "HostMethods.h"
+#include "GameFolders.h"
+#include "GameSink.h"
 #include "engine/core/Object.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/services/Audio.h"
-#include "engine/services/FileUtils.h"
-#include "engine/services/UserDefault.h"
 #include "shell/ExitStatus.h"
+#include "shell/SaveState.h"
 
 namespace {
 
-// Where the link buttons lead: build settings, empty (no button) unless the build gives one.
-const HostMethods::Links kLinks{STONEWATCH_RATE_URL, STONEWATCH_MORE_GAMES_URL, STONEWATCH_FACEBOOK_URL,
-                                STONEWATCH_TWITTER_URL};
-// The file the host itself needs from the resources; the game checks its own.
-const char* const kPackagedDatabase = "db/stonewatch.db";
-
-bool holdsTheGame(const std::filesystem::path& folder)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file(folder / kPackagedDatabase, error);
-}
+using GameFolders::holdsTheGame;
 
 // The installed files, found from the program's own folder (<prefix>/bin/stonewatch →
 // <prefix>/share/stonewatch by default), so that a moved tree still finds them; empty when SDL
@@ -73,43 +64,33 @@ void handleStopSignals()
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
-// Forwards the desktop's events to the director and the application.
-class GameSink : public HostEventSink {
-public:
-    explicit GameSink(engine::Application& app) : m_app(app) {}
-    /// The device whose loss ended the run, or null.
-    const char* lostDevice() const { return m_lost; }
-    void touch(engine::TouchPhase phase, int finger, engine::Vec2 point) override
-    {
-        engine::Director::instance().queueTouch(phase, finger, point);
-    }
-    void back() override { engine::Director::instance().queueBackKey(); }
-    void key(engine::Key key, bool pressed) override { engine::Director::instance().queueKey(key, pressed); }
-    void pointer(engine::Vec2 point) override { engine::Director::instance().setPointer(point); }
-    void stick(engine::Vec2 stick) override { engine::Director::instance().setStick({stick.x, -stick.y}); }
-    void wheel(engine::Vec2 point, float lines) override { engine::Director::instance().queueWheel(point, lines); }
-    void toggleFullscreen() override
-    {
-        engine::Director& director = engine::Director::instance();
-        director.setFullscreen(!director.isFullscreen());
-    }
-    void toggleStats() override
-    {
-        engine::Director& director = engine::Director::instance();
-        director.setDisplayStats(!director.isDisplayingStats());
-    }
-    void background() override { m_app.applicationDidEnterBackground(); }
-    void foreground() override { m_app.applicationWillEnterForeground(); }
-    void quit() override { engine::Director::instance().end(); }
-    void deviceLost(const char* what) override
-    {
-        m_lost = what;
-        engine::Director::instance().end();
-    }
+// The application while its frames run. When the display's connection breaks, the window
+// system's library ends the process itself (Xlib's I/O error handler calls exit): the exit
+// handler below then still says why and keeps what the game has to keep.
+engine::Application* gRunningApp = nullptr;
 
-private:
-    engine::Application& m_app;
-    const char* m_lost = nullptr;
+void endWithoutDisplay()
+{
+    engine::Application* app = std::exchange(gRunningApp, nullptr);
+    if (!app) return;
+    std::fprintf(stderr, "stonewatch: the display went away; the game ended\n");
+    app->applicationWillTerminate();
+    if (!SaveState::isFailing()) return;
+    std::fprintf(stderr, "stonewatch: progress could not be saved: %s\n", SaveState::describe().c_str());
+    std::_Exit(ExitStatus::kUnsavedProgress);
+}
+
+// Marks the application as running its frames for as long as it lives.
+class RunningApp {
+public:
+    explicit RunningApp(engine::Application& app)
+    {
+        static const bool handled = std::atexit(endWithoutDisplay) == 0;
+        if (handled) gRunningApp = &app;
+    }
+    ~RunningApp() { gRunningApp = nullptr; }
+    RunningApp(const RunningApp&) = delete;
+    RunningApp& operator=(const RunningApp&) = delete;
 };
 
 // Frees what the last frame left, then the renderer, the audio device and SDL.
@@ -179,7 +160,7 @@ std::string DesktopHost::locateFolders()
     m_resources = m_options.resourcesDir.empty() ? defaultResources() : std::filesystem::path(m_options.resourcesDir);
     if (!holdsTheGame(m_resources))
         return "stonewatch: the resources folder " + m_resources.string() + " does not hold the game's files ("
-            + kPackagedDatabase + " is missing)";
+            + GameFolders::kPackagedDatabase + " is missing)";
     m_data = m_options.dataDir.empty() ? DataFolder::defaultPath() : std::filesystem::path(m_options.dataDir);
     if (m_data.empty()) return "stonewatch: no data folder: set HOME or XDG_DATA_HOME, or give --data-dir";
     // The game keeps the database's path for the whole run: make it independent of the folder we run in.
@@ -195,23 +176,14 @@ std::string DesktopHost::locateFolders()
 
 std::string DesktopHost::prepareData()
 {
-    const DataFolder folder(m_data);
-    if (std::string problem = folder.prepare(); !problem.empty()) return problem;
-    folder.removeLeftovers();
-    // The check of the packaged copy runs the migrations, read from the resources.
-    engine::FileUtils::setResourceRoot(m_resources.string());
-    const auto check = [](const std::filesystem::path& copy) { return DBManager::checkPackagedCopy(copy.string()); };
-    if (std::string problem = folder.installDatabase(m_resources / kPackagedDatabase, check); !problem.empty())
-        return problem;
-    engine::UserDefault::instance().setFilePath(folder.preferencesPath().string());
-    HostMethods::registerAll(folder.databasePath().string(), m_options.links ? &kLinks : nullptr);
-    return "";
+    return GameFolders::prepare(m_resources, m_data, m_options.links);
 }
 
 bool DesktopHost::runFrames(engine::Application& app, const std::function<bool()>& step)
 {
     engine::Director& director = engine::Director::instance();
     if (!app.applicationDidFinishLaunching()) return false;
+    const RunningApp running(app);
     // Pads are opened as SDL reports them, those present at start included; without the
     // subsystem the game is played without one.
     if (!m_options.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)

@@ -1,5 +1,6 @@
 #include "ProgramRun.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -30,7 +31,8 @@ int waitFor(pid_t pid)
 } // namespace
 
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::vector<std::string>& environment, std::chrono::seconds timeout)
+                         const std::vector<std::string>& environment, std::chrono::seconds timeout,
+                         const ProgramWatch& watch)
 {
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -60,7 +62,8 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
             killed = true;
             break;
         }
-        if (::poll(fds, 2, int(left.count())) < 0 && errno != EINTR) break;
+        const int wait = watch ? std::min(int(left.count()), 20) : int(left.count());
+        if (::poll(fds, 2, wait) < 0 && errno != EINTR) break;
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
             char buffer[4096];
@@ -73,6 +76,7 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
                 --open;
             }
         }
+        if (watch) watch(result.out, child);
     }
     for (pollfd& fd : fds)
         if (fd.fd >= 0) ::close(fd.fd);
@@ -113,7 +117,13 @@ VirtualDisplay::VirtualDisplay()
 
 VirtualDisplay::~VirtualDisplay()
 {
+    stop();
+}
+
+void VirtualDisplay::stop()
+{
     if (m_pid <= 0) return;
     ::kill(m_pid, SIGTERM);
     waitFor(m_pid);
+    m_pid = -1;
 }

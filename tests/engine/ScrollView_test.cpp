@@ -182,3 +182,37 @@ TEST_F(ScrollViewTest, SmallContainerRestsAtTheTopLeftCorner)
     stepFrames(30);
     EXPECT_EQ(view->getContentOffset(), Vec2(0, 60));
 }
+
+namespace {
+
+// The wheel over the view scrolls it a fifth of the view per line, within the range; the wheel
+// elsewhere, or over a view that cannot scroll that way, does nothing.
+TEST_F(ScrollViewTest, TheMouseWheelOverTheViewScrollsItWithinTheRange)
+{
+    engine::Director& director = engine::Director::instance();
+    const float height = director.getWinSize().height;
+    auto wheel = [&](Vec2 scenePoint, float lines) {
+        director.queueWheel({scenePoint.x, height - scenePoint.y}, lines);
+        stepFrames(1);
+    };
+    view->setBounceable(false);
+    view->setContentOffset(view->minContainerOffset()); // the top of the content shows
+    const Vec2 top = view->getContentOffset();
+    wheel({140, 110}, -1);
+    EXPECT_EQ(view->getContentOffset(), top + Vec2(0, 20)) << "down a line: the content moves up";
+    wheel({140, 110}, 1);
+    EXPECT_EQ(view->getContentOffset(), top);
+    wheel({140, 110}, 3);
+    EXPECT_EQ(view->getContentOffset(), top) << "no further than the top";
+    wheel({10, 10}, -1);
+    EXPECT_EQ(view->getContentOffset(), top) << "outside the view";
+    view->setDirection(ScrollDirection::Horizontal);
+    view->setContentOffset({-200, top.y});
+    wheel({140, 110}, -1);
+    EXPECT_EQ(view->getContentOffset(), Vec2(-240, top.y)) << "a sideways view scrolls sideways";
+    view->setVisible(false);
+    wheel({140, 110}, 1);
+    EXPECT_EQ(view->getContentOffset(), Vec2(-240, top.y)) << "a hidden view";
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include "MenuTest.h"
 
 #include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "menus/TiledMenuItem.h"
@@ -111,6 +112,29 @@ TEST_F(ButtonWordsTest, EveryButtonShowsItsWordInsideItInEveryLanguage)
             }
         }
     }
+}
+
+TEST_F(ButtonWordsTest, ARowOfButtonsShowsItsWordsAtOneSize)
+{
+    ASSERT_TRUE(Language::set("de"));
+    std::vector<engine::MenuItem*> items;
+    for (const char* frame : {"btn_continue.png", "btn_replay.png", "btn_menu.png"}) {
+        const auto tiles = SpriteUtility::initFromPlist("buttons.plist", frame, 3, 1);
+        engine::MenuItemSprite* item = TiledSpriteMenuItem::init(tiles, {70, 31}, nullptr, nullptr);
+        ASSERT_NE(item, nullptr);
+        ButtonWord::write(item, ButtonWord::keyOfFrame(frame));
+        items.push_back(item);
+    }
+    engine::Menu* row = engine::Menu::createWithItems(items);
+    const auto wordHeight = [](engine::MenuItem* item) {
+        auto* tile = dynamic_cast<engine::MenuItemSprite*>(item)->getNormalImage();
+        return dynamic_cast<engine::Label*>(tile->getChildren().front().get())->getScaleY() * tile->getScaleY();
+    };
+    // The long "NOCHMAL" is shrunk to fit; alone, "MENÜ" would not be.
+    EXPECT_LT(wordHeight(items[1]), wordHeight(items[2]));
+    ButtonWord::evenOut(row);
+    EXPECT_FLOAT_EQ(wordHeight(items[0]), wordHeight(items[1]));
+    EXPECT_FLOAT_EQ(wordHeight(items[2]), wordHeight(items[1]));
 }
 
 } // namespace

@@ -90,7 +90,7 @@ TEST(ManualPage, SaysWhatHelpSays)
     const ProgramResult help = runProgram(kProgram, {"--help"});
     ASSERT_EQ(help.status, 0);
     const auto fromHelp = helpOptions(help.out);
-    const auto fromPage = pageOptions(readFile(kPackaging / "stonewatch.6"));
+    const auto fromPage = pageOptions(readFile(kPackagingBuild / "stonewatch.6"));
     EXPECT_GE(fromHelp.size(), 10u);
     EXPECT_EQ(fromPage, fromHelp);
 }
@@ -99,7 +99,7 @@ TEST(ManualPage, RendersWithoutWarnings)
 {
     if (!installed("man")) GTEST_SKIP() << "man is not installed";
     const ProgramResult run = runProgram("/usr/bin/env",
-                                         {"man", "--warnings", "-l", (kPackaging / "stonewatch.6").string()},
+                                         {"man", "--warnings", "-l", (kPackagingBuild / "stonewatch.6").string()},
                                          {"MANPAGER=cat", "MANWIDTH=80", "LC_ALL=C.UTF-8"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");

@@ -3,8 +3,9 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 PACKAGE_BUILD ?= build-package
+WEB_BUILD ?= build-web
 
-.PHONY: all build run test test-asan bench fuzz assets install package clean
+.PHONY: all build run test test-asan bench fuzz assets install package web test-web clean
 
 all: build
 
@@ -31,6 +32,21 @@ test-asan:
 bench: build
 	tools/run-benchmarks $(BUILD)
 
+# The browser page in $(WEB_BUILD)/page, with libraries built from Debian's sources (kept in
+# $(WEB_BUILD)/libs, so later builds take seconds).
+# Emscripten's JavaScript tools need Debian's node modules, also under a node installed elsewhere.
+web: export NODE_PATH := /usr/share/nodejs
+web:
+	scripts/bootstrap --web
+	JOBS=$(JOBS) host/web/build-libraries $(WEB_BUILD)/libs $(WEB_BUILD)/libs/prefix
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  -DSTONEWATCH_WEB_LIBRARIES=$(abspath $(WEB_BUILD))/libs/prefix >/dev/null
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The page in headless Chromium, next to the native program's stage lines.
+test-web: web build
+	tests/web/run $(WEB_BUILD)/page $(BUILD)/host/desktop/stonewatch
+
 fuzz:
 	tools/run-fuzzers
 
@@ -53,4 +69,4 @@ package:
 	cd $(PACKAGE_BUILD) && cpack
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz $(PACKAGE_BUILD)
+	rm -rf $(BUILD) build-asan build-fuzz $(PACKAGE_BUILD) $(WEB_BUILD)

@@ -146,6 +146,11 @@ float Enemy::calcMoveDelta(int speedValue)
     return 0.1f;
 }
 
+float Enemy::walkSpeedUp(int speedValue)
+{
+    return 1 / (1 - calcMoveDelta(speedValue) * float(speedValue) / 100);
+}
+
 float Enemy::calculateMoveTime(engine::Vec2 from, engine::Vec2 to, float moveTime) const
 {
     const int v = m_turretSpeed;

@@ -72,6 +72,8 @@ public:
 
     /// The walking speed factor of a turret speed value.
     static float calcMoveDelta(int speedValue);
+    /// How many times as fast enemies walk against a turret of `speedValue` as against none.
+    static float walkSpeedUp(int speedValue);
     /// Seconds from a to b for a kind crossing the screen in `moveTime`, sped up by the turret.
     float calculateMoveTime(engine::Vec2 from, engine::Vec2 to, float moveTime) const;
 

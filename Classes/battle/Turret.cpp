@@ -58,8 +58,7 @@ bool Turret::init(BattleContext* battle, engine::Vec2 position)
     m_damage = float(damage->getValue() * turret->getAbilityFactor());
 
     DBSkill* speed = orEmpty(DBManager::fetchSkillById(SkillTurretSpeed));
-    m_speedValue = speed->getValue() * turret->getAbilityFactor();
-    if (m_speedValue > speed->getLimitValue()) m_speedValue = speed->getLimitValue();
+    m_speedValue = speedValueFor(speed->getValue(), speed->getLimitValue(), turret->getAbilityFactor());
     speed->setValue(m_speedValue); // this copy only: the pause follows the capped value
     m_speed = DBManager::limitValue(speed, kPauseFactor);
 
@@ -83,6 +82,12 @@ void Turret::setDamage(float damage) { m_damage = damage; }
 float Turret::getSpeed() const { return m_speed; }
 void Turret::setSpeed(float speed) { m_speed = speed; }
 int Turret::getSpeedValue() const { return m_speedValue; }
+
+int Turret::speedValueFor(int skillValue, int limitValue, int abilityFactor)
+{
+    const int value = skillValue * abilityFactor;
+    return value > limitValue ? limitValue : value;
+}
 void Turret::setSpeedValue(int speedValue) { m_speedValue = speedValue; }
 bool Turret::getIsInAction() const { return m_isInAction; }
 void Turret::setIsInAction(bool isInAction) { m_isInAction = isInAction; }

@@ -32,6 +32,9 @@ public:
     virtual void setSpeed(float speed);
     /// The effective turret speed skill value; enemies walk faster with it.
     virtual int getSpeedValue() const;
+    /// That value for a speed skill at `skillValue` of `limitValue` on a turret of `abilityFactor`:
+    /// their product, at most the limit.
+    static int speedValueFor(int skillValue, int limitValue, int abilityFactor);
     virtual void setSpeedValue(int speedValue);
     virtual bool getIsInAction() const;
     virtual void setIsInAction(bool isInAction);

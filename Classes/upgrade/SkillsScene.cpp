@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/Enemy.h"
 #include "battle/GameScene.h"
+#include "battle/Turret.h"
 #include "db/DBManager.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/TouchDispatcher.h"
@@ -45,6 +47,17 @@ const engine::Color4B kTopBandColor{22, 25, 32, 255};
 std::string number(std::int64_t value)
 {
     return std::to_string(value);
+}
+
+/// A skill value as the panel shows it. A faster turret makes the enemies walk faster, so the
+/// turret speed also says by how much, with the equipped turret's factor.
+std::string valueText(const DBSkill& skill, std::int64_t value)
+{
+    if (skill.getId() != SkillTurretSpeed) return number(value);
+    const DBTurret* turret = DBManager::fetchEquippedTurretItem();
+    const int speedValue = Turret::speedValueFor(int(value), skill.getLimitValue(), turret ? turret->getAbilityFactor() : 1);
+    const long hurry = std::lround((Enemy::walkSpeedUp(speedValue) - 1) * 100);
+    return FontUtility::format(localizedString("field.hurry"), {number(value), number(hurry)});
 }
 
 engine::Sprite* coinSprite()
@@ -344,7 +357,7 @@ void SkillsScene::pressMenuItem(engine::Object* sender)
     DBSkill* skill = button->getDBSkill();
     m_titleLabel->setString(localizedRecordText("skill", skill->getId(), "name", skill->getName()));
     m_descriptionLabel->setString(localizedRecordText("skill", skill->getId(), "description", skill->getDescription()));
-    FontUtility::update(m_currentLabel, "field.current", number(skill->getValue()));
+    FontUtility::update(m_currentLabel, "field.current", valueText(*skill, skill->getValue()));
 
     if (SkillRules::isAtMaximum(*skill)) {
         m_nextLabel->setString(localizedString("field.max"));
@@ -354,7 +367,7 @@ void SkillsScene::pressMenuItem(engine::Object* sender)
         if (m_upgradeMenu) m_upgradeMenu->setVisible(false);
         return;
     }
-    FontUtility::update(m_nextLabel, "field.next", number(skill->getValue() + skill->getStepValue()));
+    FontUtility::update(m_nextLabel, "field.next", valueText(*skill, skill->getValue() + skill->getStepValue()));
     DBSkill* required = skill->getDependId() >= 0
                             ? DBManager::fetchSkillById(static_cast<DBSkillId>(skill->getDependId()))
                             : nullptr;

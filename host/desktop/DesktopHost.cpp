@@ -2,36 +2,26 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <system_error>
+#include <utility>
 
 #include <SDL.h>
 
 #include "DataFolder.h"
 #include "EventMapper.h"
+#include "GameFolders.h"
 #include "GameSink.h"
-#include "db/DBManager.h"
-#include "HostMethods.h"
 #include "engine/core/Object.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/services/Audio.h"
-#include "engine/services/FileUtils.h"
-#include "engine/services/UserDefault.h"
 #include "shell/ExitStatus.h"
+#include "shell/SaveState.h"
 
 namespace {
 
-// Where the link buttons lead: build settings, empty (no button) unless the build gives one.
-const HostMethods::Links kLinks{STONEWATCH_RATE_URL, STONEWATCH_MORE_GAMES_URL, STONEWATCH_FACEBOOK_URL,
-                                STONEWATCH_TWITTER_URL};
-// The file the host itself needs from the resources; the game checks its own.
-const char* const kPackagedDatabase = "db/stonewatch.db";
-
-bool holdsTheGame(const std::filesystem::path& folder)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file(folder / kPackagedDatabase, error);
-}
+using GameFolders::holdsTheGame;
 
 // The installed files, found from the program's own folder (<prefix>/bin/stonewatch →
 // <prefix>/share/stonewatch by default), so that a moved tree still finds them; empty when SDL
@@ -73,6 +63,35 @@ void handleStopSignals()
     sigemptyset(&action.sa_mask);
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
+
+// The application while its frames run. When the display's connection breaks, the window
+// system's library ends the process itself (Xlib's I/O error handler calls exit): the exit
+// handler below then still says why and keeps what the game has to keep.
+engine::Application* gRunningApp = nullptr;
+
+void endWithoutDisplay()
+{
+    engine::Application* app = std::exchange(gRunningApp, nullptr);
+    if (!app) return;
+    std::fprintf(stderr, "stonewatch: the display went away; the game ended\n");
+    app->applicationWillTerminate();
+    if (!SaveState::isFailing()) return;
+    std::fprintf(stderr, "stonewatch: progress could not be saved: %s\n", SaveState::describe().c_str());
+    std::_Exit(ExitStatus::kUnsavedProgress);
+}
+
+// Marks the application as running its frames for as long as it lives.
+class RunningApp {
+public:
+    explicit RunningApp(engine::Application& app)
+    {
+        static const bool handled = std::atexit(endWithoutDisplay) == 0;
+        if (handled) gRunningApp = &app;
+    }
+    ~RunningApp() { gRunningApp = nullptr; }
+    RunningApp(const RunningApp&) = delete;
+    RunningApp& operator=(const RunningApp&) = delete;
+};
 
 // Frees what the last frame left, then the renderer, the audio device and SDL.
 struct CloseDown {
@@ -141,7 +160,7 @@ std::string DesktopHost::locateFolders()
     m_resources = m_options.resourcesDir.empty() ? defaultResources() : std::filesystem::path(m_options.resourcesDir);
     if (!holdsTheGame(m_resources))
         return "stonewatch: the resources folder " + m_resources.string() + " does not hold the game's files ("
-            + kPackagedDatabase + " is missing)";
+            + GameFolders::kPackagedDatabase + " is missing)";
     m_data = m_options.dataDir.empty() ? DataFolder::defaultPath() : std::filesystem::path(m_options.dataDir);
     if (m_data.empty()) return "stonewatch: no data folder: set HOME or XDG_DATA_HOME, or give --data-dir";
     // The game keeps the database's path for the whole run: make it independent of the folder we run in.
@@ -157,23 +176,14 @@ std::string DesktopHost::locateFolders()
 
 std::string DesktopHost::prepareData()
 {
-    const DataFolder folder(m_data);
-    if (std::string problem = folder.prepare(); !problem.empty()) return problem;
-    folder.removeLeftovers();
-    // The check of the packaged copy runs the migrations, read from the resources.
-    engine::FileUtils::setResourceRoot(m_resources.string());
-    const auto check = [](const std::filesystem::path& copy) { return DBManager::checkPackagedCopy(copy.string()); };
-    if (std::string problem = folder.installDatabase(m_resources / kPackagedDatabase, check); !problem.empty())
-        return problem;
-    engine::UserDefault::instance().setFilePath(folder.preferencesPath().string());
-    HostMethods::registerAll(folder.databasePath().string(), m_options.links ? &kLinks : nullptr);
-    return "";
+    return GameFolders::prepare(m_resources, m_data, m_options.links);
 }
 
 bool DesktopHost::runFrames(engine::Application& app, const std::function<bool()>& step)
 {
     engine::Director& director = engine::Director::instance();
     if (!app.applicationDidFinishLaunching()) return false;
+    const RunningApp running(app);
     // Pads are opened as SDL reports them, those present at start included; without the
     // subsystem the game is played without one.
     if (!m_options.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)

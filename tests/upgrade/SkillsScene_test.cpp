@@ -176,6 +176,36 @@ TEST_F(SkillsSceneTest, ABlockedSkillShowsItsRequirementUntilTheRequiredSkillIsT
     EXPECT_EQ(scene->getPriceLabel()->getString(), filled("field.format", 60));
 }
 
+// A faster turret makes the enemies walk faster; the turret speed's values say by how much,
+// with the equipped turret's factor (its value times the factor, at most the limit).
+TEST_F(SkillsSceneTest, TurretSpeedValuesSayHowMuchTheEnemiesHurry)
+{
+    struct Case {
+        int level;
+        int turret;
+        const char* now;
+        const char* next; // empty: at the maximum
+    };
+    const Case cases[] = {
+        {0, 0, "9 (+1%)", "19 (+2%)"},    // walks 0.9 % and 1.9 % faster
+        {6, 0, "69 (+7%)", "79 (+9%)"},   // the last step below 80
+        {2, 2, "29 (+64%)", "39 (+80%)"}, // 87 and 117 capped at 99 with a factor of 3
+        {9, 0, "99 (+80%)", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.now);
+        execute("update tbl_skills set ts_level = " + std::to_string(c.level) + ", ts_value = 9 + 10 * "
+                + std::to_string(c.level) + " where ts_id = 2");
+        execute("update tbl_turrets set tt_active = 1, tt_equipped = (tt_id = " + std::to_string(c.turret) + ")");
+        SkillsScene* scene = open();
+        select(scene, SkillTurretSpeed);
+        EXPECT_EQ(scene->getCurrentLabel()->getString(), FontUtility::format(localizedString("field.current"), {c.now}));
+        const std::string next = *c.next ? FontUtility::format(localizedString("field.next"), {c.next})
+                                         : localizedString("field.max");
+        EXPECT_EQ(scene->getNextLabel()->getString(), next);
+    }
+}
+
 TEST_F(SkillsSceneTest, ASkillAwayFromItsLevelLimitIsNeverBlocked)
 {
     // Turret damage stops at level 3 until the wall has level 2.

@@ -19,7 +19,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/HostBridge.h"
 #include "engine/services/UserDefault.h"
-#include "shell/GameApplication.h"
+#include "app/GameApplication.h"
 #include "shell/GlobalUtility.h"
 #include "shell/Language.h"
 #include "shell/ResourceContainer.h"

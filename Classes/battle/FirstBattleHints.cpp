@@ -106,8 +106,15 @@ void FirstBattleHints::update(float dt)
     show(wanted());
 }
 
+void FirstBattleHints::setSuspended(bool suspended)
+{
+    m_panel->setVisible(!suspended && m_shown != HintNone);
+}
+
 FirstBattleHints::Hint FirstBattleHints::wanted() const
 {
+    if (!m_scene->getActive()) return m_shown; // under a panel: nothing changes
+    if (m_scene->getGameStatus() != GameStatusPlaying) return HintNone;
     if (m_scene->getArmedMagic() && !m_armedCast) return HintArmed;
     if (!m_fired) return HintFire;
     if (m_sweeping && !m_focused) return HintFocus;

@@ -24,6 +24,8 @@ public:
 
     /// One frame's look at the battle.
     void update(float dt);
+    /// Hides the hint while a panel is up (true), or brings it back (false).
+    void setSuspended(bool suspended);
     /// The hint on screen.
     Hint getShown() const { return m_shown; }
     engine::Label* getLabel() const { return m_label; }

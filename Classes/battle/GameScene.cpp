@@ -26,12 +26,12 @@
 #include "shell/AdsUtility.h"
 #include "shell/GlobalUtility.h"
 #include "shell/ResourceContainer.h"
+#include "shell/SceneRouter.h"
 #include "shell/ScoreUtility.h"
 #include "shell/SettingsManager.h"
 #include "shell/SoundManager.h"
 #include "shell/SpriteUtility.h"
 #include "shell/TiledSpriteButton.h"
-#include "upgrade/SkillsScene.h"
 
 namespace {
 
@@ -288,6 +288,7 @@ void GameScene::stopActions()
 void GameScene::activateDelegates()
 {
     m_active = true;
+    if (m_hints) m_hints->setSuspended(false);
     engine::Director::instance().getTouchDispatcher().addTargetedDelegate(this, 0, true);
     Scene::activateDelegates();
 }
@@ -295,6 +296,7 @@ void GameScene::activateDelegates()
 void GameScene::deactivateDelegates()
 {
     m_active = false;
+    if (m_hints) m_hints->setSuspended(true);
     engine::Director::instance().getTouchDispatcher().removeDelegate(this);
     Scene::deactivateDelegates();
 }
@@ -378,7 +380,7 @@ void GameScene::keyBackClicked()
 {
     if (getGameStatus() != GameStatusPlaying) {
         MenuManager::hideMenu();
-        engine::Director::instance().replaceScene(SkillsScene::scene());
+        SceneRouter::go(SceneId::Skills);
         return;
     }
     if (m_armedMagic && MenuContainer::isEmpty()) {

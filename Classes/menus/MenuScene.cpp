@@ -11,8 +11,8 @@
 #include "shell/GlobalUtility.h"
 #include "shell/ResourceContainer.h"
 #include "shell/SceneDelegate.h"
+#include "shell/SceneRouter.h"
 #include "shell/SpriteUtility.h"
-#include "upgrade/SkillsScene.h"
 
 namespace {
 constexpr const char* kBackgroundFile = "menu_background.png";
@@ -20,7 +20,7 @@ constexpr float kMarginDesign = 10;
 constexpr float kButtonSpacingDesign = 5;
 } // namespace
 
-bool MenuScene::init(const SceneItems& items)
+bool MenuScene::init(const SceneItems& items, float buttonScale)
 {
     if (!engine::Layer::init()) return false;
     m_margin = GlobalUtility::applyDimension(kMarginDesign);
@@ -43,14 +43,15 @@ bool MenuScene::init(const SceneItems& items)
     m_background->setPosition(m_backgroundPosition);
     addChild(m_background, 0);
 
-    if (!items.empty()) addButtonRow(items);
+    if (!items.empty()) addButtonRow(items, buttonScale);
     return true;
 }
 
-void MenuScene::addButtonRow(const SceneItems& items)
+void MenuScene::addButtonRow(const SceneItems& items, float buttonScale)
 {
     ResourceItem* buttons = ResourceContainer::resourceById(ResourceButtons);
-    m_menu = initMenu(buttons->getName(), items, 3, 1, buttons->getSize());
+    const engine::Size size = buttons->getSize();
+    m_menu = initMenu(buttons->getName(), items, 3, 1, {size.width * buttonScale, size.height * buttonScale});
     if (!m_menu) return;
     m_menu->alignItemsHorizontallyWithPadding(GlobalUtility::applyDimension(kButtonSpacingDesign));
     const float buttonHeight = m_menu->getChildren().front()->getContentSize().height;
@@ -100,8 +101,15 @@ void MenuScene::replayStage()
     if (auto* game = dynamic_cast<GameScene*>(scene)) game->replay();
 }
 
+SceneItem* MenuScene::upgradesItem(std::uint32_t id, Selector selector)
+{
+    SceneItem* item = SceneItem::create(id, "btn_menu.png", selector);
+    item->setWordKey("button.upgrades");
+    return item;
+}
+
 void MenuScene::leaveToSkills()
 {
     MenuManager::hideMenu();
-    engine::Director::instance().replaceScene(SkillsScene::scene());
+    SceneRouter::go(SceneId::Skills);
 }

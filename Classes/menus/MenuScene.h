@@ -16,8 +16,9 @@ class Sprite;
 class MenuScene : public MenuLayer {
 public:
     using MenuLayer::init;
-    /// Lays out the background and, for a non-empty `items`, the button row.
-    bool init(const SceneItems& items);
+    /// Lays out the background and, for a non-empty `items`, the button row, its buttons
+    /// `buttonScale` times their design size.
+    bool init(const SceneItems& items, float buttonScale = 1);
 
     /// Binds the battle whose statistics the panel shows and which it freezes.
     void updateScene(engine::Layer* layer);
@@ -44,9 +45,11 @@ protected:
     void replayStage();
     /// Hides the panel, then leaves the battle for the skills scene.
     void leaveToSkills();
+    /// The button that leaves for the skills scene, named after where it leads.
+    static SceneItem* upgradesItem(std::uint32_t id, Selector selector);
 
 private:
-    void addButtonRow(const SceneItems& items);
+    void addButtonRow(const SceneItems& items, float buttonScale);
 
     /// Whether a panel holds the bound battle frozen (the panels share one battle).
     static bool mBattleFrozen;

@@ -16,7 +16,7 @@ bool PauseMenu::init()
     static const SceneItems items = {
         SceneItem::create(0, "btn_continue.png", selectorOf(&PauseMenu::continueGame)),
         SceneItem::create(1, "btn_replay.png", selectorOf(&PauseMenu::replay)),
-        SceneItem::create(2, "btn_menu.png", selectorOf(&PauseMenu::menu)),
+        upgradesItem(2, selectorOf(&PauseMenu::menu)),
     };
     if (!MenuScene::init(items)) return false;
     setItems(items);

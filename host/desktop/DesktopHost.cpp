@@ -75,9 +75,11 @@ void endWithoutDisplay()
     if (!app) return;
     std::fprintf(stderr, "stonewatch: the display went away; the game ended\n");
     app->applicationWillTerminate();
-    if (!SaveState::isFailing()) return;
-    std::fprintf(stderr, "stonewatch: progress could not be saved: %s\n", SaveState::describe().c_str());
-    std::_Exit(ExitStatus::kUnsavedProgress);
+    const bool unsaved = SaveState::isFailing();
+    if (unsaved) std::fprintf(stderr, "stonewatch: progress could not be saved: %s\n", SaveState::describe().c_str());
+    // The rest of the exit would close SDL on the dead connection, which fails into exit again.
+    std::fflush(stderr);
+    std::_Exit(unsaved ? ExitStatus::kUnsavedProgress : 1);
 }
 
 // Marks the application as running its frames for as long as it lives.

@@ -86,6 +86,8 @@ bool Enemy::init(BattleContext* battle, float laneY, float targetX, EnemyData* d
     if (engine::Texture2D* texture = engine::TextureCache::instance().addImage(picturePath("body.png")))
         m_bodyFrames = SpriteUtility::initSpriteFrames(texture, 1, 2);
     m_holdsFrames = true;
+    // Loaded with the stage rather than at the first shot, which would be a slow frame.
+    if (data->getBulletData()) engine::TextureCache::instance().addImage(picturePath("bullet.png"));
 
     if (!m_bodyFrames.empty()) {
         m_body = engine::Sprite::createWithSpriteFrame(m_bodyFrames.front());

@@ -7,6 +7,7 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -284,12 +285,13 @@ TEST(LostDisplay, TheGameEndsWithAMessage)
     TempFolder temp;
     const fs::path data = temp.path() / "data";
     bool stopped = false;
-    const auto start = Clock::now();
     const ProgramResult run = runProgram(
         kProgram, {"--window", "640x360", "--no-links", "--data-dir", data.string()},
         {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"},
         std::chrono::seconds(30), [&](const std::string&, int) {
-            if (!stopped && Clock::now() - start > std::chrono::milliseconds(1500)) {
+            // The preferences are written once the window is open and the game has started.
+            if (!stopped && fs::exists(data / "preferences.xml")) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
                 x.stop();
                 stopped = true;
             }

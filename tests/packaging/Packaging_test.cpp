@@ -140,6 +140,13 @@ TEST(Installation, RunsFromItsFolderAndCanBeMoved)
           "share/icons/hicolor/256x256/apps/" + kAppId + ".png", "share/man/man6/stonewatch.6",
           "share/doc/stonewatch/README.md", "share/doc/stonewatch/LICENSE"})
         EXPECT_TRUE(std::filesystem::is_regular_file(temp.path() / "first" / file)) << file;
+    for (int size : {48, 64, 128, 256}) {
+        const std::string side = std::to_string(size);
+        const auto icon = picture_file::read(temp.path() / "first" / "share/icons/hicolor" / (side + "x" + side) / "apps"
+                                             / (kAppId + ".png"));
+        EXPECT_EQ(icon.width, size);
+        EXPECT_EQ(icon.height, size);
+    }
 
     std::filesystem::rename(temp.path() / "first", temp.path() / "moved");
     const std::filesystem::path data = temp.path() / "moved" / STONEWATCH_INSTALLED_DATA;

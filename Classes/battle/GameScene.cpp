@@ -106,7 +106,18 @@ void GameScene::startLevel()
     addPauseButton(); // before the waves: their lanes keep clear of it and of the HUD
     m_hud = BattleHud::create(this);
     LevelLoader::load(m_world, m_world->turretFigures());
+    preloadEffects();
     addFirstBattleHints();
+}
+
+// The pictures of kills, hits and spells load before the first frame: loading one mid-battle
+// makes a frame of play slow.
+void GameScene::preloadEffects()
+{
+    for (ResourceId id : {ResourceExplosion, ResourceExplosion2, ResourceExplosionIce, ResourceExplosionShield,
+                          ResourceMagicAimStrike, ResourceMagicAimStop, ResourceMagicEffectStop, ResourceMagicShield}) {
+        if (ResourceItem* item = ResourceContainer::resourceById(id)) engine::TextureCache::instance().addImage(item->getName());
+    }
 }
 
 // Only the very first battle teaches; a replay of it is a second battle.

@@ -110,6 +110,7 @@ public:
 
 private:
     void addBackground();
+    void preloadEffects();
     void addPauseButton();
     void addFirstBattleHints();
     void addSpeedButton(engine::Vec2 pausePosition, engine::Size size);

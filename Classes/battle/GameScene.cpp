@@ -97,7 +97,7 @@ void GameScene::startLevel()
 
     m_world = BattleWorld::create(this);
     m_world->setWall(Wall::create(m_world, GlobalUtility::applyDimensionWidth(55)));
-    MenuManager::initialize(this);
+    MenuManager::initialize({this, getLayer(LayerMenu), [this] { return summary(); }, [this] { replay(); }});
     m_world->startSpells();
     GameSceneMagicMenu::create(m_world);
     CollisionDetector::initialize(m_world);
@@ -219,6 +219,11 @@ void GameScene::gameWin()
 void GameScene::gameComplete(GameStatus status)
 {
     if (m_world) m_world->complete(status);
+}
+
+StageSummary GameScene::summary() const
+{
+    return {getStage(), getKills(), getLife(), getLevelScore()};
 }
 
 void GameScene::replay()

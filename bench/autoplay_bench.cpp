@@ -15,7 +15,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/HostBridge.h"
 #include "engine/services/UserDefault.h"
-#include "shell/GameApplication.h"
+#include "app/GameApplication.h"
 
 namespace {
 

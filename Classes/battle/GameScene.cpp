@@ -26,12 +26,12 @@
 #include "shell/AdsUtility.h"
 #include "shell/GlobalUtility.h"
 #include "shell/ResourceContainer.h"
+#include "shell/SceneRouter.h"
 #include "shell/ScoreUtility.h"
 #include "shell/SettingsManager.h"
 #include "shell/SoundManager.h"
 #include "shell/SpriteUtility.h"
 #include "shell/TiledSpriteButton.h"
-#include "upgrade/SkillsScene.h"
 
 namespace {
 
@@ -378,7 +378,7 @@ void GameScene::keyBackClicked()
 {
     if (getGameStatus() != GameStatusPlaying) {
         MenuManager::hideMenu();
-        engine::Director::instance().replaceScene(SkillsScene::scene());
+        SceneRouter::go(SceneId::Skills);
         return;
     }
     if (m_armedMagic && MenuContainer::isEmpty()) {

@@ -272,6 +272,11 @@ std::string storedProgressSql(SqlStatement& statement)
 
 } // namespace
 
+void DBManager::shutdown()
+{
+    mStmt.reset();
+}
+
 void DBManager::initialize()
 {
     mStmt.reset();

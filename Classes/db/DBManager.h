@@ -25,6 +25,8 @@ public:
     /// (`ExitStatus::kDamagedProgress`, or `kBadInput` for a missing migration script); the
     /// file is then left untouched.
     static void initialize();
+    /// Closes the database; the game's last call on it.
+    static void shutdown();
     /// The same check on a copy of the packaged database, before it is installed: "" or the
     /// problem. Nothing of the copy is changed.
     static std::string checkPackagedCopy(const std::string& path);

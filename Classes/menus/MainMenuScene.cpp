@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "battle/GameScene.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
@@ -11,12 +10,12 @@
 #include "shell/FontUtility.h"
 #include "shell/GlobalUtility.h"
 #include "shell/ResourceContainer.h"
+#include "shell/SceneRouter.h"
 #include "shell/SettingsManager.h"
 #include "shell/SoundId.h"
 #include "shell/SoundManager.h"
 #include "shell/SpriteUtility.h"
 #include "shell/URLUtility.h"
-#include "upgrade/SkillsScene.h"
 
 namespace {
 // The column of title buttons is centred this many button heights above the bottom edge.
@@ -106,13 +105,12 @@ void MainMenuScene::addTagline()
 
 void MainMenuScene::startGame(engine::Object*)
 {
-    engine::Director& director = engine::Director::instance();
     // The first battle itself marks the first play as done, once it has read it for its hints.
     if (SettingsManager::prefsById(PrefFirstPlay)) {
-        director.replaceScene(GameScene::scene());
+        SceneRouter::go(SceneId::Battle);
         return;
     }
-    director.replaceScene(SkillsScene::scene());
+    SceneRouter::go(SceneId::Skills);
 }
 
 void MainMenuScene::rate(engine::Object*) { URLUtility::rateIt(); }

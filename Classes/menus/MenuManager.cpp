@@ -38,6 +38,13 @@ void MenuManager::initialize(engine::Layer* layer)
     }
 }
 
+void MenuManager::shutdown()
+{
+    MenuContainer::reset();
+    mMenuManager = nullptr;
+    mBottomSceneMenu = nullptr;
+}
+
 void MenuManager::showMenu(unsigned id)
 {
     if (mMenuManager) mMenuManager->show(id);

@@ -22,6 +22,8 @@ public:
     static void initialize();
     /// Binds a new battle scene to the panels and empties the stack; at every stage start.
     static void initialize(engine::Layer* layer);
+    /// Lets the panels, the shade and the bar go; at the game's end.
+    static void shutdown();
     /// Shows the panel `id` (a `MenuId`) over the bound battle, which stands still under it.
     static void showMenu(unsigned id);
     /// Closes the top panel and shows the one below it; nothing when no panel is shown.

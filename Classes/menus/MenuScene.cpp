@@ -11,8 +11,8 @@
 #include "shell/GlobalUtility.h"
 #include "shell/ResourceContainer.h"
 #include "shell/SceneDelegate.h"
+#include "shell/SceneRouter.h"
 #include "shell/SpriteUtility.h"
-#include "upgrade/SkillsScene.h"
 
 namespace {
 constexpr const char* kBackgroundFile = "menu_background.png";
@@ -103,5 +103,5 @@ void MenuScene::replayStage()
 void MenuScene::leaveToSkills()
 {
     MenuManager::hideMenu();
-    engine::Director::instance().replaceScene(SkillsScene::scene());
+    SceneRouter::go(SceneId::Skills);
 }

@@ -2,6 +2,11 @@
 
 std::vector<engine::Ref<ResourceItem>> ResourceContainer::mResources;
 
+void ResourceContainer::shutdown()
+{
+    mResources.clear();
+}
+
 void ResourceContainer::initialize()
 {
     if (!mResources.empty()) return;

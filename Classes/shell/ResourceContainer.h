@@ -13,6 +13,7 @@ class ResourceContainer {
 public:
     /// Fills the registry once; later calls do nothing.
     static void initialize();
+    static void shutdown();
     static void addItem(int id, const char* name, const engine::Size& size);
     /// An item at its natural size.
     static void addItem(int id, const char* name);

@@ -6,13 +6,11 @@
 #include <string>
 
 #include "battle/Enemy.h"
-#include "battle/GameScene.h"
 #include "battle/Turret.h"
 #include "db/DBManager.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/TouchDispatcher.h"
 #include "engine/scene/Scene.h"
-#include "menus/MainMenuScene.h"
 #include "menus/MenuContainer.h"
 #include "menus/MenuManager.h"
 #include "menus/TiledMenuItem.h"
@@ -22,12 +20,12 @@
 #include "shell/GlobalUtility.h"
 #include "shell/LocalizedString.h"
 #include "shell/ResourceContainer.h"
+#include "shell/SceneRouter.h"
 #include "shell/SoundId.h"
 #include "shell/SoundManager.h"
 #include "shell/SpriteUtility.h"
 #include "upgrade/SkillMenuButton.h"
 #include "upgrade/SkillRules.h"
-#include "upgrade/TurretsScene.h"
 #include "utils/Rectangle.h"
 
 namespace {
@@ -471,7 +469,7 @@ void SkillsScene::keyBackClicked()
         MenuManager::hideMenu();
         return;
     }
-    engine::Director::instance().replaceScene(MainMenuScene::scene());
+    SceneRouter::go(SceneId::Title);
 }
 
 void SkillsScene::onEnterTransitionDidFinish()
@@ -482,17 +480,17 @@ void SkillsScene::onEnterTransitionDidFinish()
 
 void SkillsScene::menu(engine::Object*)
 {
-    engine::Director::instance().replaceScene(MainMenuScene::scene());
+    SceneRouter::go(SceneId::Title);
 }
 
 void SkillsScene::play(engine::Object*)
 {
-    engine::Director::instance().replaceScene(GameScene::scene());
+    SceneRouter::go(SceneId::Battle);
 }
 
 void SkillsScene::turrets(engine::Object*)
 {
-    engine::Director::instance().replaceScene(TurretsScene::scene());
+    SceneRouter::go(SceneId::Turrets);
 }
 
 void SkillsScene::cleanup()

@@ -8,6 +8,7 @@
 #include "shell/FontUtility.h"
 #include "shell/GlobalUtility.h"
 #include "shell/LocalizedString.h"
+#include "shell/SceneRouter.h"
 #include "upgrade/TurretMenuButton.h"
 
 namespace {
@@ -39,7 +40,7 @@ TurretsScene* TurretsScene::create()
 
 void TurretsScene::skills(engine::Object*)
 {
-    engine::Director::instance().replaceScene(SkillsScene::scene());
+    SceneRouter::go(SceneId::Skills);
 }
 
 engine::MenuItem* TurretsScene::menuBottomLeftButton()
@@ -165,7 +166,7 @@ void TurretsScene::keyBackClicked()
         MenuManager::hideMenu();
         return;
     }
-    engine::Director::instance().replaceScene(SkillsScene::scene());
+    SceneRouter::go(SceneId::Skills);
 }
 
 void TurretsScene::cleanup()

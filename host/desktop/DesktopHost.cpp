@@ -2,7 +2,9 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <system_error>
+#include <utility>
 
 #include <SDL.h>
 
@@ -15,6 +17,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/services/Audio.h"
 #include "shell/ExitStatus.h"
+#include "shell/SaveState.h"
 
 namespace {
 
@@ -60,6 +63,35 @@ void handleStopSignals()
     sigemptyset(&action.sa_mask);
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
+
+// The application while its frames run. When the display's connection breaks, the window
+// system's library ends the process itself (Xlib's I/O error handler calls exit): the exit
+// handler below then still says why and keeps what the game has to keep.
+engine::Application* gRunningApp = nullptr;
+
+void endWithoutDisplay()
+{
+    engine::Application* app = std::exchange(gRunningApp, nullptr);
+    if (!app) return;
+    std::fprintf(stderr, "stonewatch: the display went away; the game ended\n");
+    app->applicationWillTerminate();
+    if (!SaveState::isFailing()) return;
+    std::fprintf(stderr, "stonewatch: progress could not be saved: %s\n", SaveState::describe().c_str());
+    std::_Exit(ExitStatus::kUnsavedProgress);
+}
+
+// Marks the application as running its frames for as long as it lives.
+class RunningApp {
+public:
+    explicit RunningApp(engine::Application& app)
+    {
+        static const bool handled = std::atexit(endWithoutDisplay) == 0;
+        if (handled) gRunningApp = &app;
+    }
+    ~RunningApp() { gRunningApp = nullptr; }
+    RunningApp(const RunningApp&) = delete;
+    RunningApp& operator=(const RunningApp&) = delete;
+};
 
 // Frees what the last frame left, then the renderer, the audio device and SDL.
 struct CloseDown {
@@ -151,6 +183,7 @@ bool DesktopHost::runFrames(engine::Application& app, const std::function<bool()
 {
     engine::Director& director = engine::Director::instance();
     if (!app.applicationDidFinishLaunching()) return false;
+    const RunningApp running(app);
     // Pads are opened as SDL reports them, those present at start included; without the
     // subsystem the game is played without one.
     if (!m_options.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)

@@ -6,7 +6,7 @@
 #include "CommandLine.h"
 #include "DesktopHost.h"
 #include "shell/ExitStatus.h"
-#include "shell/GameApplication.h"
+#include "app/GameApplication.h"
 #include "shell/SaveState.h"
 #include "shell/StartupError.h"
 

@@ -6,7 +6,7 @@
 
 #include "CommandLine.h"
 #include "WebHost.h"
-#include "shell/GameApplication.h"
+#include "app/GameApplication.h"
 #include "shell/StartupError.h"
 
 // The game and its host outlive main: the browser calls the frames after main has returned.

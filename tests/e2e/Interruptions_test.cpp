@@ -274,3 +274,27 @@ TEST(SmallDisk, AFullDiskIsShownAndReportedAndTheProgressIsWrittenOnceSpaceIsBac
     EXPECT_EQ(after.stage, 1 + wins(back.out)) << back.out;
     EXPECT_EQ(::umount(disk.c_str()), 0);
 }
+
+// The window's display goes away under a running game: it ends at once with a line saying so,
+// not spinning on a dead connection, and the file is whole.
+TEST(LostDisplay, TheGameEndsWithAMessage)
+{
+    VirtualDisplay x;
+    if (x.display().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    TempFolder temp;
+    const fs::path data = temp.path() / "data";
+    bool stopped = false;
+    const auto start = Clock::now();
+    const ProgramResult run = runProgram(
+        kProgram, {"--window", "640x360", "--no-links", "--data-dir", data.string()},
+        {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"},
+        std::chrono::seconds(30), [&](const std::string&, int) {
+            if (!stopped && Clock::now() - start > std::chrono::milliseconds(1500)) {
+                x.stop();
+                stopped = true;
+            }
+        });
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("stonewatch: the display went away; the game ended"), std::string::npos) << run.err;
+    EXPECT_EQ(readProgress(data / "stonewatch.db").integrity, "ok");
+}

@@ -117,7 +117,13 @@ VirtualDisplay::VirtualDisplay()
 
 VirtualDisplay::~VirtualDisplay()
 {
+    stop();
+}
+
+void VirtualDisplay::stop()
+{
     if (m_pid <= 0) return;
     ::kill(m_pid, SIGTERM);
     waitFor(m_pid);
+    m_pid = -1;
 }

@@ -33,6 +33,8 @@ public:
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
     const std::string& display() const { return m_display; }
+    /// Ends the server now, as a display that goes away.
+    void stop();
 
 private:
     int m_pid = -1;

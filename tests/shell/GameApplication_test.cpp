@@ -7,12 +7,14 @@
 
 #include "LaunchFixture.h"
 #include "battle/LevelLoader.h"
+#include "db/DBManager.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Audio.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MenuContainer.h"
 #include "menus/MenuManager.h"
+#include "shell/SceneRouter.h"
 #include "shell/SettingsManager.h"
 #include "shell/SoundManager.h"
 #include "shell/StartupError.h"
@@ -98,6 +100,29 @@ TEST_F(GameApplicationTest, ComingBackWithTheSoundOffLeavesTheMusicPaused)
     SettingsManager::setPrefsById(PrefSound, false);
     app.applicationWillEnterForeground();
     EXPECT_FALSE(engine::Audio::instance().isBackgroundMusicPlaying());
+}
+
+// The end undoes the start, in reverse: no manager, no route is left, and the game can start
+// again in the same process.
+TEST_F(GameApplicationTest, TerminatingStopsEveryManagerAndTheGameCanStartAgain)
+{
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    app.applicationWillTerminate();
+    EXPECT_EQ(LevelLoader::mLevelLoader, nullptr);
+    EXPECT_EQ(MenuManager::instance(), nullptr);
+    EXPECT_TRUE(ResourceContainer::mResources.empty());
+    EXPECT_TRUE(SoundManager::mSounds.empty());
+    EXPECT_EQ(SettingsManager::mSettingsManager, nullptr);
+    EXPECT_EQ(SceneRouter::make(SceneId::Title), nullptr);
+    EXPECT_EQ(DBManager::fetchStatus(), nullptr) << "the database is closed";
+
+    GameApplication again(LaunchOptions{false, 7});
+    ASSERT_TRUE(again.applicationDidFinishLaunching());
+    engine::Scene* first = engine::Director::instance().getRunningScene();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(dynamic_cast<MainMenuScene*>(first->getChildren().front().get()), nullptr);
+    EXPECT_NE(DBManager::fetchStatus(), nullptr);
+    again.applicationWillTerminate();
 }
 
 TEST_F(GameApplicationTest, StepAnswersFalseOnceTheGameAsksToEnd)

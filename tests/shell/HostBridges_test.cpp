@@ -12,7 +12,7 @@
 #include "engine/services/HostBridge.h"
 #include "shell/AdsUtility.h"
 #include "shell/DBUtility.h"
-#include "shell/HostNatives.h"
+#include "app/HostNatives.h"
 #include "shell/LocalizedString.h"
 #include "shell/ScoreUtility.h"
 #include "shell/URLUtility.h"

@@ -7,7 +7,7 @@
 #include "ShellFiles.h"
 #include "battle/LevelLoader.h"
 #include "engine/services/HostBridge.h"
-#include "shell/GameApplication.h"
+#include "app/GameApplication.h"
 #include "shell/GlobalUtility.h"
 #include "shell/Language.h"
 #include "shell/ResourceContainer.h"

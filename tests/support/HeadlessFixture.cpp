@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "app/GameApplication.h"
 #include "engine/core/Object.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/KeypadDispatcher.h"
@@ -14,6 +15,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/HostBridge.h"
 #include "engine/services/UserDefault.h"
+#include "shell/SceneRouter.h"
 
 namespace {
 
@@ -73,6 +75,7 @@ void HeadlessTest::SetUp()
     director.resume();
     director.startAnimation();
     director.setDrawingEnabled(true);
+    GameApplication::installRoutes();
 }
 
 void HeadlessTest::TearDown()
@@ -81,6 +84,7 @@ void HeadlessTest::TearDown()
     engine::AutoreleasePool::drain();
     engine::HostBridge::unregisterAll();
     engine::UserDefault::instance().clear();
+    SceneRouter::clear();
     std::error_code ignored;
     std::filesystem::remove_all(m_dataDir, ignored);
 }

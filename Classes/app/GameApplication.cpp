@@ -1,4 +1,4 @@
-#include "shell/GameApplication.h"
+#include "app/GameApplication.h"
 
 #include <random>
 
@@ -20,11 +20,14 @@
 #include "shell/GameSpeed.h"
 #include "shell/GlobalUtility.h"
 #include "shell/Language.h"
+#include "shell/ResourceContainer.h"
 #include "shell/SaveNotice.h"
 #include "shell/SaveState.h"
-#include "shell/ResourceContainer.h"
+#include "shell/SceneRouter.h"
 #include "shell/SettingsManager.h"
 #include "shell/SoundManager.h"
+#include "upgrade/SkillsScene.h"
+#include "upgrade/TurretsScene.h"
 
 namespace {
 
@@ -62,6 +65,14 @@ void applyStoredSettings()
 
 } // namespace
 
+void GameApplication::installRoutes()
+{
+    SceneRouter::setFactory(SceneId::Title, MainMenuScene::scene);
+    SceneRouter::setFactory(SceneId::Skills, SkillsScene::scene);
+    SceneRouter::setFactory(SceneId::Turrets, TurretsScene::scene);
+    SceneRouter::setFactory(SceneId::Battle, GameScene::scene);
+}
+
 GameApplication::GameApplication(const LaunchOptions& options) : m_options(options) {}
 
 GameApplication::~GameApplication() = default;
@@ -74,21 +85,14 @@ bool GameApplication::applicationDidFinishLaunching()
     // Effects are decoded as they are preloaded, so the device comes before the sound table.
     engine::Audio::instance().open(m_options.sound);
 
-    // First, so that a progress file refused leaves every file of the player as it was: the
-    // settings write the preferences as they start.
-    DBManager::initialize();
-    SettingsManager::initialize();
-    Language::initialize(engine::preferredLanguages());
-    applyStoredSettings();
     director.setStatsFont(engine::FileUtils::fullPathForFilename(FontUtility::kFontFile));
-    GlobalUtility::initialize();
-    if (m_options.seed) GlobalUtility::seedRandom(*m_options.seed);
-    SoundManager::initialize();
-    ResourceContainer::initialize();
-    MenuManager::initialize();
-    LevelLoader::initialize();
+    for (const Manager& manager : managers()) {
+        manager.start();
+        m_stops.push_back(manager.stop);
+    }
+    installRoutes();
 
-    director.runWithScene(MainMenuScene::scene());
+    director.runWithScene(SceneRouter::make(SceneId::Title));
     if (m_options.autoplay) {
         // The hand draws from its own generator, so its misses leave the game's shuffles alone.
         const std::uint32_t handSeed = m_options.seed.value_or(std::random_device()());
@@ -118,9 +122,46 @@ void GameApplication::applicationWillEnterForeground()
 
 void GameApplication::applicationWillTerminate()
 {
-    if (!SaveState::isFailing()) return;
-    DBManager::retryFailedSaves();
-    SettingsManager::retryFailedSave();
+    if (SaveState::isFailing()) {
+        DBManager::retryFailedSaves();
+        SettingsManager::retryFailedSave();
+    }
+    shutdown();
+}
+
+// The start-up order, written once: each manager may use those above it.
+std::vector<GameApplication::Manager> GameApplication::managers() const
+{
+    const std::optional<std::uint32_t> seed = m_options.seed;
+    return {
+        // First, so that a progress file refused leaves every file of the player as it was:
+        // the settings write the preferences as they start.
+        {DBManager::initialize, DBManager::shutdown},
+        {[] {
+             SettingsManager::initialize();
+             Language::initialize(engine::preferredLanguages());
+             applyStoredSettings();
+         },
+         SettingsManager::shutdown},
+        {[seed] {
+             GlobalUtility::initialize();
+             if (seed) GlobalUtility::seedRandom(*seed);
+         },
+         GlobalUtility::shutdown},
+        {SoundManager::initialize, SoundManager::shutdown},
+        {ResourceContainer::initialize, ResourceContainer::shutdown},
+        {[] { MenuManager::initialize(); }, MenuManager::shutdown},
+        {LevelLoader::initialize, LevelLoader::shutdown},
+    };
+}
+
+void GameApplication::shutdown()
+{
+    SceneRouter::clear();
+    while (!m_stops.empty()) {
+        m_stops.back()();
+        m_stops.pop_back();
+    }
 }
 
 bool GameApplication::step()

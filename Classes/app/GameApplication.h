@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "autoplay/PlayerKind.h"
 #include "engine/runtime/Application.h"
@@ -22,12 +24,16 @@ struct LaunchOptions {
     PlayerKind player = PlayerKind::Perfect;
 };
 
-/// The application object the host starts. The host first initialises the director with the
-/// window (or off-screen surface), the resource root, the preferences file and its host methods;
-/// then it calls `applicationDidFinishLaunching()` once and `step()` once per frame until it
-/// answers false, and reports losing and regaining the window with the two other events.
+/// The composition root, the application object the host starts. The host first initialises
+/// the director with the window (or off-screen surface), the resource root, the preferences
+/// file and its host methods; then it calls `applicationDidFinishLaunching()` once and `step()`
+/// once per frame until it answers false, reports losing and regaining the window with the two
+/// other events, and ends with `applicationWillTerminate()`.
 class GameApplication : public engine::Application {
 public:
+    /// Fills the scene router's table: every scene the game moves to, by its id.
+    static void installRoutes();
+
     explicit GameApplication(const LaunchOptions& options = {});
     ~GameApplication() override;
 
@@ -40,7 +46,8 @@ public:
     void applicationDidEnterBackground() override;
     /// Time and drawing go on; the music resumes only when the sound is on.
     void applicationWillEnterForeground() override;
-    /// Tries once more the saves that failed during the run.
+    /// Tries once more the saves that failed during the run, then stops every manager started,
+    /// in the reverse of the start-up order.
     void applicationWillTerminate() override;
 
     /// Runs one frame of the frame interval (1/60 s), after the keys' and pads' input and the
@@ -49,7 +56,16 @@ public:
     bool step();
 
 private:
+    /// One manager of the start-up order: what starts it and what stops it.
+    struct Manager {
+        std::function<void()> start;
+        std::function<void()> stop;
+    };
+    std::vector<Manager> managers() const;
+    void shutdown();
+
     LaunchOptions m_options;
+    std::vector<std::function<void()>> m_stops; // of the managers started, in start-up order
     std::unique_ptr<AutoPlayer> m_autoPlayer; // made at launch for --autoplay
     std::unique_ptr<PlayerControls> m_controls; // made at launch
 };

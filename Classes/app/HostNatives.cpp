@@ -1,4 +1,4 @@
-#include "shell/HostNatives.h"
+#include "app/HostNatives.h"
 
 #include <string>
 

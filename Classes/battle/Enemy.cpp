@@ -13,7 +13,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
 #include "shell/GlobalUtility.h"
+#include "shell/HealthStrip.h"
 #include "shell/ResourceContainer.h"
+#include "shell/SettingsManager.h"
 #include "shell/SoundManager.h"
 #include "shell/SpriteUtility.h"
 #include "utils/Explosion.h"
@@ -84,6 +86,8 @@ bool Enemy::init(BattleContext* battle, float laneY, float targetX, EnemyData* d
     if (engine::Texture2D* texture = engine::TextureCache::instance().addImage(picturePath("body.png")))
         m_bodyFrames = SpriteUtility::initSpriteFrames(texture, 1, 2);
     m_holdsFrames = true;
+    // Loaded with the stage rather than at the first shot, which would be a slow frame.
+    if (data->getBulletData()) engine::TextureCache::instance().addImage(picturePath("bullet.png"));
 
     if (!m_bodyFrames.empty()) {
         m_body = engine::Sprite::createWithSpriteFrame(m_bodyFrames.front());
@@ -107,7 +111,7 @@ bool Enemy::init(BattleContext* battle, float laneY, float targetX, EnemyData* d
         const engine::Size size = getContentSize();
         const engine::Rect barRect(0, kBarHeightShare * size.height, size.width, GlobalUtility::applyDimension(kBarThickness));
         m_energyBar = engine::Node::create();
-        m_barBack = Rectangle::create(barRect, kBarBackColor);
+        m_barBack = Rectangle::create(barRect, HealthStrip::lostColor(kBarBackColor));
         m_barFront = Rectangle::create(barRect, kBarFrontColor);
         m_energyBar->addChild(m_barBack);
         m_energyBar->addChild(m_barFront);
@@ -297,7 +301,7 @@ void Enemy::showEnergyBar()
 // A hit during a flash only forgets it; the next hit starts a new one.
 void Enemy::startFlash()
 {
-    if (!m_body) return;
+    if (!m_body || !SettingsManager::prefsOrDefault(PrefHitFeedback)) return;
     if (m_flashSequence) {
         m_flashSequence = nullptr;
         return;

@@ -97,16 +97,27 @@ void GameScene::startLevel()
 
     m_world = BattleWorld::create(this);
     m_world->setWall(Wall::create(m_world, GlobalUtility::applyDimensionWidth(55)));
-    MenuManager::initialize(this);
+    MenuManager::initialize({this, getLayer(LayerMenu), [this] { return summary(); }, [this] { replay(); }});
     m_world->startSpells();
     GameSceneMagicMenu::create(m_world);
     CollisionDetector::initialize(m_world);
     addBackground();
     m_world->setTurret(Turret::create(m_world, {0, GlobalUtility::screenHeight() * 0.5f}));
     addPauseButton(); // before the waves: their lanes keep clear of it and of the HUD
-    m_hud = BattleHud::create(this);
+    m_hud = BattleHud::create(m_world);
     LevelLoader::load(m_world, m_world->turretFigures());
+    preloadEffects();
     addFirstBattleHints();
+}
+
+// The pictures of kills, hits and spells load before the first frame: loading one mid-battle
+// makes a frame of play slow.
+void GameScene::preloadEffects()
+{
+    for (ResourceId id : {ResourceExplosion, ResourceExplosion2, ResourceExplosionIce, ResourceExplosionShield,
+                          ResourceMagicAimStrike, ResourceMagicAimStop, ResourceMagicEffectStop, ResourceMagicShield}) {
+        if (ResourceItem* item = ResourceContainer::resourceById(id)) engine::TextureCache::instance().addImage(item->getName());
+    }
 }
 
 // Only the very first battle teaches; a replay of it is a second battle.
@@ -210,6 +221,11 @@ void GameScene::gameComplete(GameStatus status)
     if (m_world) m_world->complete(status);
 }
 
+StageSummary GameScene::summary() const
+{
+    return {getStage(), getKills(), getLife(), getLevelScore()};
+}
+
 void GameScene::replay()
 {
     reset();
@@ -288,6 +304,7 @@ void GameScene::stopActions()
 void GameScene::activateDelegates()
 {
     m_active = true;
+    if (m_hints) m_hints->setSuspended(false);
     engine::Director::instance().getTouchDispatcher().addTargetedDelegate(this, 0, true);
     Scene::activateDelegates();
 }
@@ -295,6 +312,7 @@ void GameScene::activateDelegates()
 void GameScene::deactivateDelegates()
 {
     m_active = false;
+    if (m_hints) m_hints->setSuspended(true);
     engine::Director::instance().getTouchDispatcher().removeDelegate(this);
     Scene::deactivateDelegates();
 }

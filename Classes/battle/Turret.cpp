@@ -63,6 +63,7 @@ bool Turret::init(BattleContext* battle, engine::Vec2 position)
     m_speed = DBManager::limitValue(speed, kPauseFactor);
 
     m_bulletPath = picturePath(turret, "bullet.png");
+    engine::TextureCache::instance().addImage(m_bulletPath); // now, not at the first shot
     if (engine::Texture2D* texture = engine::TextureCache::instance().addImage(picturePath(turret, "turret.png")))
         m_frames = SpriteUtility::initSpriteFrames(texture, 1, turret->getCountFrames());
     if (m_frames.empty()) return true; // no picture: the turret neither turns nor fires

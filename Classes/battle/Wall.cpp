@@ -13,6 +13,8 @@
 #include "shell/AdsUtility.h"
 #include "shell/GlobalUtility.h"
 #include "shell/ResourceContainer.h"
+#include "shell/HealthStrip.h"
+#include "shell/SettingsManager.h"
 #include "shell/SoundManager.h"
 #include "shell/SpriteUtility.h"
 #include "utils/Bar.h"
@@ -22,6 +24,8 @@ namespace {
 
 constexpr short kFlashTint = 230;
 constexpr float kFlashTime = 0.3f;
+constexpr float kShakeDesign = 2;     // points each way
+constexpr float kShakeTime = 0.04f;   // per swing
 constexpr float kShieldFrameDelay = 0.03f;
 constexpr int kExplosions = 5;
 constexpr float kExplosionInterval = 0.2f;
@@ -54,7 +58,7 @@ bool Wall::init(BattleContext* battle, float x)
     m_bodyColor = m_sprite->getColor();
 
     m_energyBar = Bar::create(BarYellow, {GlobalUtility::applyDimension(100), battle->getEnergyBarHeight()},
-                              kBarColor, kBarBackColor);
+                              kBarColor, HealthStrip::lostColor(kBarBackColor));
     m_energyBar->setPosition(GlobalUtility::applyDimension(10), battle->getEnergyBarY());
     battle->addChildByTag(LayerStatus, m_energyBar);
     return true;
@@ -88,7 +92,8 @@ void Wall::receiveBullet(Bullet* bullet)
 void Wall::makeDamage(float damage)
 {
     if (!m_battle->isPlaying()) return;
-    if (!m_flashSequence) {
+    if (!m_flashSequence && SettingsManager::prefsOrDefault(PrefHitFeedback)) {
+        shake();
         m_flashSequence = m_sprite->runAction(engine::Sequence::create({
             engine::TintBy::create(0, kFlashTint, kFlashTint, kFlashTint),
             engine::DelayTime::create(kFlashTime),
@@ -102,6 +107,17 @@ void Wall::makeDamage(float damage)
     if (m_energyLeft > 0) return;
     m_battle->wallFell();
     animateExplosions();
+}
+
+// The picture only: the wall's place, which enemies and bullets read, stays.
+void Wall::shake()
+{
+    const float step = GlobalUtility::applyDimension(kShakeDesign);
+    m_sprite->runAction(engine::Sequence::create({
+        engine::MoveTo::create(kShakeTime, m_position + engine::Vec2(step, 0)),
+        engine::MoveTo::create(kShakeTime, m_position - engine::Vec2(step, 0)),
+        engine::MoveTo::create(kShakeTime, m_position),
+    }));
 }
 
 void Wall::colorCompleteAction()

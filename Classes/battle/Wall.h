@@ -44,6 +44,7 @@ public:
     void setShielded(bool shielded) { m_shielded = shielded; }
     bool isShielded() const { return m_shielded; }
     void colorCompleteAction();
+    void shake();
     /// Five explosions from the bottom up, then the level failed panel.
     void animateExplosions();
     void showExplosion(engine::Node* sender, Explosion* explosion);

@@ -6,6 +6,7 @@
 
 #include "battle/GameScene.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ScrollView.h"
@@ -56,6 +57,8 @@ engine::Vec2 centreOf(const engine::Rect& box)
 void collect(engine::Node* node, bool withButtons, std::vector<MenuFocus::Target>& found)
 {
     if (!node->isVisible()) return;
+    // A menu at rest (under the settings) has no buttons to reach.
+    if (auto* menu = dynamic_cast<engine::Menu*>(node); menu && !menu->isEnabled()) return;
     // An item's own children are its looks (a toggle's states), not buttons of their own.
     if (auto* item = dynamic_cast<engine::MenuItem*>(node)) {
         const engine::Rect box = worldBox(item, item->rect());
@@ -101,10 +104,11 @@ std::vector<MenuFocus::Target> MenuFocus::targets()
     std::vector<Target> found;
     engine::Node* screen = runningScreen();
     if (!screen) return found;
-    // In a battle only a panel's buttons take the focus; in play the keys aim and cast.
+    // In a battle only a panel's buttons take the focus; in play the keys aim and cast. The
+    // whole scene is searched: the settings lie over the screen, not in it.
     const bool battle = dynamic_cast<GameScene*>(screen) != nullptr;
     if (battle && MenuContainer::isEmpty()) return found;
-    collect(screen, !battle, found);
+    collect(engine::Director::instance().getRunningScene(), !battle, found);
     // Reading order: rows from the top, each from the left.
     std::stable_sort(found.begin(), found.end(), [](const Target& a, const Target& b) {
         if (std::fabs(a.box.midY() - b.box.midY()) > 1) return a.box.midY() > b.box.midY();
@@ -160,7 +164,12 @@ bool MenuFocus::press()
 void MenuFocus::follow()
 {
     if (!m_focused) return;
-    const std::optional<Target> target = current(targets());
+    const std::vector<Target> all = targets();
+    std::optional<Target> target = current(all);
+    // A panel that made its buttons anew keeps the focus on the one in the same place.
+    if (!target)
+        for (const Target& other : all)
+            if ((centreOf(other.box) - centreOf(m_box)).length() < 1) target = other;
     if (target) focus(*target);
     else clear();
 }
@@ -183,6 +192,7 @@ void MenuFocus::focus(const Target& target)
         running->addChild(m_frame, kFrameZ);
     }
     m_focused = target.node;
+    m_box = target.box;
     m_frame->setRect(target.box);
     for (int line = 1; line < kFrameLines; ++line) {
         const float inset = float(line);

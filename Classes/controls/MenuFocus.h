@@ -49,5 +49,6 @@ private:
     std::optional<Target> current(const std::vector<Target>& targets) const;
 
     engine::Ref<engine::Node> m_focused;
+    engine::Rect m_box; // of the focused button when last seen
     engine::Ref<Rectangle> m_frame;
 };

@@ -1,11 +1,11 @@
 #include "menus/CompleteMenu.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
-#include "battle/GameScene.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "shell/FontUtility.h"
@@ -19,6 +19,9 @@ constexpr float kRowSize = 16;
 constexpr float kRowLineHeight = 1.2f;
 // Room the four rows take between the caption and the buttons, in font sizes.
 constexpr float kRowsHeight = 4.6f;
+// The end panels' buttons are larger than the pause panel's: they are the panel's only
+// choice, and the finger that just fought comes to them in a hurry.
+constexpr float kButtonScale = 1.4f;
 
 // A whole number as the rows print it: no decimals.
 std::string printed(std::int64_t value)
@@ -34,14 +37,14 @@ CompleteMenu* CompleteMenu::create() { return engine::createAutoreleased<Complet
 bool CompleteMenu::init()
 {
     static const SceneItems items = {
-        SceneItem::create(0, "btn_menu.png", selectorOf(&CompleteMenu::menu)),
+        upgradesItem(0, selectorOf(&CompleteMenu::menu)),
     };
     return initPanel(items);
 }
 
 bool CompleteMenu::initPanel(SceneItems items)
 {
-    if (!MenuScene::init(items)) return false;
+    if (!MenuScene::init(items, kButtonScale)) return false;
     setItems(std::move(items));
     initItems();
     return true;
@@ -80,11 +83,24 @@ void CompleteMenu::initItems()
     m_coinsLabel = initLabel("field.format.colon", kRowSize);
 
     ResourceItem* coinResource = ResourceContainer::resourceById(ResourceCoin);
-    engine::Sprite* coin = engine::Sprite::create(coinResource->getName());
-    SpriteUtility::sizeSpriteProp(coin, coinResource->getSize());
-    coin->setPosition(m_coinsLabel->getPosition().x - coin->getContentSize().width,
-                      m_coinsLabel->getPosition().y);
-    addChild(coin, 1);
+    m_coin = engine::Sprite::create(coinResource->getName());
+    SpriteUtility::sizeSpriteProp(m_coin, coinResource->getSize());
+    m_coin->setPosition(m_coinsLabel->getPosition().x - m_coin->getContentSize().width,
+                        m_coinsLabel->getPosition().y);
+    addChild(m_coin, 1);
+    centreRows();
+}
+
+void CompleteMenu::centreRows()
+{
+    const float coinWidth = m_coin ? m_coin->getContentSize().width : 0;
+    float widest = coinWidth + m_coinsLabel->getContentSize().width;
+    for (const engine::Label* row : {m_stageLabel, m_killsLabel, m_lifeLabel})
+        widest = std::max(widest, row->getContentSize().width);
+    const float left = getBackgroundPosition().x + (getBackground()->getContentSize().width - widest) * 0.5f;
+    for (engine::Label* row : {m_stageLabel, m_killsLabel, m_lifeLabel}) row->setPosition(left, row->getPosition().y);
+    if (m_coin) m_coin->setPosition(left, m_coin->getPosition().y);
+    m_coinsLabel->setPosition(left + coinWidth, m_coinsLabel->getPosition().y);
 }
 
 engine::Label* CompleteMenu::initLabel(const char* key, float size)
@@ -100,13 +116,14 @@ engine::Label* CompleteMenu::initLabel(const char* key, float size)
 void CompleteMenu::show()
 {
     MenuScene::show();
-    auto* game = dynamic_cast<GameScene*>(getScene());
-    if (!game) return;
-    FontUtility::update(m_stageLabel, "menu.level.stage", printed(game->getStage()));
-    FontUtility::update(m_killsLabel, "menu.level.kills", printed(game->getKills()));
-    FontUtility::update(m_lifeLabel, "menu.level.life", printed(game->getLife()));
+    const std::optional<StageSummary> stage = stageSummary();
+    if (!stage) return;
+    FontUtility::update(m_stageLabel, "menu.level.stage", printed(stage->stage));
+    FontUtility::update(m_killsLabel, "menu.level.kills", printed(stage->kills));
+    FontUtility::update(m_lifeLabel, "menu.level.life", printed(stage->life));
     m_lifeLabel->setString(m_lifeLabel->getString() + "%");
-    FontUtility::update(m_coinsLabel, "field.format.colon", printed(game->getLevelScore()));
+    FontUtility::update(m_coinsLabel, "field.format.colon", printed(stage->coins));
+    centreRows();
 }
 
 void CompleteMenu::menu(engine::Object*) { leaveToSkills(); }

@@ -4,6 +4,7 @@
 
 namespace engine {
 class Label;
+class Sprite;
 } // namespace engine
 
 /// The level complete panel (menu id 1): caption, the stage's statistics and the menu button.
@@ -30,12 +31,15 @@ protected:
     void initItems();
     /// One statistics row of `key`'s text at the design font size `size`.
     engine::Label* initLabel(const char* key, float size);
+    /// Puts the rows, as long as their figures make them, in a block centred on the panel.
+    void centreRows();
 
 private:
     engine::Label* m_stageLabel = nullptr; // children of the panel
     engine::Label* m_killsLabel = nullptr;
     engine::Label* m_lifeLabel = nullptr;
     engine::Label* m_coinsLabel = nullptr;
+    engine::Sprite* m_coin = nullptr;
     float m_labelX = 0;
     float m_nextRowY = 0;
 };

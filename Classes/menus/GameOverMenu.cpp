@@ -10,7 +10,7 @@ bool GameOverMenu::init()
 {
     static const SceneItems items = {
         SceneItem::create(0, "btn_replay.png", selectorOf(&GameOverMenu::replay)),
-        SceneItem::create(1, "btn_menu.png", selectorOf(&CompleteMenu::menu)),
+        upgradesItem(1, selectorOf(&CompleteMenu::menu)),
     };
     return initPanel(items);
 }

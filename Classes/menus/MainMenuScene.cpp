@@ -1,5 +1,7 @@
 #include "menus/MainMenuScene.h"
 
+#include "menus/SettingsPanel.h"
+
 #include <algorithm>
 
 #include "engine/runtime/Director.h"
@@ -78,6 +80,11 @@ bool MainMenuScene::init()
                              selectorOf(&MainMenuScene::moreGames)),
         };
     }
+    // Under the column, so that the column stands where it always did.
+    static const MenuItems settings = {
+        MenuItem::create(3, "menu_start.png", "menu_start_selected.png", selectorOf(&MainMenuScene::settings)),
+    };
+    settings.front()->setWordKey("button.settings");
     ResourceItem* sheet = ResourceContainer::resourceById(ResourceMainMenu);
     m_menu = initMenu(sheet->getName(), shownButtons(mButtons), sheet->getSize());
     if (m_menu) {
@@ -85,6 +92,11 @@ bool MainMenuScene::init()
         const float buttonHeight = m_menu->getChildren().front()->getContentSize().height;
         m_menu->setPosition(m_menu->getPosition().x, kColumnHeightInButtons * buttonHeight);
         addChild(m_menu, 1);
+        if ((m_settingsMenu = initMenu(sheet->getName(), settings, sheet->getSize()))) {
+            const float columnBottom = m_menu->getPosition().y + m_menu->getChildren().back()->getPosition().y;
+            m_settingsMenu->setPosition(m_menu->getPosition().x, columnBottom - buttonHeight);
+            addChild(m_settingsMenu, 1);
+        }
     }
 
     m_bottomMenu = BottomGameMenu::create(this);
@@ -114,6 +126,8 @@ void MainMenuScene::startGame(engine::Object*)
 }
 
 void MainMenuScene::rate(engine::Object*) { URLUtility::rateIt(); }
+// The title's words were drawn in the old language: it is made again.
+void MainMenuScene::settings(engine::Object*) { SettingsPanel::open([] { SceneRouter::go(SceneId::Title); }); }
 void MainMenuScene::moreGames(engine::Object*) { URLUtility::moreGames(); }
 
 void MainMenuScene::keyBackClicked() { engine::Director::instance().end(); }

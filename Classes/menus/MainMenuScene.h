@@ -19,10 +19,14 @@ public:
     /// The first start after installation goes straight into a battle, later ones to the skills.
     void startGame(engine::Object* sender);
     void rate(engine::Object* sender);
+    /// Opens the settings over the title.
+    void settings(engine::Object* sender);
     void moreGames(engine::Object* sender);
 
     BottomGameMenu* getBottomMenu() const { return m_bottomMenu; }
     engine::Menu* getMenu() const { return m_menu; }
+    /// The settings button's menu, under the column.
+    engine::Menu* getSettingsMenu() const { return m_settingsMenu; }
 
     void keyBackClicked() override;
     void onEnterTransitionDidFinish() override;
@@ -36,4 +40,5 @@ private:
 
     engine::Ref<BottomGameMenu> m_bottomMenu;
     engine::Menu* m_menu = nullptr; // a child of the layer
+    engine::Menu* m_settingsMenu = nullptr; // a child of the layer
 };

@@ -40,7 +40,9 @@ void MenuLayer::appendItem(engine::Menu*& menu, engine::MenuItem* item, const Sc
     // A frame missing from the sheet gives no item; the menu is built from the others.
     if (!item) return;
     item->setTag(static_cast<int>(descriptor.getId()));
-    ButtonWord::write(dynamic_cast<engine::MenuItemSprite*>(item), ButtonWord::keyOfFrame(descriptor.getButtonName()));
+    const char* wordKey = descriptor.getWordKey();
+    ButtonWord::write(dynamic_cast<engine::MenuItemSprite*>(item),
+                      wordKey ? std::string(wordKey) : ButtonWord::keyOfFrame(descriptor.getButtonName()));
     if (menu) {
         menu->addChild(item);
     } else {

@@ -1,12 +1,9 @@
 #include "menus/MenuScene.h"
 
-#include "battle/GameScene.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "menus/MenuContainer.h"
-#include "menus/MenuItemToggle.h"
-#include "menus/MenuManager.h"
 #include "shell/FontUtility.h"
 #include "shell/GlobalUtility.h"
 #include "shell/ResourceContainer.h"
@@ -20,18 +17,13 @@ constexpr float kMarginDesign = 10;
 constexpr float kButtonSpacingDesign = 5;
 } // namespace
 
-bool MenuScene::init(const SceneItems& items)
+bool MenuScene::init(const SceneItems& items, float buttonScale)
 {
     if (!engine::Layer::init()) return false;
     m_margin = GlobalUtility::applyDimension(kMarginDesign);
 
     // The free area lies above the bottom bar (and two margins) and below the banner.
-    float barTop = 0;
-    if (BottomSceneMenu* bar = MenuManager::bottomMenu()) {
-        MenuItemToggle* sound = bar->getSoundMenuItem();
-        barTop = sound->getPosition().y + sound->getContentSize().height;
-    }
-    const float bottom = barTop + 2 * m_margin;
+    const float bottom = mFloor + 2 * m_margin;
     const engine::Size freeArea(GlobalUtility::screenWidth() - 2 * m_margin,
                                 GlobalUtility::screenHeight() - GlobalUtility::heightAds() - bottom);
 
@@ -43,14 +35,15 @@ bool MenuScene::init(const SceneItems& items)
     m_background->setPosition(m_backgroundPosition);
     addChild(m_background, 0);
 
-    if (!items.empty()) addButtonRow(items);
+    if (!items.empty()) addButtonRow(items, buttonScale);
     return true;
 }
 
-void MenuScene::addButtonRow(const SceneItems& items)
+void MenuScene::addButtonRow(const SceneItems& items, float buttonScale)
 {
     ResourceItem* buttons = ResourceContainer::resourceById(ResourceButtons);
-    m_menu = initMenu(buttons->getName(), items, 3, 1, buttons->getSize());
+    const engine::Size size = buttons->getSize();
+    m_menu = initMenu(buttons->getName(), items, 3, 1, {size.width * buttonScale, size.height * buttonScale});
     if (!m_menu) return;
     m_menu->alignItemsHorizontallyWithPadding(GlobalUtility::applyDimension(kButtonSpacingDesign));
     const float buttonHeight = m_menu->getChildren().front()->getContentSize().height;
@@ -60,11 +53,25 @@ void MenuScene::addButtonRow(const SceneItems& items)
 }
 
 bool MenuScene::mBattleFrozen = false;
+float MenuScene::mFloor = 0;
 
-void MenuScene::updateScene(engine::Layer* layer)
+void MenuScene::updateScene(const PanelBinding& binding)
 {
-    m_scene = layer;
+    m_scene = binding.battle;
+    m_summary = binding.summary;
+    m_replay = binding.replay;
     mBattleFrozen = false;
+}
+
+std::optional<StageSummary> MenuScene::stageSummary() const
+{
+    if (!m_summary) return std::nullopt;
+    return m_summary();
+}
+
+void MenuScene::close()
+{
+    if (m_close) m_close();
 }
 
 engine::Label* MenuScene::initCaption(const char* key, float size)
@@ -95,13 +102,20 @@ void MenuScene::hide()
 
 void MenuScene::replayStage()
 {
-    engine::Layer* scene = m_scene;
-    MenuManager::hideMenu();
-    if (auto* game = dynamic_cast<GameScene*>(scene)) game->replay();
+    const std::function<void()> replay = m_replay; // closing may bind the panels anew
+    close();
+    if (replay) replay();
+}
+
+SceneItem* MenuScene::upgradesItem(std::uint32_t id, Selector selector)
+{
+    SceneItem* item = SceneItem::create(id, "btn_menu.png", selector);
+    item->setWordKey("button.upgrades");
+    return item;
 }
 
 void MenuScene::leaveToSkills()
 {
-    MenuManager::hideMenu();
+    close();
     SceneRouter::go(SceneId::Skills);
 }

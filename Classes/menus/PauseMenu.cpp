@@ -1,8 +1,10 @@
 #include "menus/PauseMenu.h"
 
 #include "engine/scene/Label.h"
-#include "menus/MenuManager.h"
+#include "engine/scene/Menu.h"
+#include "menus/SettingsPanel.h"
 #include "shell/GlobalUtility.h"
+#include "shell/ResourceContainer.h"
 
 namespace {
 constexpr float kCaptionSize = 38;
@@ -16,10 +18,11 @@ bool PauseMenu::init()
     static const SceneItems items = {
         SceneItem::create(0, "btn_continue.png", selectorOf(&PauseMenu::continueGame)),
         SceneItem::create(1, "btn_replay.png", selectorOf(&PauseMenu::replay)),
-        SceneItem::create(2, "btn_menu.png", selectorOf(&PauseMenu::menu)),
+        upgradesItem(2, selectorOf(&PauseMenu::menu)),
     };
     if (!MenuScene::init(items)) return false;
     setItems(items);
+    addSettingsButton();
 
     // The caption's box starts at the origin and spans the screen, so its top-aligned,
     // centred text hangs from a line just above the middle of the screen.
@@ -32,6 +35,21 @@ bool PauseMenu::init()
     return true;
 }
 
-void PauseMenu::continueGame(engine::Object*) { MenuManager::hideMenu(); }
+// Centred a little above the row, apart from it: the row keeps its three buttons.
+void PauseMenu::addSettingsButton()
+{
+    static const SceneItems settings = {SceneItem::create(3, "btn_menu.png", selectorOf(&PauseMenu::settings))};
+    settings.front()->setWordKey("button.settings");
+    engine::Menu* row = getMenu();
+    ResourceItem* buttons = ResourceContainer::resourceById(ResourceButtons);
+    engine::Menu* menu = initMenu(buttons->getName(), settings, 3, 1, buttons->getSize());
+    if (!row || !menu) return;
+    const float buttonHeight = row->getChildren().front()->getContentSize().height;
+    menu->setPosition(row->getPosition().x, row->getPosition().y + 1.3f * buttonHeight);
+    addChild(menu, 1);
+}
+
+void PauseMenu::continueGame(engine::Object*) { close(); }
 void PauseMenu::replay(engine::Object*) { replayStage(); }
 void PauseMenu::menu(engine::Object*) { leaveToSkills(); }
+void PauseMenu::settings(engine::Object*) { SettingsPanel::open(); }

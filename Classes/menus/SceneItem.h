@@ -19,6 +19,9 @@ public:
     virtual void setId(std::uint32_t id);
     virtual const char* getButtonName() const;
     virtual void setButtonName(const char* buttonName);
+    /// The key of the word written on the button; by default the one its frame name gives.
+    virtual const char* getWordKey() const;
+    virtual void setWordKey(const char* wordKey);
     virtual Selector getSelector() const;
     virtual void setSelector(Selector selector);
     /// The button built for the item (borrowed: the scene owns it); null unless one was built.
@@ -29,5 +32,6 @@ private:
     std::uint32_t m_id = 0;
     const char* m_buttonName = nullptr;
     Selector m_selector = nullptr;
+    const char* m_wordKey = nullptr;
     Button* m_button = nullptr;
 };

@@ -80,7 +80,11 @@ std::string ButtonWord::keyOfFrame(const std::string& frameName)
 
 void ButtonWord::write(engine::MenuItemSprite* item, const std::string& key)
 {
-    const std::string text = localizedString(key);
+    writeText(item, localizedString(key));
+}
+
+void ButtonWord::writeText(engine::MenuItemSprite* item, const std::string& text)
+{
     if (!item || text.empty()) return;
     writeOn(item->getNormalImage(), text, Look::Normal);
     writeOn(item->getSelectedImage(), text, Look::Pressed);

@@ -17,6 +17,8 @@ public:
     /// Writes the localized text of `key` on each look of `item` (normal, pressed, disabled),
     /// centred and shrunk to fit when long; a key without text writes nothing.
     static void write(engine::MenuItemSprite* item, const std::string& key);
+    /// The same with a text of its own (a value such as "2x" or a language's name).
+    static void writeText(engine::MenuItemSprite* item, const std::string& text);
     /// Draws every word on the items of `menu` as small as the smallest of them, so that a row
     /// of buttons reads evenly.
     static void evenOut(engine::Node* menu);

@@ -105,6 +105,21 @@ bool SettingsManager::prefsById(int id)
     return store().getBoolForKey(keyOf(id), false);
 }
 
+bool SettingsManager::prefsOrDefault(int id)
+{
+    const Default* entry = defaultOf(id);
+    return store().getBoolForKey(entry ? entry->key : keyOf(id), entry && entry->value == "true");
+}
+
+void SettingsManager::storePrefsById(int id, bool value)
+{
+    const Default* entry = defaultOf(id);
+    if (!entry || isNumber(*entry)) return;
+    mSettings[id] = entry->key;
+    store().setBoolForKey(entry->key, value);
+    flushStore();
+}
+
 void SettingsManager::setPrefsById(int id, bool value)
 {
     if (!holdsValue(id)) return;

@@ -26,6 +26,8 @@ public:
     static void shutdown();
     /// False when nothing is stored.
     static bool prefsById(int id);
+    /// The stored switch, or its default when nothing is stored.
+    static bool prefsOrDefault(int id);
     /// Stores and flushes at once, but only when the key already holds a value.
     static void setPrefsById(int id, bool value);
     /// Writes the default when the key holds nothing.
@@ -34,6 +36,8 @@ public:
     static int numberById(int id);
     /// Stores the value put in range and flushes; nothing for an id that is no number.
     static void setNumberById(int id, int value);
+    /// Stores a switch whether or not it holds a value yet, and flushes.
+    static void storePrefsById(int id, bool value);
     /// Writes the preferences again (at the end of a run, after a failed write).
     static void retryFailedSave();
 

@@ -75,9 +75,11 @@ void endWithoutDisplay()
     if (!app) return;
     std::fprintf(stderr, "stonewatch: the display went away; the game ended\n");
     app->applicationWillTerminate();
-    if (!SaveState::isFailing()) return;
-    std::fprintf(stderr, "stonewatch: progress could not be saved: %s\n", SaveState::describe().c_str());
-    std::_Exit(ExitStatus::kUnsavedProgress);
+    const bool unsaved = SaveState::isFailing();
+    if (unsaved) std::fprintf(stderr, "stonewatch: progress could not be saved: %s\n", SaveState::describe().c_str());
+    // The rest of the exit would close SDL on the dead connection, which fails into exit again.
+    std::fflush(stderr);
+    std::_Exit(unsaved ? ExitStatus::kUnsavedProgress : 1);
 }
 
 // Marks the application as running its frames for as long as it lives.
@@ -93,13 +95,15 @@ public:
     RunningApp& operator=(const RunningApp&) = delete;
 };
 
-// Frees what the last frame left, then the renderer, the audio device and SDL.
+// Ends the running scene as a scene change would (a battle left by a quit or a signal lets go
+// of what it holds), frees what the last frame left, then the renderer, the audio device and SDL.
 struct CloseDown {
     CloseDown() = default;
     CloseDown(const CloseDown&) = delete;
     CloseDown& operator=(const CloseDown&) = delete;
     ~CloseDown()
     {
+        engine::Director::instance().popToNothing();
         engine::AutoreleasePool::drain();
         engine::Director::instance().shutdown();
         engine::Audio::instance().close();

@@ -8,6 +8,8 @@
 #include "engine/scene/Label.h"
 #include "magic/MagicManager.h"
 #include "magic/MagicMenuItem.h"
+#include "menus/MenuId.h"
+#include "menus/MenuManager.h"
 #include "shell/SettingsManager.h"
 #include "support/BattleFixture.h"
 
@@ -49,6 +51,12 @@ TEST_F(FirstBattleHintsTest, EachHintShowsUntilItsActionIsDoneAndOnlyInTheFirstB
     stepFrames(1);
     EXPECT_EQ(shown(), FirstBattleHints::HintFire);
     EXPECT_FALSE(m_battle->getHints()->getLabel()->getString().empty());
+    engine::Node* hintPanel = m_battle->getHints()->getLabel()->getParent();
+    EXPECT_TRUE(hintPanel->isVisible());
+    MenuManager::showMenu(MenuPause);
+    EXPECT_FALSE(hintPanel->isVisible()) << "no hint under a panel";
+    MenuManager::hideMenu();
+    EXPECT_TRUE(hintPanel->isVisible());
 
     // Holding fires: the hint goes. Sweeping steeply up and down, away from the enemies,
     // brings the focus hint after a few seconds.

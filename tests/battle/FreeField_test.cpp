@@ -18,8 +18,10 @@ namespace {
 
 std::string named(const engine::Rect& r)
 {
-    return "(" + std::to_string(r.origin.x) + ", " + std::to_string(r.origin.y) + ", " + std::to_string(r.size.width) +
-           ", " + std::to_string(r.size.height) + ")";
+    // Appended piece by piece: GCC 12 at -O2 warns falsely on a chain of + here.
+    std::string text = "(";
+    for (float v : {r.origin.x, r.origin.y, r.size.width}) text += std::to_string(v) + ", ";
+    return text + std::to_string(r.size.height) + ")";
 }
 
 bool inside(const engine::Rect& inner, const engine::Rect& outer)

@@ -142,16 +142,16 @@ TEST_F(GamepadTest, StartPausesTheDpadMovesTheFocusAndAPressesIt)
     ASSERT_FALSE(MenuContainer::isEmpty());
     EXPECT_EQ(MenuContainer::ids().back(), MenuPause);
 
-    button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
-    button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
-    ASSERT_TRUE(m_controls->focus().isShown());
-    engine::Node* first = m_controls->focus().focused();
-    button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
-    button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
-    EXPECT_NE(m_controls->focus().focused(), first);
-    button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
-    button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
-    EXPECT_EQ(m_controls->focus().focused(), first);
+    // The first press shows the focus on the top button (the settings, tag 3); down reaches
+    // the row's middle (replay, 1), left its first (continue, 0).
+    const auto focusedTag = [this] { return m_controls->focus().focused()->getTag(); };
+    for (SDL_GameControllerButton pad : {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                         SDL_CONTROLLER_BUTTON_DPAD_LEFT}) {
+        button(pad, true);
+        button(pad, false);
+        ASSERT_TRUE(m_controls->focus().isShown());
+    }
+    EXPECT_EQ(focusedTag(), 0);
     button(SDL_CONTROLLER_BUTTON_A, true);
     button(SDL_CONTROLLER_BUTTON_A, false);
     EXPECT_TRUE(MenuContainer::isEmpty()) << "continue pressed";

@@ -128,27 +128,28 @@ TEST_F(KeyboardTest, MMutesAndUnmutes)
 TEST_F(KeyboardTest, EnterPressesTheFocusedButtonOfAPanelAndTheArrowsMoveTheFocus)
 {
     GameScene* battle = startBattle();
+    // The pause panel: continue (tag 0), replay (1) and menu (2) in a row, the settings (3) above.
+    const auto focusedTag = [this] { return m_controls->focus().focused()->getTag(); };
     press(Key::Space);
-    // The first Enter shows where the focus is (on the first button), the second presses it.
+    // The first Enter shows where the focus is (the top button), later ones press it.
     press(Key::Enter);
     ASSERT_TRUE(m_controls->focus().isShown());
-    engine::Node* first = m_controls->focus().focused();
+    EXPECT_EQ(focusedTag(), 3);
+    press(Key::Down);
+    EXPECT_EQ(focusedTag(), 1);
+    press(Key::Left);
+    EXPECT_EQ(focusedTag(), 0);
     press(Key::Enter);
     EXPECT_TRUE(MenuContainer::isEmpty()) << "continue pressed";
     EXPECT_TRUE(battle->getActive());
 
     press(Key::Space);
     press(Key::Enter);
-    ASSERT_TRUE(m_controls->focus().isShown());
-    first = m_controls->focus().focused(); // the panel may have made its buttons again
+    press(Key::Down);
     press(Key::Right);
-    EXPECT_NE(m_controls->focus().focused(), first);
-    press(Key::Left);
-    EXPECT_EQ(m_controls->focus().focused(), first);
-    press(Key::Right);
-    press(Key::Right);
+    ASSERT_EQ(focusedTag(), 2);
     press(Key::Enter, 4);
-    EXPECT_NE(dynamic_cast<SkillsScene*>(runningScreen()), nullptr) << "the third button leaves for the skills";
+    EXPECT_NE(dynamic_cast<SkillsScene*>(runningScreen()), nullptr) << "menu leaves for the skills";
     EXPECT_FALSE(m_controls->focus().isShown()) << "the focus does not follow onto another screen";
 }
 

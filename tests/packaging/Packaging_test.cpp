@@ -123,8 +123,14 @@ TEST(Metainfo, ValidatesWithAndWithoutScreenshots)
             "/usr/bin/env", {"appstreamcli", "validate", "--no-net", "--no-color", (kPackagingBuild / name).string()});
         EXPECT_EQ(run.status, 0) << name << "\n" << run.out << run.err;
     }
-    EXPECT_NE(readFile(kPackagingBuild / "with-screenshots.metainfo.xml").find("<screenshot type=\"default\">"),
-              std::string::npos);
+    // Each screenshot named is one of docs/screens/.
+    const std::string listed = readFile(kPackagingBuild / "with-screenshots.metainfo.xml");
+    EXPECT_NE(listed.find("<screenshot type=\"default\">"), std::string::npos);
+    static const std::regex kImage("<image>https://screens.stonewatch.invalid/([^<]+)</image>");
+    int images = 0;
+    for (auto it = std::sregex_iterator(listed.begin(), listed.end(), kImage); it != std::sregex_iterator(); ++it, ++images)
+        EXPECT_TRUE(std::filesystem::is_regular_file(kPackaging / ".." / "docs" / "screens" / (*it)[1].str())) << (*it)[1];
+    EXPECT_GE(images, 3);
 }
 
 // An installed tree finds its files from the program's own folder, also once it is moved: the
@@ -140,6 +146,13 @@ TEST(Installation, RunsFromItsFolderAndCanBeMoved)
           "share/icons/hicolor/256x256/apps/" + kAppId + ".png", "share/man/man6/stonewatch.6",
           "share/doc/stonewatch/README.md", "share/doc/stonewatch/LICENSE"})
         EXPECT_TRUE(std::filesystem::is_regular_file(temp.path() / "first" / file)) << file;
+    for (int size : {48, 64, 128, 256}) {
+        const std::string side = std::to_string(size);
+        const auto icon = picture_file::read(temp.path() / "first" / "share/icons/hicolor" / (side + "x" + side) / "apps"
+                                             / (kAppId + ".png"));
+        EXPECT_EQ(icon.width, size);
+        EXPECT_EQ(icon.height, size);
+    }
 
     std::filesystem::rename(temp.path() / "first", temp.path() / "moved");
     const std::filesystem::path data = temp.path() / "moved" / STONEWATCH_INSTALLED_DATA;

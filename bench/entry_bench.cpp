@@ -1,0 +1,121 @@
+// The first battle of a fresh start as a player meets it: the title screen, the tap that
+// starts the battle, and its first 20 seconds of play (first shot, first kill, first spells),
+// every frame drawn and finished, with the built-in player's fingers. Each repetition starts
+// from empty caches and a fresh progress database. Counters: the slowest frame from the tap
+// until the battle has run a second ("entry_worst_ms"), the slowest frame of play
+// ("play_worst_ms") and the frames of either over 33 ms ("slow_frames"). The worst frames
+// are taken over the repetition's runs, so run it with one iteration per repetition.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include "battle/GameScene.h"
+#include "engine/core/Object.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/HostBridge.h"
+#include "engine/services/UserDefault.h"
+#include "app/GameApplication.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kPlayFrames = 20 * 60;
+constexpr int kSettleFrames = 60;
+constexpr double kSlowMs = 33;
+
+double nowMs()
+{
+    return double(SDL_GetPerformanceCounter()) * 1000.0 / double(SDL_GetPerformanceFrequency());
+}
+
+fs::path freshDataFolder()
+{
+    const fs::path folder = fs::temp_directory_path() / ("stonewatch-bench-entry-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::copy_file(fs::path(STONEWATCH_RESOURCES_DIR) / "db" / "stonewatch.db", folder / "stonewatch.db");
+    return folder;
+}
+
+// A fresh director (empty caches) drawing off-screen at 1280x720.
+void startHeadless(const fs::path& data)
+{
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::FileUtils::setResourceRoot(STONEWATCH_RESOURCES_DIR);
+    engine::UserDefault::instance().clear();
+    engine::UserDefault::instance().setFilePath((data / "preferences.xml").string());
+    const std::string database = (data / "stonewatch.db").string();
+    engine::HostBridge::registerMethod("com/vantorel/utils/DBUtility", "getDBFile", "()Ljava/lang/String;",
+                                       [database] { return engine::HostValue(database); });
+    engine::DirectorConfig config;
+    config.width = 1280;
+    config.height = 720;
+    config.headless = true;
+    if (!engine::Director::instance().init(config)) std::abort();
+    engine::Director::instance().setDrawingEnabled(true);
+}
+
+bool inBattle()
+{
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    return scene && !scene->getChildren().empty() && dynamic_cast<GameScene*>(scene->getChildren().front().get());
+}
+
+// One frame, drawn and finished; its time in milliseconds.
+double timedStep(GameApplication& app)
+{
+    const double start = nowMs();
+    app.step();
+    engine::Director::instance().finishDrawing();
+    return nowMs() - start;
+}
+
+void BM_FirstBattle(benchmark::State& state)
+{
+    double entryWorst = 0, playWorst = 0, slowFrames = 0;
+    for (auto _ : state) {
+        const fs::path data = freshDataFolder();
+        startHeadless(data);
+        LaunchOptions options;
+        options.sound = false;
+        options.seed = 7;
+        options.autoplay = true;
+        options.stages = 1;
+        GameApplication app(options);
+        app.applicationDidFinishLaunching();
+        timedStep(app); // the title's first frame is start-up
+        for (int frame = 0; !inBattle() && frame < 60 * 60; ++frame) {
+            const double ms = timedStep(app);
+            entryWorst = std::max(entryWorst, ms);
+            slowFrames += ms > kSlowMs;
+        }
+        if (!inBattle()) state.SkipWithError("the player never reached the battle");
+        for (int frame = 0; frame < kPlayFrames && inBattle(); ++frame) {
+            const double ms = timedStep(app);
+            double& worst = frame < kSettleFrames ? entryWorst : playWorst;
+            worst = std::max(worst, ms);
+            slowFrames += ms > kSlowMs;
+        }
+        engine::Director::instance().popToNothing();
+        engine::AutoreleasePool::drain();
+        fs::remove_all(data);
+    }
+    const double runs = double(state.iterations());
+    state.counters["entry_worst_ms"] = entryWorst;
+    state.counters["play_worst_ms"] = playWorst;
+    state.counters["slow_frames"] = slowFrames / runs;
+}
+BENCHMARK(BM_FirstBattle)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -5,7 +5,7 @@ PREFIX ?= /usr/local
 PACKAGE_BUILD ?= build-package
 WEB_BUILD ?= build-web
 
-.PHONY: all build run test test-asan bench fuzz assets install package web test-web clean
+.PHONY: all build run test test-asan bench fuzz assets install package web test-web screens clean
 
 all: build
 
@@ -25,6 +25,17 @@ test:
 	scripts/bootstrap
 	$(MAKE) build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 120
+
+# The screens of docs/screens at 800x480, 1280x720 and 1920x1080, taken by the screenshot tests.
+screens: build
+	rm -rf docs/screens
+	for suite in battle/tests_battle:Screens/BattleScreenshot* menus/tests_menus:Screens/PanelScreenshot* \
+	             upgrade/tests_upgrade:Upgrade/UpgradeScreens.*Scene*; do \
+	  STONEWATCH_SCREENS_DIR=$(CURDIR)/docs/screens $(BUILD)/tests/$${suite%%:*} --gtest_filter="$${suite#*:}" \
+	    --gtest_brief=1 || exit 1; \
+	done
+	# The upgrade tests also shoot edge cases (long texts, maxima); the docs keep the usual looks.
+	rm -f docs/screens/*-blocked-* docs/screens/*-long-text-* docs/screens/*-maximum-* docs/screens/turrets-bought-*
 
 test-asan:
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DSTONEWATCH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"

@@ -100,7 +100,7 @@ void GameScene::startLevel()
 
     m_world = BattleWorld::create(this);
     m_world->setWall(Wall::create(m_world, GlobalUtility::applyDimensionWidth(55)));
-    MenuManager::initialize(this);
+    MenuManager::initialize({this, getLayer(LayerMenu), [this] { return summary(); }, [this] { replay(); }});
     m_world->startSpells();
     GameSceneMagicMenu::create(m_world);
     CollisionDetector::initialize(m_world);
@@ -228,6 +228,11 @@ void GameScene::gameComplete(GameStatus status)
     m_world->complete(status);
     LocalRecords::stageEnded({getStage(), status == GameStatusWon, getKills(), getLevelScore(),
                               std::int64_t(m_playSeconds * 1000 + 0.5)});
+}
+
+StageSummary GameScene::summary() const
+{
+    return {getStage(), getKills(), getLife(), getLevelScore()};
 }
 
 void GameScene::replay()

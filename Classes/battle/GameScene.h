@@ -10,6 +10,7 @@
 #include "battle/BattleScreen.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "menus/StageSummary.h"
 #include "shell/Scene.h"
 
 namespace engine {
@@ -78,6 +79,8 @@ public:
     /// Records the stage's end and saves the progress; only the first ending of a stage counts.
     void gameComplete(GameStatus status) override;
     void replay();
+    /// The stage's figures as the end panels show them.
+    StageSummary summary() const;
     /// Tears the stage down: touches, spells, lists, layers, wall, turret, timers.
     void reset();
     /// The free field, where enemies walk: right of the wall, between the HUD's bottom band

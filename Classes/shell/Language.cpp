@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/services/NotificationCenter.h"
 #include "engine/services/UserDefault.h"
 #include "shell/LocalizedString.h"
 
@@ -56,7 +57,9 @@ bool Language::set(const std::string& code)
     engine::UserDefault& store = engine::UserDefault::instance();
     store.setStringForKey(kPreferenceKey, code);
     store.flush();
+    if (chosen() == code) return true;
     use(code);
+    engine::NotificationCenter::instance().postNotification(kChangedNotification);
     return true;
 }
 

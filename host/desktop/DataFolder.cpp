@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <system_error>
 
 #include <SDL.h>
@@ -19,6 +20,8 @@ namespace {
 constexpr const char* kDatabaseTemporary = ".new-";
 constexpr const char* kWriteTest = ".write-test-";
 constexpr std::size_t kTemporarySuffix = 6;
+// SQLite's journal beside a temporary copy being checked.
+constexpr std::string_view kJournal = "-journal";
 
 std::string reason(int error)
 {
@@ -114,7 +117,10 @@ void DataFolder::removeLeftovers() const
     for (const auto& entry : std::filesystem::directory_iterator(m_folder, error)) {
         const std::string name = entry.path().filename().string();
         const bool leftover = std::any_of(std::begin(prefixes), std::end(prefixes), [&](const std::string& prefix) {
-            return name.size() == prefix.size() + kTemporarySuffix && name.compare(0, prefix.size(), prefix) == 0;
+            if (name.compare(0, prefix.size(), prefix) != 0) return false;
+            const std::string_view rest = std::string_view(name).substr(prefix.size());
+            return rest.size() == kTemporarySuffix
+                || (rest.size() == kTemporarySuffix + kJournal.size() && rest.substr(kTemporarySuffix) == kJournal);
         });
         std::error_code ignored;
         if (leftover && entry.is_regular_file(ignored) && entry.last_write_time(ignored) < old)

@@ -95,13 +95,15 @@ public:
     RunningApp& operator=(const RunningApp&) = delete;
 };
 
-// Frees what the last frame left, then the renderer, the audio device and SDL.
+// Ends the running scene as a scene change would (a battle left by a quit or a signal lets go
+// of what it holds), frees what the last frame left, then the renderer, the audio device and SDL.
 struct CloseDown {
     CloseDown() = default;
     CloseDown(const CloseDown&) = delete;
     CloseDown& operator=(const CloseDown&) = delete;
     ~CloseDown()
     {
+        engine::Director::instance().popToNothing();
         engine::AutoreleasePool::drain();
         engine::Director::instance().shutdown();
         engine::Audio::instance().close();

@@ -50,9 +50,8 @@ TEST_P(BattleScreenshotTest, BattleInProgress)
     EXPECT_GT(layerSize(LayerExplosion), 0u);
     EXPECT_GT(layerSize(LayerEnemyBullet), 0u);
     const engine::Size size = GetParam();
-    const std::string name = "/battle-in-progress-" + std::to_string(int(size.width)) + "x" + std::to_string(int(size.height)) + ".png";
-    EXPECT_TRUE(screenshot(STONEWATCH_SCREENSHOT_DIR + name));
+    EXPECT_TRUE(screenshot((screensFolder(STONEWATCH_SCREENSHOT_DIR) / screenFile("battle", size)).string()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BattleScreenshotTest,
-                         ::testing::Values(engine::Size(1280, 720), engine::Size(800, 480)));
+                         ::testing::Values(engine::Size(1280, 720), engine::Size(800, 480), engine::Size(1920, 1080)));

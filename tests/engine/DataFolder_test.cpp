@@ -90,7 +90,8 @@ TEST(DataFolder, LeftoversOfInterruptedWritesAreRemoved)
     const DataFolder data(temp.path() / "data");
     ASSERT_EQ(data.prepare(), "");
     const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
-    const std::string leftovers[] = {"preferences.xml.tmpAb12Cd", "stonewatch.db.new-Xy34Zw", ".write-test-Qq00Rr"};
+    const std::string leftovers[] = {"preferences.xml.tmpAb12Cd", "stonewatch.db.new-Xy34Zw",
+                                     "stonewatch.db.new-Xy34Zw-journal", ".write-test-Qq00Rr"};
     const std::string kept[] = {"stonewatch.db", "preferences.xml", "notes.txt", "stonewatch.db.new-young1",
                                 "preferences.xml.tmpTooLong"};
     for (const std::string& name : leftovers) TempFolder::write((data.path() / name).string(), "x");

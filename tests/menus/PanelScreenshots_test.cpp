@@ -19,11 +19,8 @@ protected:
     void shoot(const std::string& name)
     {
         stepFrames(2);
-        const std::filesystem::path folder = STONEWATCH_SCREENSHOT_DIR;
-        std::filesystem::create_directories(folder);
-        const std::string file = name + "-" + std::to_string(int(GetParam().width)) + "x" +
-                                 std::to_string(int(GetParam().height)) + ".png";
-        EXPECT_TRUE(screenshot((folder / file).string())) << file;
+        const std::filesystem::path file = screensFolder(STONEWATCH_SCREENSHOT_DIR) / screenFile(name, GetParam());
+        EXPECT_TRUE(screenshot(file.string())) << file;
     }
 };
 
@@ -48,6 +45,6 @@ TEST_P(PanelScreenshotTest, TitleAndPanels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PanelScreenshotTest,
-                         ::testing::Values(engine::Size{1280, 720}, engine::Size{800, 480}));
+                         ::testing::Values(engine::Size{1280, 720}, engine::Size{800, 480}, engine::Size{1920, 1080}));
 
 } // namespace

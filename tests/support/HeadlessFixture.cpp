@@ -125,6 +125,19 @@ void HeadlessTest::pressBack()
     engine::Director::instance().getKeypadDispatcher().dispatchBack();
 }
 
+std::filesystem::path HeadlessTest::screensFolder(const std::filesystem::path& fallback)
+{
+    const char* chosen = std::getenv("STONEWATCH_SCREENS_DIR");
+    const std::filesystem::path folder = chosen && *chosen ? std::filesystem::path(chosen) : fallback;
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+std::string HeadlessTest::screenFile(const std::string& name, engine::Size size)
+{
+    return name + "-" + std::to_string(int(size.width)) + "x" + std::to_string(int(size.height)) + ".png";
+}
+
 bool HeadlessTest::screenshot(const std::string& path)
 {
     return engine::Director::instance().saveScreenshot(path);

@@ -33,6 +33,11 @@ protected:
     const std::filesystem::path& dataDir() const { return m_dataDir; }
     /// Writes the current frame as PNG (for golden images and eyeballing).
     bool screenshot(const std::string& path);
+    /// Where screenshots meant for looking at go: the folder named by STONEWATCH_SCREENS_DIR
+    /// (`make screens` sets it to docs/screens), else `fallback`; made when missing.
+    static std::filesystem::path screensFolder(const std::filesystem::path& fallback);
+    /// "name-WxH.png" for a screen of `size`.
+    static std::string screenFile(const std::string& name, engine::Size size);
 
 private:
     std::filesystem::path m_dataDir;

@@ -46,11 +46,7 @@ protected:
     void shoot(const std::string& name)
     {
         stepFrames(2);
-        const fs::path folder = STONEWATCH_SCREENS_DIR;
-        fs::create_directories(folder);
-        const engine::Size size = GetParam();
-        const fs::path file = folder / (name + "_" + std::to_string(int(size.width)) + "x"
-                                        + std::to_string(int(size.height)) + ".png");
+        const fs::path file = screensFolder(STONEWATCH_SCREENS_DIR) / screenFile(name, GetParam());
         ASSERT_TRUE(screenshot(file.string())) << file;
         EXPECT_GT(colourCount(file), 20) << file << " looks blank";
     }
@@ -66,14 +62,14 @@ TEST_P(UpgradeScreens, SkillsScene)
     ASSERT_NE(scene, nullptr);
     reveal(scene, skillButton(scene, SkillMagicRefill));
     tap(skillButton(scene, SkillMagicRefill));
-    shoot("skills_selected");
+    shoot("skills-selected");
     tap(skillButton(scene, SkillTurretSpeed));
-    shoot("skills_blocked");
+    shoot("skills-blocked");
     tap(skillButton(scene, SkillStrikeRadius));
-    shoot("skills_long_text");
+    shoot("skills-long-text");
     reveal(scene, skillButton(scene, SkillStopTime));
     tap(skillButton(scene, SkillStopTime));
-    shoot("skills_maximum");
+    shoot("skills-maximum");
 }
 
 TEST_P(UpgradeScreens, TurretsScene)
@@ -82,17 +78,17 @@ TEST_P(UpgradeScreens, TurretsScene)
     execute("update tbl_turrets set tt_active = 1 where tt_id = 1");
     TurretsScene* scene = run<TurretsScene>(TurretsScene::scene());
     ASSERT_NE(scene, nullptr);
-    shoot("turrets_equipped");
+    shoot("turrets-equipped");
     reveal(scene, turretButton(scene, 1));
     tap(turretButton(scene, 1));
-    shoot("turrets_bought");
+    shoot("turrets-bought");
     turretButton(scene, 1)->getDBTurret()->setActive(0);
     reveal(scene, turretButton(scene, 1));
     tap(turretButton(scene, 1));
-    shoot("turrets_long_text");
+    shoot("turrets-long-text");
     reveal(scene, turretButton(scene, 4));
     tap(turretButton(scene, 4));
-    shoot("turrets_not_bought");
+    shoot("turrets-not-bought");
 }
 
 // Names take one line of the panel and descriptions the two lines above the value rows.
@@ -118,7 +114,7 @@ TEST_P(UpgradeScreens, EveryStoredNameAndDescriptionFitsThePanel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Upgrade, UpgradeScreens,
-                         ::testing::Values(engine::Size{1280, 720}, engine::Size{800, 480}),
+                         ::testing::Values(engine::Size{1280, 720}, engine::Size{800, 480}, engine::Size{1920, 1080}),
                          [](const ::testing::TestParamInfo<engine::Size>& info) {
                              return std::to_string(int(info.param.width)) + "x"
                                     + std::to_string(int(info.param.height));

@@ -107,7 +107,7 @@ void GameScene::startLevel()
     addBackground();
     m_world->setTurret(Turret::create(m_world, {0, GlobalUtility::screenHeight() * 0.5f}));
     addPauseButton(); // before the waves: their lanes keep clear of it and of the HUD
-    m_hud = BattleHud::create(this);
+    m_hud = BattleHud::create(m_world);
     LevelLoader::load(m_world, m_world->turretFigures());
     preloadEffects();
     addFirstBattleHints();

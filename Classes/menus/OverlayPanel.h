@@ -48,7 +48,7 @@ protected:
     void addTitleAndBack(const char* titleKey);
     /// Whether a touch on the panel's own ground goes to the panel (a strip to drag).
     virtual bool grab(engine::Touch*) { return false; }
-    /// Called when the panel has closed and left the scene.
+    /// Called when the panel has closed, before it leaves the scene (it lives to the frame's end).
     virtual void closed() {}
 
     engine::Rect m_box;

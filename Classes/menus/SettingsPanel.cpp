@@ -6,7 +6,6 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Audio.h"
-#include "menus/MainMenuScene.h"
 #include "shell/FontUtility.h"
 #include "shell/GameSpeed.h"
 #include "shell/GlobalUtility.h"
@@ -40,6 +39,14 @@ std::string languageName()
 }
 
 } // namespace
+
+SettingsPanel* SettingsPanel::open(std::function<void()> afterLanguageChange)
+{
+    const bool wasOpen = OverlayPanel::current() != nullptr;
+    SettingsPanel* panel = OverlayPanel::open<SettingsPanel>();
+    if (panel && !wasOpen) panel->m_afterLanguageChange = std::move(afterLanguageChange);
+    return panel;
+}
 
 bool SettingsPanel::init()
 {
@@ -182,13 +189,9 @@ void SettingsPanel::nextLanguage(engine::Object*)
     build();
 }
 
-// The title's words were drawn in the old language: it is made again.
 void SettingsPanel::closed()
 {
-    engine::Scene* running = engine::Director::instance().getRunningScene();
-    const bool title = running && !running->getChildren().empty()
-        && dynamic_cast<MainMenuScene*>(running->getChildren().front().get());
-    if (m_languageChanged && title) engine::Director::instance().replaceScene(MainMenuScene::scene());
+    if (m_languageChanged && m_afterLanguageChange) m_afterLanguageChange();
 }
 
 std::optional<int> SettingsPanel::stripAt(engine::Vec2 point) const

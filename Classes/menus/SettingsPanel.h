@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,7 +14,10 @@
 /// at once.
 class SettingsPanel : public OverlayPanel {
 public:
-    static SettingsPanel* open() { return OverlayPanel::open<SettingsPanel>(); }
+    /// Opens the panel over the running scene; the open one when there is one. The scene under
+    /// it passes `afterLanguageChange` when its words must be made again in a new language: it
+    /// is called once the panel has closed.
+    static SettingsPanel* open(std::function<void()> afterLanguageChange = {});
     /// The open settings, or null.
     static SettingsPanel* current() { return dynamic_cast<SettingsPanel*>(OverlayPanel::current()); }
     bool init() override;
@@ -61,4 +65,5 @@ private:
     std::vector<Strip> m_strips;
     std::optional<int> m_dragging; // the strip's preference
     bool m_languageChanged = false;
+    std::function<void()> m_afterLanguageChange;
 };

@@ -11,6 +11,7 @@
 #include "battle/SpeedButton.h"
 #include "battle/Turret.h"
 #include "battle/Wall.h"
+#include "db/LocalRecords.h"
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
@@ -34,6 +35,8 @@
 #include "shell/TiledSpriteButton.h"
 
 namespace {
+
+const std::string kClockKey = "battle.clock";
 
 constexpr int kLayerCount = LayerMenu + 1;
 constexpr int kEnemySubLayerCount = EnemyLayerBar + 1;
@@ -108,6 +111,9 @@ void GameScene::startLevel()
     LevelLoader::load(m_world, m_world->turretFigures());
     preloadEffects();
     addFirstBattleHints();
+    // Game time in play: panels freeze this timer with the rest of the battle.
+    m_playSeconds = 0;
+    schedule(kClockKey, [this](float dt) { m_playSeconds += dt; });
 }
 
 // The pictures of kills, hits and spells load before the first frame: loading one mid-battle
@@ -218,7 +224,10 @@ void GameScene::gameWin()
 
 void GameScene::gameComplete(GameStatus status)
 {
-    if (m_world) m_world->complete(status);
+    if (!m_world || !m_world->isPlaying()) return; // a stage ends once
+    m_world->complete(status);
+    LocalRecords::stageEnded({getStage(), status == GameStatusWon, getKills(), getLevelScore(),
+                              std::int64_t(m_playSeconds * 1000 + 0.5)});
 }
 
 StageSummary GameScene::summary() const

@@ -126,4 +126,5 @@ private:
     bool m_active = false;
     engine::Ref<BattleHud> m_hud;
     engine::Ref<FirstBattleHints> m_hints;
+    double m_playSeconds = 0; // game time of the stage in play
 };

@@ -35,6 +35,7 @@
 
 namespace {
 
+constexpr const char* kBackground = "game_background.png";
 constexpr int kLayerCount = LayerMenu + 1;
 constexpr int kEnemySubLayerCount = EnemyLayerBar + 1;
 constexpr float kWinDelay = 1.0f;
@@ -110,6 +111,20 @@ void GameScene::startLevel()
     addFirstBattleHints();
 }
 
+void GameScene::prefetchPictures()
+{
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    cache.prefetch(kBackground, GlobalUtility::screenSize());
+    // The sheets of the spell buttons, the bars and the HUD's buttons, and the refill picture.
+    for (const char* picture : {"magic_buttons.png", "bars.png", "upgrade_menu_items.png", "magic_energy.png"})
+        cache.prefetch(picture);
+    for (ResourceId id : {ResourceWall, ResourceMagicAimStrike, ResourceMagicAimStop, ResourceMagicShield,
+                          ResourceMagicEffectStop, ResourcePause, ResourceStatusBarTank, ResourceCoin, ResourceExplosion,
+                          ResourceExplosion2, ResourceExplosionIce, ResourceExplosionShield}) {
+        if (ResourceItem* item = ResourceContainer::resourceById(id)) cache.prefetch(item->getName());
+    }
+}
+
 // The pictures of kills, hits and spells load before the first frame: loading one mid-battle
 // makes a frame of play slow.
 void GameScene::preloadEffects()
@@ -158,7 +173,7 @@ engine::Node* GameScene::getLayer(int tag) const
 void GameScene::addBackground()
 {
     // At the screen's size and without blending: it covers the whole screen every frame.
-    engine::Texture2D* picture = engine::TextureCache::instance().addImage("game_background.png", GlobalUtility::screenSize());
+    engine::Texture2D* picture = engine::TextureCache::instance().addImage(kBackground, GlobalUtility::screenSize());
     engine::Sprite* background = engine::Sprite::createWithTexture(picture);
     background->setBlendMode(engine::BlendMode::Opaque);
     SpriteUtility::sizeSprite(background, GlobalUtility::screenSize());

@@ -11,6 +11,7 @@
 #include "battle/SpeedButton.h"
 #include "battle/Turret.h"
 #include "battle/Wall.h"
+#include "db/LocalRecords.h"
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
@@ -36,6 +37,8 @@
 namespace {
 
 constexpr const char* kBackground = "game_background.png";
+const std::string kClockKey = "battle.clock";
+
 constexpr int kLayerCount = LayerMenu + 1;
 constexpr int kEnemySubLayerCount = EnemyLayerBar + 1;
 constexpr float kWinDelay = 1.0f;
@@ -105,10 +108,13 @@ void GameScene::startLevel()
     addBackground();
     m_world->setTurret(Turret::create(m_world, {0, GlobalUtility::screenHeight() * 0.5f}));
     addPauseButton(); // before the waves: their lanes keep clear of it and of the HUD
-    m_hud = BattleHud::create(this);
+    m_hud = BattleHud::create(m_world);
     LevelLoader::load(m_world, m_world->turretFigures());
     preloadEffects();
     addFirstBattleHints();
+    // Game time in play: panels freeze this timer with the rest of the battle.
+    m_playSeconds = 0;
+    schedule(kClockKey, [this](float dt) { m_playSeconds += dt; });
 }
 
 void GameScene::prefetchPictures()
@@ -233,7 +239,10 @@ void GameScene::gameWin()
 
 void GameScene::gameComplete(GameStatus status)
 {
-    if (m_world) m_world->complete(status);
+    if (!m_world || !m_world->isPlaying()) return; // a stage ends once
+    m_world->complete(status);
+    LocalRecords::stageEnded({getStage(), status == GameStatusWon, getKills(), getLevelScore(),
+                              std::int64_t(m_playSeconds * 1000 + 0.5)});
 }
 
 StageSummary GameScene::summary() const

@@ -8,6 +8,7 @@
 #include "battle/GameStatus.h"
 #include "battle/LayerTag.h"
 #include "battle/BattleScreen.h"
+#include "battle/HintedBattle.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "menus/StageSummary.h"
@@ -28,7 +29,7 @@ class Wall;
 /// The battle: the layers, touches and panels of one stage from its first enemy to its end,
 /// replayable inside the same object. The stage's state lives in its world; the getters and
 /// setters below read and write it.
-class GameScene : public Scene, public BattleScreen {
+class GameScene : public Scene, public BattleScreen, public HintedBattle {
 public:
     /// A new engine scene holding a battle as its only child; starts the battle music.
     static engine::Scene* scene();
@@ -46,16 +47,16 @@ public:
     /// The spell being aimed (borrowed from the magic manager); null when none.
     virtual void setMagic(Magic* magic);
     virtual Wall* getWall() const;
-    virtual Turret* getTurret() const;
+    Turret* getTurret() const override;
     virtual float getEnergyBarHeight() const;
     virtual float getEnergyBarY() const;
-    virtual GameStatus getGameStatus() const;
+    GameStatus getGameStatus() const override;
     virtual void setGameStatus(GameStatus status);
-    virtual bool getActive() const;
+    bool getActive() const override;
     virtual void setActive(bool active);
     virtual std::int64_t getStage() const;
     virtual void setStage(std::int64_t stage);
-    virtual int getKills() const;
+    int getKills() const override;
     virtual void setKills(int kills);
     virtual std::int64_t getLevelScore() const;
     virtual void setLevelScore(std::int64_t levelScore);
@@ -68,7 +69,7 @@ public:
     void startLevel();
     void initComponentsGameScene();
     /// Puts a battle object into the layer `tag` (a `LayerTag`).
-    void addChildByTag(int tag, engine::Node* node);
+    void addChildByTag(int tag, engine::Node* node) override;
     /// Puts an enemy part into the enemy layer's sub-layer `subTag` (an `EnemySubLayerTag`).
     void addChildByTag(int tag, int subTag, engine::Node* node);
     /// The layer with that tag; null before the stage's layers exist.
@@ -95,7 +96,8 @@ public:
     void stopActions();
     /// The spell a tap on its button armed: the next press on the field aims it and the
     /// release casts it there. Null when none.
-    Magic* getArmedMagic() const { return m_armedMagic; }
+    Magic* getArmedMagic() const override { return m_armedMagic; }
+    engine::Node* timerHost() override { return this; }
     /// Arms `magic` (null: none), showing it on its button.
     void armMagic(Magic* magic);
     BattleHud* getHud() const { return m_hud; }
@@ -127,4 +129,5 @@ private:
     bool m_active = false;
     engine::Ref<BattleHud> m_hud;
     engine::Ref<FirstBattleHints> m_hints;
+    double m_playSeconds = 0; // game time of the stage in play
 };

@@ -4,7 +4,6 @@
 
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/UserDefault.h"
-#include "shell/LocalizedString.h"
 
 namespace {
 
@@ -24,9 +23,7 @@ bool spoken(const std::string& code)
 
 void use(const std::string& code)
 {
-    if (chosen() == code) return;
-    chosen() = code;
-    resetLocalizedStrings();
+    chosen() = code; // the texts follow at their next lookup
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 // every frame drawn and finished, with the built-in player's fingers. Each repetition starts
 // from empty caches and a fresh progress database. Counters: the slowest frame from the tap
 // until the battle has run a second ("entry_worst_ms"), the slowest frame of play
-// ("play_worst_ms") and the frames of either over 33 ms ("slow_frames").
+// ("play_worst_ms") and the frames of either over 33 ms ("slow_frames"). The worst frames
+// are taken over the repetition's runs, so run it with one iteration per repetition.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -91,11 +92,11 @@ void BM_FirstBattle(benchmark::State& state)
         options.stages = 1;
         GameApplication app(options);
         app.applicationDidFinishLaunching();
-        while (!inBattle() && engine::Director::instance().frameCount() < 60 * 60) {
+        timedStep(app); // the title's first frame is start-up
+        for (int frame = 0; !inBattle() && frame < 60 * 60; ++frame) {
             const double ms = timedStep(app);
-            // The title's own first frames are start-up; the entry begins at the tap.
-            if (engine::Director::instance().frameCount() > kSettleFrames) entryWorst = std::max(entryWorst, ms);
-            slowFrames += ms > kSlowMs && engine::Director::instance().frameCount() > kSettleFrames;
+            entryWorst = std::max(entryWorst, ms);
+            slowFrames += ms > kSlowMs;
         }
         if (!inBattle()) state.SkipWithError("the player never reached the battle");
         for (int frame = 0; frame < kPlayFrames && inBattle(); ++frame) {

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "autoplay/AutoPlayer.h"
+#include "autoplay/HandFactory.h"
 #include "controls/PlayerControls.h"
 #include "battle/GameScene.h"
 #include "battle/LevelLoader.h"
@@ -97,7 +98,7 @@ bool GameApplication::applicationDidFinishLaunching()
         // The hand draws from its own generator, so its misses leave the game's shuffles alone.
         const std::uint32_t handSeed = m_options.seed.value_or(std::random_device()());
         m_autoPlayer = std::make_unique<AutoPlayer>(m_options.stages, AutoPlayer::Report(),
-                                                    Hand::make(m_options.player, handSeed));
+                                                    HandFactory::make(m_options.player, handSeed));
     }
     m_controls = std::make_unique<PlayerControls>();
     return true;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "autoplay/HandFactory.h"
 #include "battle/Enemy.h"
 #include "battle/EnemyContainer.h"
 #include "battle/GameScene.h"
@@ -193,7 +194,7 @@ AutoPlayer::AutoPlayer(int stages, Report report, std::unique_ptr<Hand> hand)
     : m_stagesToPlay(stages), m_report(std::move(report)), m_hand(std::move(hand))
 {
     if (!m_report) m_report = [](const std::string& line) { std::cout << line << std::endl; };
-    if (!m_hand) m_hand = Hand::make(PlayerKind::Perfect, 0);
+    if (!m_hand) m_hand = HandFactory::make(PlayerKind::Perfect, 0);
 }
 
 AutoPlayer::~AutoPlayer() = default;

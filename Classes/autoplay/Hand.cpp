@@ -1,14 +1,6 @@
 #include "autoplay/Hand.h"
 
-#include "autoplay/HumanHand.h"
-#include "autoplay/PerfectHand.h"
 #include "battle/Enemy.h"
-
-std::unique_ptr<Hand> Hand::make(PlayerKind kind, std::uint32_t seed)
-{
-    if (kind == PlayerKind::Human) return std::make_unique<HumanHand>(seed);
-    return std::make_unique<PerfectHand>();
-}
 
 engine::Vec2 Hand::centreOf(const Enemy* enemy)
 {

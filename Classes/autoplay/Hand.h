@@ -1,10 +1,7 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
 #include <optional>
 
-#include "autoplay/PlayerKind.h"
 #include "engine/core/Geometry.h"
 
 class Enemy;
@@ -14,9 +11,6 @@ class Enemy;
 class Hand {
 public:
     virtual ~Hand() = default;
-
-    /// The hand for `kind`; `seed` makes a person's hand repeat its misses.
-    static std::unique_ptr<Hand> make(PlayerKind kind, std::uint32_t seed);
 
     /// Where the finger rests this frame to fire at `target` (null: nothing to fire at);
     /// none lifts it.

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "battle/GameScene.h"
+#include "battle/BattleContext.h"
+#include "battle/LayerTag.h"
 #include "battle/LevelLoader.h"
 #include "battle/Wall.h"
 #include "engine/scene/Label.h"
@@ -45,14 +46,14 @@ engine::Sprite* enemyIcon()
 
 } // namespace
 
-BattleHud* BattleHud::create(GameScene* scene)
+BattleHud* BattleHud::create(BattleContext* battle)
 {
-    return engine::createAutoreleased<BattleHud>(scene);
+    return engine::createAutoreleased<BattleHud>(battle);
 }
 
-bool BattleHud::init(GameScene* scene)
+bool BattleHud::init(BattleContext* battle)
 {
-    m_scene = scene;
+    m_scene = battle;
     addBarIcons();
     addTopBand();
     return true;

@@ -8,7 +8,7 @@ namespace engine {
 class Label;
 } // namespace engine
 
-class GameScene;
+class BattleContext;
 
 /// What the battle's HUD says beyond its bars and buttons: an icon at the start of each bar
 /// (wall, waves to come, magic), and in the top band the stage number and the coins earned so
@@ -16,8 +16,8 @@ class GameScene;
 /// wall's bar and the magic bar exist and before the waves are laid out.
 class BattleHud : public engine::Object {
 public:
-    static BattleHud* create(GameScene* scene);
-    bool init(GameScene* scene);
+    static BattleHud* create(BattleContext* battle);
+    bool init(BattleContext* battle);
 
     /// Shows `coins` as the coins earned in this stage.
     void showCoins(std::int64_t coins);
@@ -28,7 +28,7 @@ private:
     void addBarIcons();
     void addTopBand();
 
-    GameScene* m_scene = nullptr;       // the battle scene owns the HUD
+    BattleContext* m_scene = nullptr;       // the battle scene owns the HUD
     engine::Label* m_stage = nullptr;   // in the status layer
     engine::Label* m_coins = nullptr;   // in the status layer
 };

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "battle/GameScene.h"
+#include "battle/HintedBattle.h"
+#include "battle/LayerTag.h"
 #include "battle/Turret.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -49,26 +50,25 @@ bool anySpellReady()
 
 } // namespace
 
-FirstBattleHints* FirstBattleHints::create(GameScene* scene)
+FirstBattleHints* FirstBattleHints::create(HintedBattle* battle)
 {
-    return engine::createAutoreleased<FirstBattleHints>(scene);
+    return engine::createAutoreleased<FirstBattleHints>(battle);
 }
 
-bool FirstBattleHints::init(GameScene* scene)
+bool FirstBattleHints::init(HintedBattle* battle)
 {
-    m_scene = scene;
+    m_scene = battle;
     m_lastEnergy = MagicManager::getEnergy();
     m_panel = engine::Node::create();
     m_panel->setVisible(false);
-    scene->addChildByTag(LayerAim, m_panel);
+    battle->addChildByTag(LayerAim, m_panel);
     m_label = FontUtility::create("hint.fire", GlobalUtility::applyDimension(kTextSize));
     if (!m_label) return false;
-    const engine::Rect field = scene->getBattleArea();
+    const engine::Rect field = battle->getBattleArea();
     m_label->setDimensions({field.size.width * kFieldShare, 0});
     m_label->setHorizontalAlignment(engine::TextHAlignment::Center);
     m_panel->addChild(m_label, 1);
-    engine::Node* self = scene;
-    self->schedule(kUpdateKey, [this](float dt) { update(dt); });
+    battle->timerHost()->schedule(kUpdateKey, [this](float dt) { update(dt); });
     return true;
 }
 

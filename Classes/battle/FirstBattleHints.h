@@ -7,7 +7,7 @@ class Label;
 class Node;
 } // namespace engine
 
-class GameScene;
+class HintedBattle;
 
 /// Short hints for the player's first battle, one at a time, each until the player has done
 /// what it says once: hold on an enemy to fire; keep on one enemy (after a few seconds of
@@ -18,8 +18,8 @@ public:
     enum Hint { HintNone, HintFire, HintFocus, HintSpell, HintArmed };
 
     /// Starts watching `scene`; the hints are drawn in its aim layer.
-    static FirstBattleHints* create(GameScene* scene);
-    bool init(GameScene* scene);
+    static FirstBattleHints* create(HintedBattle* battle);
+    bool init(HintedBattle* battle);
     ~FirstBattleHints() override;
 
     /// One frame's look at the battle.
@@ -34,7 +34,7 @@ private:
     Hint wanted() const;
     void show(Hint hint);
 
-    GameScene* m_scene = nullptr; // the battle scene owns the hints
+    HintedBattle* m_scene = nullptr; // the battle scene owns the hints
     engine::Node* m_panel = nullptr; // in the aim layer
     engine::Label* m_label = nullptr; // child of m_panel
     Hint m_shown = HintNone;

@@ -97,14 +97,14 @@ void GameScene::startLevel()
 
     m_world = BattleWorld::create(this);
     m_world->setWall(Wall::create(m_world, GlobalUtility::applyDimensionWidth(55)));
-    MenuManager::initialize(this);
+    MenuManager::initialize({this, getLayer(LayerMenu), [this] { return summary(); }, [this] { replay(); }});
     m_world->startSpells();
     GameSceneMagicMenu::create(m_world);
     CollisionDetector::initialize(m_world);
     addBackground();
     m_world->setTurret(Turret::create(m_world, {0, GlobalUtility::screenHeight() * 0.5f}));
     addPauseButton(); // before the waves: their lanes keep clear of it and of the HUD
-    m_hud = BattleHud::create(this);
+    m_hud = BattleHud::create(m_world);
     LevelLoader::load(m_world, m_world->turretFigures());
     preloadEffects();
     addFirstBattleHints();
@@ -219,6 +219,11 @@ void GameScene::gameWin()
 void GameScene::gameComplete(GameStatus status)
 {
     if (m_world) m_world->complete(status);
+}
+
+StageSummary GameScene::summary() const
+{
+    return {getStage(), getKills(), getLife(), getLevelScore()};
 }
 
 void GameScene::replay()

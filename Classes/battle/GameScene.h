@@ -8,8 +8,10 @@
 #include "battle/GameStatus.h"
 #include "battle/LayerTag.h"
 #include "battle/BattleScreen.h"
+#include "battle/HintedBattle.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "menus/StageSummary.h"
 #include "shell/Scene.h"
 
 namespace engine {
@@ -27,7 +29,7 @@ class Wall;
 /// The battle: the layers, touches and panels of one stage from its first enemy to its end,
 /// replayable inside the same object. The stage's state lives in its world; the getters and
 /// setters below read and write it.
-class GameScene : public Scene, public BattleScreen {
+class GameScene : public Scene, public BattleScreen, public HintedBattle {
 public:
     /// A new engine scene holding a battle as its only child; starts the battle music.
     static engine::Scene* scene();
@@ -42,16 +44,16 @@ public:
     /// The spell being aimed (borrowed from the magic manager); null when none.
     virtual void setMagic(Magic* magic);
     virtual Wall* getWall() const;
-    virtual Turret* getTurret() const;
+    Turret* getTurret() const override;
     virtual float getEnergyBarHeight() const;
     virtual float getEnergyBarY() const;
-    virtual GameStatus getGameStatus() const;
+    GameStatus getGameStatus() const override;
     virtual void setGameStatus(GameStatus status);
-    virtual bool getActive() const;
+    bool getActive() const override;
     virtual void setActive(bool active);
     virtual std::int64_t getStage() const;
     virtual void setStage(std::int64_t stage);
-    virtual int getKills() const;
+    int getKills() const override;
     virtual void setKills(int kills);
     virtual std::int64_t getLevelScore() const;
     virtual void setLevelScore(std::int64_t levelScore);
@@ -64,7 +66,7 @@ public:
     void startLevel();
     void initComponentsGameScene();
     /// Puts a battle object into the layer `tag` (a `LayerTag`).
-    void addChildByTag(int tag, engine::Node* node);
+    void addChildByTag(int tag, engine::Node* node) override;
     /// Puts an enemy part into the enemy layer's sub-layer `subTag` (an `EnemySubLayerTag`).
     void addChildByTag(int tag, int subTag, engine::Node* node);
     /// The layer with that tag; null before the stage's layers exist.
@@ -78,6 +80,8 @@ public:
     /// Records the stage's end and saves the progress; only the first ending of a stage counts.
     void gameComplete(GameStatus status) override;
     void replay();
+    /// The stage's figures as the end panels show them.
+    StageSummary summary() const;
     /// Tears the stage down: touches, spells, lists, layers, wall, turret, timers.
     void reset();
     /// The free field, where enemies walk: right of the wall, between the HUD's bottom band
@@ -89,7 +93,8 @@ public:
     void stopActions();
     /// The spell a tap on its button armed: the next press on the field aims it and the
     /// release casts it there. Null when none.
-    Magic* getArmedMagic() const { return m_armedMagic; }
+    Magic* getArmedMagic() const override { return m_armedMagic; }
+    engine::Node* timerHost() override { return this; }
     /// Arms `magic` (null: none), showing it on its button.
     void armMagic(Magic* magic);
     BattleHud* getHud() const { return m_hud; }

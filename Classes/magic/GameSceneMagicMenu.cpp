@@ -30,7 +30,7 @@ bool GameSceneMagicMenu::init(SpellField* field)
             MagicMenuItem::create(sheet->getName(), item->getButtonName(), sheet->getSize(), bean->getMagic()->getTimeDelay());
         if (!button) return false;
         button->setTarget(this);
-        button->setDownSelector(item->getSelector());
+        button->setDownSelector(handlerOf(id));
         if (first) {
             const float n = float(buttons.size());
             const float rowWidth = button->getContentSize().width * n + gap * (n - 1);
@@ -46,6 +46,15 @@ bool GameSceneMagicMenu::init(SpellField* field)
         p.x += gap + button->getContentSize().width;
     }
     return true;
+}
+
+Selector GameSceneMagicMenu::handlerOf(std::uint32_t id)
+{
+    switch (id) {
+    case MagicButtonStrike: return selectorOf(&GameSceneMagicMenu::doStrike);
+    case MagicButtonStop: return selectorOf(&GameSceneMagicMenu::doStop);
+    default: return selectorOf(&GameSceneMagicMenu::doShield);
+    }
 }
 
 void GameSceneMagicMenu::doStrike(engine::Object*)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Object.h"
+#include "shell/Selector.h"
 
 class SpellField;
 
@@ -16,4 +19,8 @@ public:
     void doStrike(engine::Object* sender);
     void doStop(engine::Object* sender);
     void doShield(engine::Object* sender);
+
+private:
+    /// The press handler of the button of spell `id` (a `MagicButtonId`).
+    static Selector handlerOf(std::uint32_t id);
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/scene/Node.h"
-#include "magic/GameSceneMagicMenu.h"
 #include "magic/Magic.h"
 #include "magic/MagicMenuItem.h"
 #include "magic/MagicShield.h"
@@ -36,9 +35,9 @@ MagicManager* MagicManager::create(SpellField* field)
 bool MagicManager::init(SpellField* field)
 {
     m_field = field;
-    addMagic(MagicStrike::create(field), MagicButtonStrike, "btn_magic_strike.png", &GameSceneMagicMenu::doStrike);
-    addMagic(MagicStop::create(field), MagicButtonStop, "btn_magic_stop.png", &GameSceneMagicMenu::doStop);
-    addMagic(MagicShield::create(field), MagicButtonShield, "btn_magic_shield.png", &GameSceneMagicMenu::doShield);
+    addMagic(MagicStrike::create(field), MagicButtonStrike, "btn_magic_strike.png");
+    addMagic(MagicStop::create(field), MagicButtonStop, "btn_magic_stop.png");
+    addMagic(MagicShield::create(field), MagicButtonShield, "btn_magic_shield.png");
     m_maximumEnergy = Magic::skillValue(SkillMagicEnergy);
     m_refillInterval = Magic::skillLimit(SkillMagicRefill, 1.0f);
     return true;
@@ -46,11 +45,11 @@ bool MagicManager::init(SpellField* field)
 
 MagicManager::~MagicManager() = default;
 
-void MagicManager::addMagic(Magic* magic, std::uint32_t id, const char* frame,
-                            void (GameSceneMagicMenu::*handler)(engine::Object*))
+// The button row picks each button's handler by its id when it builds the buttons.
+void MagicManager::addMagic(Magic* magic, std::uint32_t id, const char* frame)
 {
     if (!magic) return; // its picture is missing: the stage goes on without that spell
-    SceneItem* item = SceneItem::create(id, frame, selectorOf(handler));
+    SceneItem* item = SceneItem::create(id, frame, nullptr);
     m_magics.emplace_back(magic);
     m_sceneItems.emplace_back(item);
     m_buttons[id] = MagicButtonBean::create(magic, item);
@@ -168,7 +167,7 @@ void MagicManager::cleanup()
     mMagicManager = nullptr;
 }
 
-void MagicManager::setMagicMenu(GameSceneMagicMenu* menu)
+void MagicManager::setMagicMenu(engine::Object* menu)
 {
     if (mMagicManager) mMagicManager->m_magicMenu = menu;
 }

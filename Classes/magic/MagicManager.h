@@ -9,7 +9,6 @@
 #include "magic/MagicButtonId.h"
 
 class Bar;
-class GameSceneMagicMenu;
 class Magic;
 class MagicMenuItem;
 class SceneItem;
@@ -56,14 +55,14 @@ public:
     static void cleanup();
 
     /// Keeps the button row alive as long as the manager: it is the buttons' target.
-    static void setMagicMenu(GameSceneMagicMenu* menu);
+    static void setMagicMenu(engine::Object* menu);
     static float getEnergy();
     static float getMaximumEnergy();
     /// Seconds between two refill steps.
     static float getRefillInterval();
 
 private:
-    void addMagic(Magic* magic, std::uint32_t id, const char* frame, void (GameSceneMagicMenu::*handler)(engine::Object*));
+    void addMagic(Magic* magic, std::uint32_t id, const char* frame);
     void showEnergy();
 
     SpellField* m_field = nullptr; // the stage's world, which owns the manager
@@ -74,5 +73,5 @@ private:
     Buttons m_buttons;
     std::vector<engine::Ref<Magic>> m_magics;
     std::vector<engine::Ref<SceneItem>> m_sceneItems;
-    engine::Ref<GameSceneMagicMenu> m_magicMenu;
+    engine::Ref<engine::Object> m_magicMenu; // the buttons' target
 };

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <string>
 
-#include "battle/GameScene.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "shell/FontUtility.h"
@@ -117,13 +116,13 @@ engine::Label* CompleteMenu::initLabel(const char* key, float size)
 void CompleteMenu::show()
 {
     MenuScene::show();
-    auto* game = dynamic_cast<GameScene*>(getScene());
-    if (!game) return;
-    FontUtility::update(m_stageLabel, "menu.level.stage", printed(game->getStage()));
-    FontUtility::update(m_killsLabel, "menu.level.kills", printed(game->getKills()));
-    FontUtility::update(m_lifeLabel, "menu.level.life", printed(game->getLife()));
+    const std::optional<StageSummary> stage = stageSummary();
+    if (!stage) return;
+    FontUtility::update(m_stageLabel, "menu.level.stage", printed(stage->stage));
+    FontUtility::update(m_killsLabel, "menu.level.kills", printed(stage->kills));
+    FontUtility::update(m_lifeLabel, "menu.level.life", printed(stage->life));
     m_lifeLabel->setString(m_lifeLabel->getString() + "%");
-    FontUtility::update(m_coinsLabel, "field.format.colon", printed(game->getLevelScore()));
+    FontUtility::update(m_coinsLabel, "field.format.colon", printed(stage->coins));
     centreRows();
 }
 

@@ -126,7 +126,8 @@ void MainMenuScene::startGame(engine::Object*)
 }
 
 void MainMenuScene::rate(engine::Object*) { URLUtility::rateIt(); }
-void MainMenuScene::settings(engine::Object*) { SettingsPanel::open(); }
+// The title's words were drawn in the old language: it is made again.
+void MainMenuScene::settings(engine::Object*) { SettingsPanel::open([] { SceneRouter::go(SceneId::Title); }); }
 void MainMenuScene::moreGames(engine::Object*) { URLUtility::moreGames(); }
 
 void MainMenuScene::keyBackClicked() { engine::Director::instance().end(); }

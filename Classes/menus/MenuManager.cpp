@@ -1,11 +1,11 @@
 #include "menus/MenuManager.h"
 
-#include "battle/LayerTag.h"
 #include "engine/scene/Layer.h"
 #include "menus/CompleteMenu.h"
 #include "menus/GameOverMenu.h"
 #include "menus/MenuContainer.h"
 #include "menus/MenuId.h"
+#include "menus/MenuItemToggle.h"
 #include "menus/PauseMenu.h"
 #include "shell/GlobalUtility.h"
 #include "utils/Rectangle.h"
@@ -28,11 +28,11 @@ void MenuManager::initialize()
     mMenuManager = manager;
 }
 
-void MenuManager::initialize(engine::Layer* layer)
+void MenuManager::initialize(const PanelBinding& binding)
 {
     MenuContainer::reset();
-    if (layer && mMenuManager) {
-        mMenuManager->bind(layer);
+    if (binding.battle && mMenuManager) {
+        mMenuManager->bind(binding);
     } else {
         initialize();
     }
@@ -74,30 +74,37 @@ void MenuManager::init()
         {0, 0, GlobalUtility::screenWidth(), GlobalUtility::screenHeight()}, kShadeColor);
     // The bar comes before the panels: their layout starts above its sound toggle.
     mBottomSceneMenu = BottomSceneMenu::create(m_shade);
+    if (mBottomSceneMenu) {
+        const MenuItemToggle* sound = mBottomSceneMenu->getSoundMenuItem();
+        MenuScene::setFloor(sound->getPosition().y + sound->getContentSize().height);
+    }
     const std::pair<unsigned, MenuScene*> panels[] = {
         {MenuPause, PauseMenu::create()},
         {MenuComplete, CompleteMenu::create()},
         {MenuGameOver, GameOverMenu::create()},
     };
     for (const auto& [id, panel] : panels) {
-        if (panel) m_menus[id] = panel;
+        if (!panel) continue;
+        panel->setClose([] { hideMenu(); });
+        m_menus[id] = panel;
     }
 }
 
-void MenuManager::bind(engine::Layer* layer)
+void MenuManager::bind(const PanelBinding& binding)
 {
     // What an earlier battle left on screen must not keep the shade out of the new one.
     m_shade->removeFromParentAndCleanup(false);
     for (const auto& [id, panel] : m_menus) panel->removeFromParentAndCleanup(false);
-    m_gameLayer = layer;
-    for (const auto& [id, panel] : m_menus) panel->updateScene(layer);
+    m_gameLayer = binding.battle;
+    m_panelLayer = binding.panelLayer;
+    for (const auto& [id, panel] : m_menus) panel->updateScene(binding);
 }
 
 void MenuManager::show(unsigned id)
 {
     if (mBottomSceneMenu) mBottomSceneMenu->update();
     MenuScene* panel = menuById(id);
-    engine::Node* container = menuContainer();
+    engine::Node* container = m_panelLayer;
     if (!panel || !container) return;
     panel->show();
     if (!m_shade->getParent()) container->addChild(m_shade, 0, kShadeTag);
@@ -121,9 +128,4 @@ void MenuManager::hide()
         return;
     }
     show(*MenuContainer::pop());
-}
-
-engine::Node* MenuManager::menuContainer() const
-{
-    return m_gameLayer ? m_gameLayer->getChildByTag(LayerMenu) : nullptr;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "menus/BottomSceneMenu.h"
 #include "menus/MenuScene.h"
+#include "menus/PanelBinding.h"
 
 namespace engine {
 class Layer;
@@ -20,8 +21,8 @@ class MenuManager : public engine::Object {
 public:
     /// Creates the manager, its shade, bar and panels (again, if called again). Once, at launch.
     static void initialize();
-    /// Binds a new battle scene to the panels and empties the stack; at every stage start.
-    static void initialize(engine::Layer* layer);
+    /// Binds a new battle to the panels and empties the stack; at every stage start.
+    static void initialize(const PanelBinding& binding);
     /// Lets the panels, the shade and the bar go; at the game's end.
     static void shutdown();
     /// Shows the panel `id` (a `MenuId`) over the bound battle, which stands still under it.
@@ -40,16 +41,15 @@ public:
 
 private:
     void init();
-    void bind(engine::Layer* layer);
+    void bind(const PanelBinding& binding);
     void show(unsigned id);
     void hide();
-    /// The battle's layer that holds the pause button, the shade and the panels.
-    engine::Node* menuContainer() const;
 
     static engine::Ref<MenuManager> mMenuManager;
     static engine::Ref<BottomSceneMenu> mBottomSceneMenu;
 
-    engine::Layer* m_gameLayer = nullptr; // the bound battle scene, owned by the running scene
+    engine::Layer* m_gameLayer = nullptr;   // the bound battle scene, owned by the running scene
+    engine::Node* m_panelLayer = nullptr;   // the bound battle's layer for the shade and panels
     engine::Ref<Rectangle> m_shade;
     std::map<unsigned, engine::Ref<MenuScene>> m_menus;
 };

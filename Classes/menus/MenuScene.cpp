@@ -1,12 +1,9 @@
 #include "menus/MenuScene.h"
 
-#include "battle/GameScene.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "menus/MenuContainer.h"
-#include "menus/MenuItemToggle.h"
-#include "menus/MenuManager.h"
 #include "shell/FontUtility.h"
 #include "shell/GlobalUtility.h"
 #include "shell/ResourceContainer.h"
@@ -26,12 +23,7 @@ bool MenuScene::init(const SceneItems& items, float buttonScale)
     m_margin = GlobalUtility::applyDimension(kMarginDesign);
 
     // The free area lies above the bottom bar (and two margins) and below the banner.
-    float barTop = 0;
-    if (BottomSceneMenu* bar = MenuManager::bottomMenu()) {
-        MenuItemToggle* sound = bar->getSoundMenuItem();
-        barTop = sound->getPosition().y + sound->getContentSize().height;
-    }
-    const float bottom = barTop + 2 * m_margin;
+    const float bottom = mFloor + 2 * m_margin;
     const engine::Size freeArea(GlobalUtility::screenWidth() - 2 * m_margin,
                                 GlobalUtility::screenHeight() - GlobalUtility::heightAds() - bottom);
 
@@ -61,11 +53,25 @@ void MenuScene::addButtonRow(const SceneItems& items, float buttonScale)
 }
 
 bool MenuScene::mBattleFrozen = false;
+float MenuScene::mFloor = 0;
 
-void MenuScene::updateScene(engine::Layer* layer)
+void MenuScene::updateScene(const PanelBinding& binding)
 {
-    m_scene = layer;
+    m_scene = binding.battle;
+    m_summary = binding.summary;
+    m_replay = binding.replay;
     mBattleFrozen = false;
+}
+
+std::optional<StageSummary> MenuScene::stageSummary() const
+{
+    if (!m_summary) return std::nullopt;
+    return m_summary();
+}
+
+void MenuScene::close()
+{
+    if (m_close) m_close();
 }
 
 engine::Label* MenuScene::initCaption(const char* key, float size)
@@ -96,9 +102,9 @@ void MenuScene::hide()
 
 void MenuScene::replayStage()
 {
-    engine::Layer* scene = m_scene;
-    MenuManager::hideMenu();
-    if (auto* game = dynamic_cast<GameScene*>(scene)) game->replay();
+    const std::function<void()> replay = m_replay; // closing may bind the panels anew
+    close();
+    if (replay) replay();
 }
 
 SceneItem* MenuScene::upgradesItem(std::uint32_t id, Selector selector)
@@ -110,6 +116,6 @@ SceneItem* MenuScene::upgradesItem(std::uint32_t id, Selector selector)
 
 void MenuScene::leaveToSkills()
 {
-    MenuManager::hideMenu();
+    close();
     SceneRouter::go(SceneId::Skills);
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <utility>
 
 #include "engine/core/Geometry.h"
 #include "menus/MenuLayer.h"
+#include "menus/PanelBinding.h"
+#include "menus/StageSummary.h"
 
 namespace engine {
 class Label;
@@ -21,8 +25,13 @@ public:
     bool init(const SceneItems& items, float buttonScale = 1);
 
     /// Binds the battle whose statistics the panel shows and which it freezes.
-    void updateScene(engine::Layer* layer);
+    void updateScene(const PanelBinding& binding);
     engine::Layer* getScene() const { return m_scene; }
+    /// How the panel closes itself: given by the manager that shows it.
+    void setClose(std::function<void()> close) { m_close = std::move(close); }
+    /// Where the free area for the panels starts: the top of the bar under them. Set by the
+    /// manager before it makes the panels.
+    static void setFloor(float y) { mFloor = y; }
     /// A caption of `key`'s text at the design font size `size`, not yet added.
     engine::Label* initCaption(const char* key, float size);
 
@@ -41,6 +50,10 @@ public:
 protected:
     /// Keeps the panel's button descriptors for its life.
     void setItems(SceneItems items) { m_items = std::move(items); }
+    /// The figures of the bound stage; none without a bound battle.
+    std::optional<StageSummary> stageSummary() const;
+    /// Hides the panel (and shows the one below it, if any).
+    void close();
     /// Hides the panel, then restarts the stage of the bound battle.
     void replayStage();
     /// Hides the panel, then leaves the battle for the skills scene.
@@ -53,11 +66,15 @@ private:
 
     /// Whether a panel holds the bound battle frozen (the panels share one battle).
     static bool mBattleFrozen;
+    static float mFloor;
 
     float m_margin = 0;
     engine::Vec2 m_backgroundPosition;
     engine::Sprite* m_background = nullptr; // a child of the panel
     engine::Layer* m_scene = nullptr;       // the bound battle, owned by the running scene
+    std::function<StageSummary()> m_summary;
+    std::function<void()> m_replay;
+    std::function<void()> m_close;
     SceneItems m_items;
     engine::Menu* m_menu = nullptr;         // a child of the panel
 };

@@ -2,10 +2,9 @@
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
-#include "menus/MenuManager.h"
 #include "menus/SettingsPanel.h"
-#include "shell/ResourceContainer.h"
 #include "shell/GlobalUtility.h"
+#include "shell/ResourceContainer.h"
 
 namespace {
 constexpr float kCaptionSize = 38;
@@ -50,7 +49,7 @@ void PauseMenu::addSettingsButton()
     addChild(menu, 1);
 }
 
-void PauseMenu::continueGame(engine::Object*) { MenuManager::hideMenu(); }
+void PauseMenu::continueGame(engine::Object*) { close(); }
 void PauseMenu::replay(engine::Object*) { replayStage(); }
 void PauseMenu::menu(engine::Object*) { leaveToSkills(); }
 void PauseMenu::settings(engine::Object*) { SettingsPanel::open(); }

@@ -8,7 +8,6 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Audio.h"
-#include "menus/MainMenuScene.h"
 #include "menus/TiledMenuItem.h"
 #include "shell/ButtonWord.h"
 #include "shell/FontUtility.h"
@@ -59,7 +58,7 @@ std::string languageName()
 
 SettingsPanel* SettingsPanel::mOpen = nullptr;
 
-SettingsPanel* SettingsPanel::open()
+SettingsPanel* SettingsPanel::open(std::function<void()> afterLanguageChange)
 {
     if (mOpen) return mOpen;
     engine::Scene* running = engine::Director::instance().getRunningScene();
@@ -73,6 +72,7 @@ SettingsPanel* SettingsPanel::open()
         panel->m_resting.emplace_back(menu);
     });
     running->addChild(panel, kPanelZ);
+    panel->m_afterLanguageChange = std::move(afterLanguageChange);
     mOpen = panel;
     return panel;
 }
@@ -274,14 +274,11 @@ void SettingsPanel::close(engine::Object*)
     mOpen = nullptr;
     for (const auto& menu : m_resting) menu->setEnabled(true);
     m_resting.clear();
-    engine::Node* parent = getParent();
-    const bool retitle = m_languageChanged && parent && !parent->getChildren().empty()
-        && dynamic_cast<MainMenuScene*>(parent->getChildren().front().get());
+    const std::function<void()> after = m_languageChanged ? m_afterLanguageChange : nullptr;
     retain(); // the back button calling lives to the frame's end
     autorelease();
     removeFromParentAndCleanup(true);
-    // The title's words were drawn in the old language: it is made again.
-    if (retitle) engine::Director::instance().replaceScene(MainMenuScene::scene());
+    if (after) after();
 }
 
 bool SettingsPanel::keyChanged(engine::Key key, bool pressed)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,8 +22,10 @@ class Rectangle;
 /// at once. While it is open the menus under it rest; the back key or its back button closes it.
 class SettingsPanel : public MenuLayer {
 public:
-    /// Opens the panel over the running scene; the open one when there is one.
-    static SettingsPanel* open();
+    /// Opens the panel over the running scene; the open one when there is one. The scene under
+    /// it passes `afterLanguageChange` when its words must be made again in a new language: it
+    /// runs as the panel closes.
+    static SettingsPanel* open(std::function<void()> afterLanguageChange = {});
     /// The open panel, or null.
     static SettingsPanel* current();
     bool init() override;
@@ -64,6 +67,8 @@ private:
     float rowY(int row) const;
 
     static SettingsPanel* mOpen; // the running scene holds it
+
+    std::function<void()> m_afterLanguageChange;
 
     engine::Rect m_box;
     float m_rowHeight = 0;

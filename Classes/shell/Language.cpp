@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/services/NotificationCenter.h"
 #include "engine/services/UserDefault.h"
-#include "shell/LocalizedString.h"
 
 namespace {
 
@@ -23,9 +23,7 @@ bool spoken(const std::string& code)
 
 void use(const std::string& code)
 {
-    if (chosen() == code) return;
-    chosen() = code;
-    resetLocalizedStrings();
+    chosen() = code; // the texts follow at their next lookup
 }
 
 } // namespace
@@ -56,7 +54,9 @@ bool Language::set(const std::string& code)
     engine::UserDefault& store = engine::UserDefault::instance();
     store.setStringForKey(kPreferenceKey, code);
     store.flush();
+    if (chosen() == code) return true;
     use(code);
+    engine::NotificationCenter::instance().postNotification(kChangedNotification);
     return true;
 }
 

@@ -19,11 +19,14 @@ public:
     static void initialize(const std::vector<std::string>& preferred);
     /// The language in use ("en" before initialize()).
     static const std::string& current();
-    /// Switches the texts to `code` and keeps the choice in the preferences; labels made from
-    /// then on use it. False, and nothing changes, for a language the game does not speak.
+    /// Switches the texts to `code`, keeps the choice in the preferences and posts
+    /// kChangedNotification, so that a screen on show can make its labels again (labels made
+    /// from then on use the language). False, and nothing changes, for a language the game
+    /// does not speak.
     static bool set(const std::string& code);
     /// Back to English with nothing chosen (tests start from it).
     static void reset();
 
     static constexpr const char* kPreferenceKey = "language";
+    static constexpr const char* kChangedNotification = "language.changed";
 };

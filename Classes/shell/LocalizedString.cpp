@@ -21,6 +21,13 @@ std::map<std::string, std::string>& table()
     return strings;
 }
 
+// The language the table was read in: a change of language reads it again.
+std::string& tableLanguage()
+{
+    static std::string language;
+    return language;
+}
+
 std::set<std::string>& missingReported()
 {
     static std::set<std::string> reported;
@@ -110,6 +117,10 @@ std::optional<std::pair<std::string, std::string>> parseLocalizedLine(const std:
 std::string localizedString(const std::string& key)
 {
     auto& strings = table();
+    if (tableLanguage() != Language::current()) {
+        resetLocalizedStrings();
+        tableLanguage() = Language::current();
+    }
     if (!strings.empty()) {
         auto found = strings.find(key);
         return found == strings.end() ? std::string() : found->second;

@@ -27,6 +27,9 @@ namespace {
 
 const std::string kProgram = STONEWATCH_PROGRAM;
 const std::vector<std::string> kQuiet{"SDL_AUDIODRIVER=dummy"};
+// Time a headless stage may take on a loaded machine with sanitizers (it is well under a
+// second otherwise).
+constexpr std::chrono::seconds kStageTime(45);
 
 // What the progress file holds that play only ever raises (coins go down in the shop).
 struct Progress {
@@ -138,7 +141,7 @@ TEST(Signals, TermInABattleEndsPromptlyWithTheSavedProgressKept)
 {
     TempFolder temp;
     const fs::path data = temp.path() / "data";
-    ASSERT_EQ(runProgram(kProgram, autoplay(data, {"--stages", "1"}), kQuiet).status, 0);
+    ASSERT_EQ(runProgram(kProgram, autoplay(data, {"--stages", "1"}), kQuiet, kStageTime).status, 0);
     const Progress before = readProgress(data / "stonewatch.db");
 
     Signaller signaller{SIGTERM, after(std::chrono::milliseconds(1500))};
@@ -190,7 +193,7 @@ TEST(Kills, RandomKillsNeverDamageOrLoseSavedProgress)
         last = now;
     }
     // The next start takes the file and plays on from where the saves left it.
-    const ProgramResult check = runProgram(kProgram, autoplay(data, {"--stages", "1"}), kQuiet);
+    const ProgramResult check = runProgram(kProgram, autoplay(data, {"--stages", "1"}), kQuiet, kStageTime);
     EXPECT_EQ(check.status, 0) << check.err;
     EXPECT_EQ(readProgress(data / "stonewatch.db").stage, last.stage + wins(check.out)) << check.out;
 }
@@ -258,17 +261,17 @@ TEST(SmallDisk, AFullDiskIsShownAndReportedAndTheProgressIsWrittenOnceSpaceIsBac
     EXPECT_EQ(title.status, 4) << title.err;
     EXPECT_GT(noticePixels(shot), 100);
     // A stage's save fails too: the program ends saying so with its own status, the file as it was.
-    const ProgramResult full = runProgram(kProgram, autoplay(data, {"--stages", "1"}), kQuiet);
+    const ProgramResult full = runProgram(kProgram, autoplay(data, {"--stages", "1"}), kQuiet, kStageTime);
     EXPECT_EQ(full.status, 4) << full.err;
     EXPECT_NE(full.err.find("progress could not be saved"), std::string::npos) << full.err;
     EXPECT_NE(full.err.find("progress database: database or disk is full"), std::string::npos) << full.err;
     EXPECT_EQ(TempFolder::read((data / "stonewatch.db").string()), stored);
 
     // Space comes back after the first stage: the next save writes both stages.
-    const ProgramResult back = runProgram(kProgram, autoplay(data, {"--stages", "2"}), kQuiet,
-                                          std::chrono::seconds(60), [&](const std::string& out, int) {
-                                              if (lines(out) >= 1) fs::remove(filler);
-                                          });
+    const auto freeSpace = [&](const std::string& out, int) {
+        if (lines(out) >= 1) fs::remove(filler);
+    };
+    const ProgramResult back = runProgram(kProgram, autoplay(data, {"--stages", "2"}), kQuiet, 2 * kStageTime, freeSpace);
     EXPECT_EQ(back.status, 0) << back.err;
     const Progress after = readProgress(data / "stonewatch.db");
     EXPECT_EQ(after.integrity, "ok");

@@ -120,8 +120,8 @@ TEST_P(StatisticsTest, RowsShowTheFiguresOfTheStageEachTimeThePanelOpens)
     auto* menu = dynamic_cast<CompleteMenu*>(panel(GetParam()));
     ASSERT_NE(menu, nullptr);
     const StageFigures first{7, 12, 85, 40};
-    engine::Ref<GameScene> battle = finishedBattle(first);
-    MenuManager::initialize(battle.get());
+    engine::Ref<BattleStandIn> battle = BattleStandIn::create();
+    MenuManager::initialize(finishedBattle(battle, first));
 
     MenuManager::showMenu(GetParam());
     expectRows(menu, first);
@@ -131,8 +131,8 @@ TEST_P(StatisticsTest, RowsShowTheFiguresOfTheStageEachTimeThePanelOpens)
     MenuManager::hideMenu();
 
     const StageFigures next{8, 0, 100, 0};
-    battle = finishedBattle(next);
-    MenuManager::initialize(battle.get());
+    battle = BattleStandIn::create();
+    MenuManager::initialize(finishedBattle(battle, next));
     MenuManager::showMenu(GetParam());
     expectRows(menu, next);
     MenuManager::hideMenu();

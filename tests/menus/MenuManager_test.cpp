@@ -126,7 +126,7 @@ TEST_F(PanelStackTest, ANewStageEmptiesTheStackAndGetsThePanelsAgain)
     MenuManager::showMenu(MenuComplete);
 
     engine::Ref<BattleStandIn> next = BattleStandIn::create();
-    MenuManager::initialize(next.get());
+    MenuManager::initialize(next->binding());
     EXPECT_TRUE(MenuContainer::isEmpty());
     EXPECT_EQ(m_battle->menuContainer()->getChildrenCount(), 0u);
     for (unsigned id : {MenuPause, MenuComplete, MenuGameOver}) EXPECT_EQ(panel(id)->getScene(), next.get());

@@ -4,10 +4,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "battle/GameScene.h"
 #include "battle/LayerTag.h"
-#include "battle/Turret.h"
-#include "battle/Wall.h"
 #include "menus/MenuContainer.h"
 #include "menus/MenuManager.h"
 #include "shell/SettingsManager.h"
@@ -28,6 +25,7 @@ bool BattleStandIn::init()
 
 float BattleStandIn::walked() const { return m_walker->getPosition().x; }
 engine::Node* BattleStandIn::menuContainer() const { return getChildByTag(LayerMenu); }
+PanelBinding BattleStandIn::binding() { return {this, menuContainer(), {}, {}}; }
 
 void MenuTest::TearDown()
 {
@@ -42,7 +40,7 @@ BattleStandIn* MenuTest::runBattle()
 {
     BattleStandIn* battle = BattleStandIn::create();
     runLayer(battle);
-    MenuManager::initialize(battle);
+    MenuManager::initialize(battle->binding());
     return battle;
 }
 
@@ -72,14 +70,11 @@ void MenuTest::tap(engine::Node* node)
     touchEnd(middle);
 }
 
-engine::Ref<GameScene> MenuTest::finishedBattle(const StageFigures& figures)
+PanelBinding MenuTest::finishedBattle(BattleStandIn* battle, const StageFigures& figures)
 {
-    engine::Ref<GameScene> battle = GameScene::create();
-    battle->setStage(figures.stage);
-    battle->setKills(figures.kills);
-    battle->setLife(figures.life);
-    battle->setLevelScore(figures.coins);
-    return battle;
+    PanelBinding binding = battle->binding();
+    binding.summary = [figures] { return StageSummary{figures.stage, figures.kills, figures.life, figures.coins}; };
+    return binding;
 }
 
 engine::Node* MenuTest::runningLayer() const

@@ -5,6 +5,7 @@
 #include "support/BattleFixture.h"
 
 #include "engine/core/Ref.h"
+#include "menus/PanelBinding.h"
 #include "shell/Scene.h"
 
 namespace engine {
@@ -12,7 +13,6 @@ class Node;
 class Scene;
 } // namespace engine
 
-class GameScene;
 
 struct StageFigures {
     int stage, kills, life, coins;
@@ -31,6 +31,8 @@ public:
     int ticks() const { return m_ticks; }
     float walked() const;
     engine::Node* menuContainer() const;
+    /// The panels bound to this stand-in, without figures or a replay.
+    PanelBinding binding();
 
 private:
     int m_ticks = 0;
@@ -50,8 +52,8 @@ protected:
     void runScene(engine::Scene* scene);
     /// A finger down and up on the middle of `node`.
     void tap(engine::Node* node);
-    /// A battle object standing in for a finished stage: its figures and its menu container.
-    static engine::Ref<GameScene> finishedBattle(const StageFigures& figures);
+    /// The panels bound to `battle` as to a finished stage with these figures.
+    static PanelBinding finishedBattle(BattleStandIn* battle, const StageFigures& figures);
     /// The game layer of the running scene (its only child); null without one.
     engine::Node* runningLayer() const;
 };

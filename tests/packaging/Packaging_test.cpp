@@ -123,8 +123,14 @@ TEST(Metainfo, ValidatesWithAndWithoutScreenshots)
             "/usr/bin/env", {"appstreamcli", "validate", "--no-net", "--no-color", (kPackagingBuild / name).string()});
         EXPECT_EQ(run.status, 0) << name << "\n" << run.out << run.err;
     }
-    EXPECT_NE(readFile(kPackagingBuild / "with-screenshots.metainfo.xml").find("<screenshot type=\"default\">"),
-              std::string::npos);
+    // Each screenshot named is one of docs/screens/.
+    const std::string listed = readFile(kPackagingBuild / "with-screenshots.metainfo.xml");
+    EXPECT_NE(listed.find("<screenshot type=\"default\">"), std::string::npos);
+    static const std::regex kImage("<image>https://screens.stonewatch.invalid/([^<]+)</image>");
+    int images = 0;
+    for (auto it = std::sregex_iterator(listed.begin(), listed.end(), kImage); it != std::sregex_iterator(); ++it, ++images)
+        EXPECT_TRUE(std::filesystem::is_regular_file(kPackaging / ".." / "docs" / "screens" / (*it)[1].str())) << (*it)[1];
+    EXPECT_GE(images, 3);
 }
 
 // An installed tree finds its files from the program's own folder, also once it is moved: the

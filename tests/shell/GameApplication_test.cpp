@@ -116,13 +116,13 @@ TEST_F(GameApplicationTest, TerminatingStopsEveryManagerAndTheGameCanStartAgain)
     EXPECT_EQ(SceneRouter::make(SceneId::Title), nullptr);
     EXPECT_EQ(DBManager::fetchStatus(), nullptr) << "the database is closed";
 
-    GameApplication again(LaunchOptions{false, 7});
-    ASSERT_TRUE(again.applicationDidFinishLaunching());
+    // The same object: the engine allows one application object at a time.
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
     engine::Scene* first = engine::Director::instance().getRunningScene();
     ASSERT_NE(first, nullptr);
     EXPECT_NE(dynamic_cast<MainMenuScene*>(first->getChildren().front().get()), nullptr);
     EXPECT_NE(DBManager::fetchStatus(), nullptr);
-    again.applicationWillTerminate();
+    app.applicationWillTerminate();
 }
 
 TEST_F(GameApplicationTest, StepAnswersFalseOnceTheGameAsksToEnd)

@@ -11,7 +11,10 @@
 #include "db/DBManager.h"
 #include "engine/TempFolder.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/core/Ref.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/NotificationCenter.h"
 #include "engine/services/UserDefault.h"
 #include "shell/FontUtility.h"
 #include "shell/Language.h"
@@ -59,9 +62,16 @@ TEST_F(LanguageTest, TheStoredChoiceWinsThenTheFirstLanguageSpokenThenEnglish)
 
 TEST_F(LanguageTest, SwitchingKeepsTheChoiceAndChangesTheTexts)
 {
+    int changes = 0;
+    engine::Ref<engine::Layer> observer = engine::Layer::create();
+    engine::NotificationCenter::instance().addObserver(observer, Language::kChangedNotification,
+                                                       [&changes] { ++changes; });
     EXPECT_EQ(localizedString("menu.paused"), "Paused");
     ASSERT_TRUE(Language::set("de"));
     EXPECT_EQ(localizedString("menu.paused"), "Pause");
+    ASSERT_TRUE(Language::set("de"));
+    EXPECT_EQ(changes, 1); // only a real change is announced
+    engine::NotificationCenter::instance().removeObserver(observer, Language::kChangedNotification);
     EXPECT_EQ(engine::UserDefault::instance().getStringForKey(Language::kPreferenceKey), "de");
 
     EXPECT_FALSE(Language::set("ja"));

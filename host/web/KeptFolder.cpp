@@ -1,7 +1,5 @@
 #include "KeptFolder.h"
 
-#include <system_error>
-
 #include <emscripten.h>
 
 #include "shell/SaveState.h"
@@ -21,12 +19,18 @@ EMSCRIPTEN_KEEPALIVE void stonewatchKeptFolderWritten(KeptFolder* folder, const 
 }
 }
 
+KeptFolder::KeptFolder(std::filesystem::path folder) : m_folder(std::move(folder))
+{
+    m_unreadable = EM_ASM_INT({ return Module.keptFolderUnreadable ? 1 : 0; });
+    if (m_unreadable) SaveState::reportFailure(kStore, "the kept progress could not be read");
+}
+
 void KeptFolder::keepChanges()
 {
-    if (m_writing) return;
-    Stamps now = stamps();
+    if (m_writing || m_unreadable) return;
+    const int now = stamp();
     if (now == m_kept) return;
-    m_kept = std::move(now);
+    m_kept = now;
     m_writing = true;
     EM_ASM(
         {
@@ -53,14 +57,21 @@ void KeptFolder::written(const std::string& problem)
     keepChanges();
 }
 
-KeptFolder::Stamps KeptFolder::stamps() const
+int KeptFolder::stamp() const
 {
-    Stamps stamps;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(m_folder, error)) {
-        std::error_code stampError;
-        const auto stamp = entry.last_write_time(stampError);
-        if (!stampError) stamps[entry.path().filename().string()] = stamp;
-    }
-    return stamps;
+    return EM_ASM_INT(
+        {
+            const folder = UTF8ToString($0);
+            const stamp = FS.readdir(folder)
+                              .filter(name => name != "." && name != "..")
+                              .map(name => {
+                                  const status = FS.stat(folder + "/" + name);
+                                  return name + ":" + status.size + ":" + status.mtime.getTime();
+                              })
+                              .join("/");
+            let hash = 2166136261; // FNV-1a
+            for (let i = 0; i < stamp.length; ++i) hash = Math.imul(hash ^ stamp.charCodeAt(i), 16777619);
+            return hash;
+        },
+        m_folder.c_str());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
+#include <optional>
 #include <string>
 
 /// A folder of the page's file system that is kept in the browser's storage: the page loads
@@ -9,7 +9,9 @@
 /// It must outlive the browser's writes, which answer it later.
 class KeptFolder {
 public:
-    explicit KeptFolder(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+    /// When the page could not load the folder, nothing is ever written back (that would
+    /// replace the kept progress with a fresh one) and the failure is reported as a failed save.
+    explicit KeptFolder(std::filesystem::path folder);
 
     /// Writes the folder to the browser's storage when a file changed since the last write;
     /// cheap when nothing changed, so it can run after every frame. One write at a time: a
@@ -19,10 +21,12 @@ public:
     void written(const std::string& problem);
 
 private:
-    using Stamps = std::map<std::string, std::filesystem::file_time_type>;
-    Stamps stamps() const;
+    /// A hash of each file's name, size and time of change in milliseconds (the C library's
+    /// times have only seconds, too coarse for saves a moment apart).
+    int stamp() const;
 
     std::filesystem::path m_folder;
-    Stamps m_kept;
+    std::optional<int> m_kept;
     bool m_writing = false;
+    bool m_unreadable = false;
 };

@@ -39,11 +39,18 @@ const showing = name =>
 const waitForScreen = (name, what) => browser.waitFor(showing(name), what, 30);
 const shoot = async name => writeFileSync(join(screenDir, name), await browser.screenshot());
 
-// Runs the built-in player headless in the page until it ends and its progress is written.
-async function autoplay(stages) {
+// Runs the built-in player headless in the page until it ends and its progress is written;
+// its exit status.
+async function autoplayStatus(stages) {
   await browser.open(`${address}?args=${encodeURIComponent(`--headless --autoplay --seed 1 --stages ${stages}`)}`);
   await browser.waitFor("window.gameEnded !== undefined && !Module.keptFolderWriting", `${stages} stages of the built-in player`, 240);
-  if (await browser.evaluate("window.gameEnded") !== 0) throw new Error(`the game ended with status ${await browser.evaluate("window.gameEnded")}`);
+  return browser.evaluate("window.gameEnded");
+}
+
+// The stage lines of a run that ended well.
+async function autoplay(stages) {
+  const status = await autoplayStatus(stages);
+  if (status !== 0) throw new Error(`the game ended with status ${status}`);
   return stageLines(browser.console.join("\n"));
 }
 
@@ -64,11 +71,10 @@ try {
   });
 
   await check("a drag from the strike button casts it on the field", async () => {
-    // The spells' buttons fill up at the battle's start.
-    await sleep(1000);
-    for (let tries = 0; tries < 20 && !(await screen()).includes("Explosion"); ++tries) {
+    // The spells' buttons fill up during the battle's first seconds: try until one casts.
+    for (const start = Date.now(); Date.now() - start < 60000 && !(await screen()).includes("Explosion");) {
       await browser.touch(kStrikeButton, kField, 0.4);
-      await sleep(300);
+      await sleep(500);
     }
     if (!(await screen()).includes("Explosion")) throw new Error(`no strike on the field; the screen shows ${(await screen()).join(" ")}`);
     await shoot("strike.png");
@@ -97,6 +103,17 @@ try {
     const expected = stageLines(readFileSync(join(nativeDir, "native-again.txt"), "utf8"));
     const lines = await autoplay(1);
     if (lines.join("\n") !== expected.join("\n")) throw new Error(`page: ${lines.join(" / ")}; native: ${expected.join(" / ")}`);
+  });
+
+  await check("without the browser's storage the game plays, then ends with the unsaved-progress status", async () => {
+    const { identifier } = await browser.send("Page.addScriptToEvaluateOnNewDocument",
+      { source: "Object.defineProperty(window, 'indexedDB', { get: () => undefined })" });
+    try {
+      const status = await autoplayStatus(1);
+      if (status !== 4) throw new Error(`status ${status}, not 4; page console:\n  ${browser.console.slice(-5).join("\n  ")}`);
+    } finally {
+      await browser.send("Page.removeScriptToEvaluateOnNewDocument", { identifier });
+    }
   });
 } finally {
   await browser.close();

@@ -11,6 +11,7 @@
 #include "battle/SpeedButton.h"
 #include "battle/Turret.h"
 #include "battle/Wall.h"
+#include "db/LocalRecords.h"
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
@@ -34,6 +35,9 @@
 #include "shell/TiledSpriteButton.h"
 
 namespace {
+
+constexpr const char* kBackground = "game_background.png";
+const std::string kClockKey = "battle.clock";
 
 constexpr int kLayerCount = LayerMenu + 1;
 constexpr int kEnemySubLayerCount = EnemyLayerBar + 1;
@@ -108,6 +112,23 @@ void GameScene::startLevel()
     LevelLoader::load(m_world, m_world->turretFigures());
     preloadEffects();
     addFirstBattleHints();
+    // Game time in play: panels freeze this timer with the rest of the battle.
+    m_playSeconds = 0;
+    schedule(kClockKey, [this](float dt) { m_playSeconds += dt; });
+}
+
+void GameScene::prefetchPictures()
+{
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    cache.prefetch(kBackground, GlobalUtility::screenSize());
+    // The sheets of the spell buttons, the bars and the HUD's buttons, and the refill picture.
+    for (const char* picture : {"magic_buttons.png", "bars.png", "upgrade_menu_items.png", "magic_energy.png"})
+        cache.prefetch(picture);
+    for (ResourceId id : {ResourceWall, ResourceMagicAimStrike, ResourceMagicAimStop, ResourceMagicShield,
+                          ResourceMagicEffectStop, ResourcePause, ResourceStatusBarTank, ResourceCoin, ResourceExplosion,
+                          ResourceExplosion2, ResourceExplosionIce, ResourceExplosionShield}) {
+        if (ResourceItem* item = ResourceContainer::resourceById(id)) cache.prefetch(item->getName());
+    }
 }
 
 // The pictures of kills, hits and spells load before the first frame: loading one mid-battle
@@ -158,7 +179,7 @@ engine::Node* GameScene::getLayer(int tag) const
 void GameScene::addBackground()
 {
     // At the screen's size and without blending: it covers the whole screen every frame.
-    engine::Texture2D* picture = engine::TextureCache::instance().addImage("game_background.png", GlobalUtility::screenSize());
+    engine::Texture2D* picture = engine::TextureCache::instance().addImage(kBackground, GlobalUtility::screenSize());
     engine::Sprite* background = engine::Sprite::createWithTexture(picture);
     background->setBlendMode(engine::BlendMode::Opaque);
     SpriteUtility::sizeSprite(background, GlobalUtility::screenSize());
@@ -218,7 +239,10 @@ void GameScene::gameWin()
 
 void GameScene::gameComplete(GameStatus status)
 {
-    if (m_world) m_world->complete(status);
+    if (!m_world || !m_world->isPlaying()) return; // a stage ends once
+    m_world->complete(status);
+    LocalRecords::stageEnded({getStage(), status == GameStatusWon, getKills(), getLevelScore(),
+                              std::int64_t(m_playSeconds * 1000 + 0.5)});
 }
 
 StageSummary GameScene::summary() const

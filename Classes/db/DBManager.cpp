@@ -444,6 +444,46 @@ void DBManager::saveTurretItem(DBTurret* turret)
     savePending();
 }
 
+namespace {
+
+const char* const kRecordsTable = "tbl_records";
+
+// A text as an SQL literal: the records' texts are the game's own, but quoted all the same.
+std::string quoted(const std::string& text)
+{
+    std::string literal = "'";
+    for (const char c : text) literal += c == '\'' ? std::string("''") : std::string(1, c);
+    return literal + "'";
+}
+
+} // namespace
+
+std::vector<StageRecord> DBManager::fetchStageRecords()
+{
+    std::vector<StageRecord> records;
+    const std::string sql = format("select * from %s order by tr_kind, tr_stage", kRecordsTable);
+    inTransaction(mStmt.get(), sql, [&](SqlStatement& query) {
+        query.prepare(sql);
+        while (query.fetchRow())
+            records.push_back({query.getColumnString("tr_kind"), query.getColumnInt64("tr_stage"),
+                               query.getColumnInt64("tr_value"), query.getColumnString("tr_date")});
+        query.freeQuery();
+    });
+    return records;
+}
+
+bool DBManager::saveStageRecords(const std::vector<StageRecord>& records)
+{
+    if (records.empty()) return true;
+    return inTransaction(mStmt.get(), "saving the records", [&](SqlStatement& statement) {
+        for (const StageRecord& record : records)
+            statement.sqlStatement(format("insert or replace into %s (tr_kind, tr_stage, tr_value, tr_date) values "
+                                          "(%s, %" PRId64 ", %" PRId64 ", %s)",
+                                          kRecordsTable, quoted(record.kind).c_str(), record.stage, record.value,
+                                          quoted(record.date).c_str()));
+    }).empty();
+}
+
 float DBManager::limitValue(DBSkill* skill, float x)
 {
     const std::int64_t sum = skill->getLimitValue() - skill->getValue() + skill->getStepValue();

@@ -8,6 +8,7 @@
 #include "db/DBSkillId.h"
 #include "db/DBStatus.h"
 #include "db/DBTurret.h"
+#include "db/StageRecord.h"
 #include "engine/core/Ref.h"
 
 class SqlStatement;
@@ -56,6 +57,12 @@ public:
     /// failure can never take the coins without giving what they paid for.
     static void savePurchase(DBStatus* status, DBSkill* skill);
     static void savePurchase(DBStatus* status, DBTurret* turret);
+
+    /// Every local record, by kind, then stage.
+    static std::vector<StageRecord> fetchStageRecords();
+    /// Writes the records in one transaction, each replacing the one of its kind and stage;
+    /// false (reported) when the file refused them.
+    static bool saveStageRecords(const std::vector<StageRecord>& records);
 
     /// (limit value - value + step value) * x * 0.01: a skill turned into a time or factor.
     static float limitValue(DBSkill* skill, float x);

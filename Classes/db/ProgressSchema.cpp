@@ -35,7 +35,8 @@ std::string upper(std::string text)
 
 const std::vector<const char*>& ProgressSchema::migrations()
 {
-    static const std::vector<const char*> scripts{"update_1.sql", "update_2.sql", "update_3.sql", "update_4.sql"};
+    static const std::vector<const char*> scripts{"update_1.sql", "update_2.sql", "update_3.sql", "update_4.sql",
+                                                  "update_5.sql"};
     return scripts;
 }
 
@@ -79,6 +80,13 @@ const std::vector<ProgressSchema::Table>& ProgressSchema::tables()
              {"tt_equipped", Type::Integer, 0, 1},
              {"tt_ability_factor", Type::Integer, 0, kMaxAbilityFactor},
              {"tt_coins", Type::Integer, 0, kMaxCoins},
+         }},
+        {"tbl_records",
+         {
+             {"tr_kind", Type::Text},
+             {"tr_stage", Type::Integer, 0, kMaxStage},
+             {"tr_value", Type::Integer, 0, kMaxCoins},
+             {"tr_date", Type::Text},
          }},
     };
     return tables;

@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <string>
 
+#include "db/LocalRecords.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "shell/FontUtility.h"
 #include "shell/GlobalUtility.h"
+#include "shell/LocalizedString.h"
 #include "shell/ResourceContainer.h"
 #include "shell/SpriteUtility.h"
 
@@ -89,6 +91,22 @@ void CompleteMenu::initItems()
                         m_coinsLabel->getPosition().y);
     addChild(m_coin, 1);
     centreRows();
+
+    m_recordLabel = FontUtility::create("", GlobalUtility::applyDimension(kRowSize));
+    m_recordLabel->setFontColor({255, 214, 90}); // the gold of rewards
+    m_recordLabel->setAnchorPoint({0.5f, 0});
+    m_recordLabel->setPosition(origin.x + size.width * 0.5f, m_nextRowY);
+    addChild(m_recordLabel, 1);
+}
+
+// "New record: fastest win, most kills!" when the stage just ended set any.
+void CompleteMenu::announceRecords()
+{
+    std::string names;
+    for (const std::string& kind : LocalRecords::lastSet())
+        names += (names.empty() ? "" : ", ") + localizedString("records.name." + kind);
+    m_recordLabel->setString(names.empty() ? "" : FontUtility::format(localizedString("records.new"), {names}));
+    m_recordLabel->setVisible(!names.empty());
 }
 
 void CompleteMenu::centreRows()
@@ -124,6 +142,7 @@ void CompleteMenu::show()
     m_lifeLabel->setString(m_lifeLabel->getString() + "%");
     FontUtility::update(m_coinsLabel, "field.format.colon", printed(stage->coins));
     centreRows();
+    announceRecords();
 }
 
 void CompleteMenu::menu(engine::Object*) { leaveToSkills(); }

@@ -24,6 +24,7 @@ public:
     engine::Label* getKillsLabel() const { return m_killsLabel; }
     engine::Label* getLifeLabel() const { return m_lifeLabel; }
     engine::Label* getCoinsLabel() const { return m_coinsLabel; }
+    engine::Label* getRecordLabel() const { return m_recordLabel; }
 
 protected:
     /// Builds the panel with its buttons `items`, then the caption, rows and coin icon.
@@ -31,6 +32,7 @@ protected:
     void initItems();
     /// One statistics row of `key`'s text at the design font size `size`.
     engine::Label* initLabel(const char* key, float size);
+    void announceRecords();
     /// Puts the rows, as long as their figures make them, in a block centred on the panel.
     void centreRows();
 
@@ -40,6 +42,7 @@ private:
     engine::Label* m_lifeLabel = nullptr;
     engine::Label* m_coinsLabel = nullptr;
     engine::Sprite* m_coin = nullptr;
+    engine::Label* m_recordLabel = nullptr; // hidden unless the stage set a record
     float m_labelX = 0;
     float m_nextRowY = 0;
 };

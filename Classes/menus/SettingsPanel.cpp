@@ -1,46 +1,30 @@
 #include "menus/SettingsPanel.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "engine/runtime/Director.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Audio.h"
-#include "menus/TiledMenuItem.h"
-#include "shell/ButtonWord.h"
 #include "shell/FontUtility.h"
 #include "shell/GameSpeed.h"
 #include "shell/GlobalUtility.h"
 #include "shell/Language.h"
 #include "shell/LocalizedString.h"
-#include "shell/ResourceContainer.h"
 #include "shell/SettingsManager.h"
 #include "shell/SoundId.h"
 #include "shell/SoundManager.h"
-#include "shell/SpriteUtility.h"
 #include "utils/Rectangle.h"
 
 namespace {
 
-const engine::Color4B kStone{34, 38, 48, 255};
-const engine::Color4B kTrim{214, 170, 74, 255};
 const engine::Color4B kStripBack{12, 14, 20, 255};
+const engine::Color4B kStripTrim{214, 170, 74, 255};
 const engine::Color4B kStripFill{70, 200, 240, 255}; // the magic's cyan
-constexpr int kPanelZ = 9000;                        // over every panel, under the keys' focus frame
 constexpr int kVolumeStep = 10;
-constexpr const char* kButtonFrame = "btn_menu.png";
 // Shares of the panel's box.
-constexpr float kWidth = 0.86f, kHeight = 0.94f;
 constexpr float kEndShare = 0.45f; // of a button's width, for the volume's - and +
 constexpr float kTitleBand = 0.13f, kRowBand = 0.092f, kMargin = 0.05f, kControls = 0.46f;
-
-void forEachMenu(engine::Node* node, const std::function<void(engine::Menu*)>& visit)
-{
-    if (auto* menu = dynamic_cast<engine::Menu*>(node)) visit(menu);
-    for (const auto& child : node->getChildren()) forEachMenu(child.get(), visit);
-}
 
 std::string onOff(bool on)
 {
@@ -56,44 +40,18 @@ std::string languageName()
 
 } // namespace
 
-SettingsPanel* SettingsPanel::mOpen = nullptr;
-
 SettingsPanel* SettingsPanel::open(std::function<void()> afterLanguageChange)
 {
-    if (mOpen) return mOpen;
-    engine::Scene* running = engine::Director::instance().getRunningScene();
-    if (!running) return nullptr;
-    auto* panel = engine::createAutoreleased<SettingsPanel>();
-    if (!panel) return nullptr;
-    // The menus under the panel rest until it closes, so that a tap through it reaches nothing.
-    forEachMenu(running, [panel](engine::Menu* menu) {
-        if (!menu->isEnabled()) return;
-        menu->setEnabled(false);
-        panel->m_resting.emplace_back(menu);
-    });
-    running->addChild(panel, kPanelZ);
-    panel->m_afterLanguageChange = std::move(afterLanguageChange);
-    mOpen = panel;
+    const bool wasOpen = OverlayPanel::current() != nullptr;
+    SettingsPanel* panel = OverlayPanel::open<SettingsPanel>();
+    if (panel && !wasOpen) panel->m_afterLanguageChange = std::move(afterLanguageChange);
     return panel;
-}
-
-SettingsPanel* SettingsPanel::current()
-{
-    return mOpen;
 }
 
 bool SettingsPanel::init()
 {
-    if (!MenuLayer::init()) return false;
-    const engine::Size screen = GlobalUtility::screenSize();
-    const engine::Size size(screen.width * kWidth, screen.height * kHeight);
-    m_box = {(screen.width - size.width) / 2, (screen.height - size.height) / 2, size.width, size.height};
-    m_rowHeight = size.height * kRowBand;
-    addChild(Rectangle::create({0, 0, screen.width, screen.height}, {0, 0, 0, 120}, true));
-    addChild(Rectangle::create(m_box, kStone, true));
-    addChild(Rectangle::create(m_box, kTrim, false));
-    setTouchEnabled(true);
-    setKeypadEnabled(true);
+    if (!OverlayPanel::init()) return false;
+    m_rowHeight = m_box.size.height * kRowBand;
     build();
     return true;
 }
@@ -105,25 +63,10 @@ float SettingsPanel::rowY(int row) const
 
 void SettingsPanel::build()
 {
-    if (m_content) {
-        // A button of the old rows may be the one calling: it lives to the frame's end.
-        m_content->retain();
-        m_content->autorelease();
-        m_content->removeFromParentAndCleanup(true);
-    }
-    m_content = engine::Node::create();
-    addChild(m_content);
+    m_content = freshContent();
     m_values.clear();
     m_strips.clear();
-    m_menu = engine::Menu::create();
-    m_menu->setPosition(0, 0);
-    m_content->addChild(m_menu);
-
-    engine::Label* title = FontUtility::create("settings.title", m_box.size.height * kTitleBand * 0.55f);
-    title->setAnchorPoint({0.5f, 0.5f});
-    title->setPosition(m_box.midX(), m_box.maxY() - m_box.size.height * kTitleBand * 0.5f);
-    m_content->addChild(title);
-
+    addTitleAndBack("settings.title");
     addVolumeRow(RowMusic, "settings.music", PrefMusicVolume, selectorOf(&SettingsPanel::musicDown),
                  selectorOf(&SettingsPanel::musicUp));
     addVolumeRow(RowEffects, "settings.effects", PrefEffectsVolume, selectorOf(&SettingsPanel::effectsDown),
@@ -136,28 +79,6 @@ void SettingsPanel::build()
     addRow(RowContrast, "settings.contrast", onOff(SettingsManager::prefsOrDefault(PrefHighContrast)),
            selectorOf(&SettingsPanel::toggleContrast));
     addRow(RowLanguage, "settings.language", languageName(), selectorOf(&SettingsPanel::nextLanguage));
-
-    const float backHeight = m_rowHeight * 1.1f;
-    engine::MenuItemSprite* back = button(localizedString("button.back"), selectorOf(&SettingsPanel::close), backHeight);
-    if (back) {
-        back->setPosition(m_box.midX() - back->getContentSize().width / 2, m_box.minY() + backHeight * 0.4f);
-        m_menu->addChild(back);
-    }
-}
-
-engine::MenuItemSprite* SettingsPanel::button(const std::string& text, Selector selector, float height, float widthShare)
-{
-    ResourceItem* sheet = ResourceContainer::resourceById(ResourceButtons);
-    auto tiles = SpriteUtility::initFromPlist(sheet->getName(), kButtonFrame, 3, 1);
-    if (tiles.size() < 3) return nullptr;
-    const engine::Size design = sheet->getSize();
-    const engine::Size size(height * design.width / design.height * widthShare, height);
-    for (auto& tile : tiles) SpriteUtility::sizeSprite(tile, size);
-    auto* item = TiledSpriteMenuItem::makeItem(tiles[0], tiles[1], tiles[2], this, selector);
-    if (!item) return nullptr;
-    item->setAnchorPoint({0, 0});
-    ButtonWord::writeText(item, text);
-    return item;
 }
 
 void SettingsPanel::addRow(int row, const char* key, const std::string& value, Selector selector, float widthShare)
@@ -173,7 +94,7 @@ void SettingsPanel::addRow(int row, const char* key, const std::string& value, S
     const float right = m_box.maxX() - m_box.size.width * kMargin;
     item->setPosition(right - m_box.size.width * kControls / 2 - item->getContentSize().width / 2,
                       y + m_rowHeight * 0.075f);
-    m_menu->addChild(item);
+    menu()->addChild(item);
 }
 
 // [-] strip [+], across the controls' column.
@@ -188,7 +109,7 @@ void SettingsPanel::addVolumeRow(int row, const char* key, int pref, Selector do
     const float width = minus->getContentSize().width;
     minus->setPosition(left, minus->getPosition().y);
     plus->setPosition(right - width, minus->getPosition().y);
-    m_menu->addChild(plus);
+    menu()->addChild(plus);
 
     const float gap = m_box.size.width * 0.015f;
     const engine::Rect strip(left + width + gap, rowY(row) + m_rowHeight * 0.3f, right - left - 2 * (width + gap),
@@ -196,7 +117,7 @@ void SettingsPanel::addVolumeRow(int row, const char* key, int pref, Selector do
     const float share = float(SettingsManager::numberById(pref)) / 100;
     m_content->addChild(Rectangle::create(strip, kStripBack, true));
     m_content->addChild(Rectangle::create({strip.origin, {strip.size.width * share, strip.size.height}}, kStripFill, true));
-    m_content->addChild(Rectangle::create(strip, kTrim, false));
+    m_content->addChild(Rectangle::create(strip, kStripTrim, false));
     m_strips.push_back({pref, strip});
 }
 
@@ -268,31 +189,9 @@ void SettingsPanel::nextLanguage(engine::Object*)
     build();
 }
 
-void SettingsPanel::close(engine::Object*)
+void SettingsPanel::closed()
 {
-    if (mOpen != this) return;
-    mOpen = nullptr;
-    for (const auto& menu : m_resting) menu->setEnabled(true);
-    m_resting.clear();
-    const std::function<void()> after = m_languageChanged ? m_afterLanguageChange : nullptr;
-    retain(); // the back button calling lives to the frame's end
-    autorelease();
-    removeFromParentAndCleanup(true);
-    if (after) after();
-}
-
-bool SettingsPanel::keyChanged(engine::Key key, bool pressed)
-{
-    if (key != engine::Key::Back) return false;
-    if (pressed) close();
-    return true;
-}
-
-// Before the menus, its own included: a finger on a strip drags it; one elsewhere off the
-// panel's buttons goes nowhere.
-void SettingsPanel::registerWithTouchDispatcher()
-{
-    engine::Director::instance().getTouchDispatcher().addTargetedDelegate(this, engine::Menu::kHandlerPriority - 1, true);
+    if (m_languageChanged && m_afterLanguageChange) m_afterLanguageChange();
 }
 
 std::optional<int> SettingsPanel::stripAt(engine::Vec2 point) const
@@ -307,18 +206,11 @@ std::optional<int> SettingsPanel::stripAt(engine::Vec2 point) const
     return std::nullopt;
 }
 
-bool SettingsPanel::touchBegan(engine::Touch* touch)
+bool SettingsPanel::grab(engine::Touch* touch)
 {
     m_dragging = stripAt(touch->getLocation());
-    if (m_dragging) {
-        dragStrip(*m_dragging, touch->getLocation());
-        return true;
-    }
-    for (const auto& child : m_menu->getChildren()) {
-        auto* item = dynamic_cast<engine::MenuItem*>(child.get());
-        if (item && item->rect().containsPoint(m_menu->convertToNodeSpace(touch->getLocation()))) return false;
-    }
-    return true;
+    if (m_dragging) dragStrip(*m_dragging, touch->getLocation());
+    return m_dragging.has_value();
 }
 
 void SettingsPanel::touchMoved(engine::Touch* touch)
@@ -337,8 +229,3 @@ void SettingsPanel::dragStrip(int pref, engine::Vec2 point)
     }
 }
 
-void SettingsPanel::onExit()
-{
-    if (mOpen == this) mOpen = nullptr;
-    MenuLayer::onExit();
-}

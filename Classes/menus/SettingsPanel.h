@@ -6,43 +6,29 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
-#include "engine/core/Ref.h"
-#include "engine/scene/Menu.h"
-#include "menus/MenuLayer.h"
-
-namespace engine {
-class MenuItemSprite;
-}
-
-class Rectangle;
+#include "menus/OverlayPanel.h"
 
 /// The settings, over the title screen or the pause panel: music and effects volume (a strip
 /// to drag or tap, and buttons a step down and up, heard at once), full screen, the game
 /// speed, hit feedback, high-contrast health strips and the language. Every change is stored
-/// at once. While it is open the menus under it rest; the back key or its back button closes it.
-class SettingsPanel : public MenuLayer {
+/// at once.
+class SettingsPanel : public OverlayPanel {
 public:
     /// Opens the panel over the running scene; the open one when there is one. The scene under
     /// it passes `afterLanguageChange` when its words must be made again in a new language: it
-    /// runs as the panel closes.
+    /// is called once the panel has closed.
     static SettingsPanel* open(std::function<void()> afterLanguageChange = {});
-    /// The open panel, or null.
-    static SettingsPanel* current();
+    /// The open settings, or null.
+    static SettingsPanel* current() { return dynamic_cast<SettingsPanel*>(OverlayPanel::current()); }
     bool init() override;
 
-    void close(engine::Object* sender = nullptr);
-    /// A row's value button by its row, top first (tests and keys reach them through the menu).
+    enum Row { RowMusic, RowEffects, RowFullscreen, RowSpeed, RowFeedback, RowContrast, RowLanguage, RowCount };
+    /// A row's value button (the volume rows: their step down), made anew with every change.
     engine::MenuItemSprite* valueButton(int row) const;
     /// The box of a volume strip in scene coordinates: row 0 music, row 1 effects.
     engine::Rect stripBox(int row) const;
 
-    enum Row { RowMusic, RowEffects, RowFullscreen, RowSpeed, RowFeedback, RowContrast, RowLanguage, RowCount };
-
-    bool keyChanged(engine::Key key, bool pressed) override;
-    void registerWithTouchDispatcher() override;
-    bool touchBegan(engine::Touch* touch) override;
     void touchMoved(engine::Touch* touch) override;
-    void onExit() override;
 
     void musicDown(engine::Object* sender);
     void musicUp(engine::Object* sender);
@@ -54,10 +40,13 @@ public:
     void toggleContrast(engine::Object* sender);
     void nextLanguage(engine::Object* sender);
 
+protected:
+    bool grab(engine::Touch* touch) override;
+    void closed() override;
+
 private:
-    /// Lays the rows out again with the stored values; the buttons are made anew.
+    /// Lays the rows out again with the stored values.
     void build();
-    engine::MenuItemSprite* button(const std::string& text, Selector selector, float height, float widthShare = 1);
     void addRow(int row, const char* key, const std::string& value, Selector selector, float widthShare = 1);
     void addVolumeRow(int row, const char* key, int pref, Selector down, Selector up);
     void setVolume(int pref, int volume);
@@ -66,21 +55,15 @@ private:
     void dragStrip(int pref, engine::Vec2 point);
     float rowY(int row) const;
 
-    static SettingsPanel* mOpen; // the running scene holds it
-
-    std::function<void()> m_afterLanguageChange;
-
-    engine::Rect m_box;
     float m_rowHeight = 0;
-    engine::Node* m_content = nullptr; // rebuilt by build()
-    engine::Menu* m_menu = nullptr;    // in m_content
-    std::vector<engine::MenuItemSprite*> m_values; // children of m_menu, one per row
+    engine::Node* m_content = nullptr;             // rebuilt by build()
+    std::vector<engine::MenuItemSprite*> m_values; // in the content's menu, one per row
     struct Strip {
         int pref;
         engine::Rect box;
     };
     std::vector<Strip> m_strips;
     std::optional<int> m_dragging; // the strip's preference
-    std::vector<engine::Ref<engine::Menu>> m_resting; // the menus under the panel, disabled
     bool m_languageChanged = false;
+    std::function<void()> m_afterLanguageChange;
 };

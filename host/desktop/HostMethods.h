@@ -5,10 +5,9 @@
 
 #include "LinkOpener.h"
 
-/// The host methods the desktop offers the game: the database file and, unless links are
-/// off, each outbound link that has an address. Adverts and the leaderboard are not offered,
-/// so the game sees no banner and shows no leaderboard button; a link that is not offered
-/// has no button either.
+/// The host methods the desktop offers the game: the database file, a local leaderboard (the
+/// records panel) and, unless links are off, each outbound link that has an address. Adverts
+/// are not offered, so the game sees no banner; a link that is not offered has no button.
 class HostMethods {
 public:
     /// Where each link leads; an empty address offers no link.

@@ -106,6 +106,23 @@ TEST_F(MigrationTest, AStartedGameKeepsItsProgressUnderTheTunedFigures)
     EXPECT_EQ(queryInt("select tt_delay from tbl_turrets where tt_id = 5"), 10);
 }
 
+// A file of the version before the records: its progress stays, and the records start empty.
+TEST_F(MigrationTest, ThePlayedFileGainsAnEmptyRecordsTableAndKeepsItsProgress)
+{
+    for (int n = 1; n <= 4; ++n) {
+        std::ifstream in(std::string(STONEWATCH_RESOURCES_DIR) + "/db/update_" + std::to_string(n) + ".sql");
+        execute(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    execute("update tbl_status set ts_version = 4, ts_level = 9, ts_coins = 777");
+    execute("update tbl_skills set ts_level = 2, ts_value = 40, ts_coins = 200 where ts_id = 1");
+    DBManager::initialize();
+    EXPECT_EQ(version(), kLatest);
+    EXPECT_EQ(queryInt("select ts_level from tbl_status"), 9);
+    EXPECT_EQ(queryInt("select ts_coins from tbl_status"), 777);
+    EXPECT_EQ(queryInt("select ts_value from tbl_skills where ts_id = 1"), 40);
+    EXPECT_EQ(queryInt("select count(*) from tbl_records"), 0);
+}
+
 // The migrations and the check after them are one transaction: a start that stops leaves the
 // file exactly as it was, and the next start runs every script due again.
 TEST_F(MigrationTest, AFailingStatementStopsTheStartAndUndoesEveryScript)

@@ -94,6 +94,7 @@ bool GameApplication::applicationDidFinishLaunching()
     installRoutes();
 
     director.runWithScene(SceneRouter::make(SceneId::Title));
+    GameScene::prefetchPictures(); // decoded while the title shows
     if (m_options.autoplay) {
         // The hand draws from its own generator, so its misses leave the game's shuffles alone.
         const std::uint32_t handSeed = m_options.seed.value_or(std::random_device()());

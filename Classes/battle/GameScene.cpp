@@ -36,6 +36,7 @@
 
 namespace {
 
+constexpr const char* kBackground = "game_background.png";
 const std::string kClockKey = "battle.clock";
 
 constexpr int kLayerCount = LayerMenu + 1;
@@ -116,6 +117,20 @@ void GameScene::startLevel()
     schedule(kClockKey, [this](float dt) { m_playSeconds += dt; });
 }
 
+void GameScene::prefetchPictures()
+{
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    cache.prefetch(kBackground, GlobalUtility::screenSize());
+    // The sheets of the spell buttons, the bars and the HUD's buttons, and the refill picture.
+    for (const char* picture : {"magic_buttons.png", "bars.png", "upgrade_menu_items.png", "magic_energy.png"})
+        cache.prefetch(picture);
+    for (ResourceId id : {ResourceWall, ResourceMagicAimStrike, ResourceMagicAimStop, ResourceMagicShield,
+                          ResourceMagicEffectStop, ResourcePause, ResourceStatusBarTank, ResourceCoin, ResourceExplosion,
+                          ResourceExplosion2, ResourceExplosionIce, ResourceExplosionShield}) {
+        if (ResourceItem* item = ResourceContainer::resourceById(id)) cache.prefetch(item->getName());
+    }
+}
+
 // The pictures of kills, hits and spells load before the first frame: loading one mid-battle
 // makes a frame of play slow.
 void GameScene::preloadEffects()
@@ -164,7 +179,7 @@ engine::Node* GameScene::getLayer(int tag) const
 void GameScene::addBackground()
 {
     // At the screen's size and without blending: it covers the whole screen every frame.
-    engine::Texture2D* picture = engine::TextureCache::instance().addImage("game_background.png", GlobalUtility::screenSize());
+    engine::Texture2D* picture = engine::TextureCache::instance().addImage(kBackground, GlobalUtility::screenSize());
     engine::Sprite* background = engine::Sprite::createWithTexture(picture);
     background->setBlendMode(engine::BlendMode::Opaque);
     SpriteUtility::sizeSprite(background, GlobalUtility::screenSize());

@@ -33,6 +33,9 @@ class GameScene : public Scene, public BattleScreen, public HintedBattle {
 public:
     /// A new engine scene holding a battle as its only child; starts the battle music.
     static engine::Scene* scene();
+    /// Starts decoding the pictures every battle shows, so that entering one only hands them
+    /// to the renderer.
+    static void prefetchPictures();
     /// A battle with its first stage started; null when the layer cannot be built.
     static GameScene* create();
     bool init() override;

@@ -123,6 +123,9 @@ TEST_F(TurretsSceneTest, AnUnaffordableTurretStaysInTheShop)
     EXPECT_EQ(storedFlags(1), 0);
     EXPECT_EQ(storedFlags(0), 11);
     EXPECT_TRUE(shown(scene->getBuyItem()));
+    EXPECT_TRUE(scene->getNeedLabel()->isVisible());
+    EXPECT_EQ(scene->getNeedLabel()->getString(), FontUtility::format(localizedString("field.short"), {"1"}))
+        << "BUY says how many coins are missing";
 }
 
 TEST_F(TurretsSceneTest, EquippingMovesTheMarkAndTheOldTurretOffersEquip)

@@ -3,7 +3,10 @@
 // every frame drawn and finished, with the built-in player's fingers. Each repetition starts
 // from empty caches and a fresh progress database. Counters: the slowest frame from the tap
 // until the battle has run a second ("entry_worst_ms"), the slowest frame of play
-// ("play_worst_ms") and the frames of either over 33 ms ("slow_frames"). The worst frames
+// ("play_worst_ms") and the frames of either over 33 ms ("slow_frames"); and the same two
+// slowest frames counting only the frame's own work, its update and batching
+// ("entry_work_ms", "play_work_ms"), where loading hitches show whatever the driver's threads
+// wait for on a loaded machine (the battle benchmarks hold the raster's share). The worst frames
 // are taken over the repetition's runs, so run it with one iteration per repetition.
 #include <algorithm>
 #include <cstdlib>
@@ -70,18 +73,35 @@ bool inBattle()
     return scene && !scene->getChildren().empty() && dynamic_cast<GameScene*>(scene->getChildren().front().get());
 }
 
-// One frame, drawn and finished; its time in milliseconds.
-double timedStep(GameApplication& app)
+struct FrameTime {
+    double whole = 0; // drawn and finished
+    double work = 0;  // update and batching
+};
+
+struct Worst {
+    FrameTime entry, play;
+    double slowFrames = 0;
+
+    void add(FrameTime& worst, FrameTime frame)
+    {
+        worst.whole = std::max(worst.whole, frame.whole);
+        worst.work = std::max(worst.work, frame.work);
+        slowFrames += frame.whole > kSlowMs;
+    }
+};
+
+FrameTime timedStep(GameApplication& app)
 {
     const double start = nowMs();
     app.step();
     engine::Director::instance().finishDrawing();
-    return nowMs() - start;
+    const engine::FrameStats& stats = engine::Director::instance().lastFrameStats();
+    return {nowMs() - start, stats.updateMs + stats.batchMs};
 }
 
 void BM_FirstBattle(benchmark::State& state)
 {
-    double entryWorst = 0, playWorst = 0, slowFrames = 0;
+    Worst worst;
     for (auto _ : state) {
         const fs::path data = freshDataFolder();
         startHeadless(data);
@@ -93,26 +113,20 @@ void BM_FirstBattle(benchmark::State& state)
         GameApplication app(options);
         app.applicationDidFinishLaunching();
         timedStep(app); // the title's first frame is start-up
-        for (int frame = 0; !inBattle() && frame < 60 * 60; ++frame) {
-            const double ms = timedStep(app);
-            entryWorst = std::max(entryWorst, ms);
-            slowFrames += ms > kSlowMs;
-        }
+        for (int frame = 0; !inBattle() && frame < 60 * 60; ++frame) worst.add(worst.entry, timedStep(app));
         if (!inBattle()) state.SkipWithError("the player never reached the battle");
-        for (int frame = 0; frame < kPlayFrames && inBattle(); ++frame) {
-            const double ms = timedStep(app);
-            double& worst = frame < kSettleFrames ? entryWorst : playWorst;
-            worst = std::max(worst, ms);
-            slowFrames += ms > kSlowMs;
-        }
+        for (int frame = 0; frame < kPlayFrames && inBattle(); ++frame)
+            worst.add(frame < kSettleFrames ? worst.entry : worst.play, timedStep(app));
         engine::Director::instance().popToNothing();
         engine::AutoreleasePool::drain();
         fs::remove_all(data);
     }
     const double runs = double(state.iterations());
-    state.counters["entry_worst_ms"] = entryWorst;
-    state.counters["play_worst_ms"] = playWorst;
-    state.counters["slow_frames"] = slowFrames / runs;
+    state.counters["entry_worst_ms"] = worst.entry.whole;
+    state.counters["play_worst_ms"] = worst.play.whole;
+    state.counters["entry_work_ms"] = worst.entry.work;
+    state.counters["play_work_ms"] = worst.play.work;
+    state.counters["slow_frames"] = worst.slowFrames / runs;
 }
 BENCHMARK(BM_FirstBattle)->Unit(benchmark::kMillisecond)->Iterations(1);
 

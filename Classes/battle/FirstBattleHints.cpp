@@ -19,7 +19,9 @@ namespace {
 const char* const kUpdateKey = "firstBattleHints";
 constexpr float kTextSize = 13;
 constexpr float kPadding = 6;
-constexpr float kFieldShare = 0.8f; // of the free field's width a hint may take
+// Of the free field's width a hint takes, from its left edge: no enemy stops that near the
+// wall, so the hint hides none of them once they stand and shoot.
+constexpr float kFieldShare = 0.28f;
 constexpr engine::Color4B kBackColor{20, 24, 34, 200};
 // Sweeping fire: this long at the trigger without a kill while the turret turned this far.
 constexpr float kSweepSeconds = 3;
@@ -133,8 +135,7 @@ void FirstBattleHints::show(Hint hint)
     const engine::Size text = m_label->getContentSize();
     const float padding = GlobalUtility::applyDimension(kPadding);
     const engine::Rect field = m_scene->getBattleArea();
-    // Near the top of the field, where the first enemies are not yet.
-    const engine::Vec2 origin(field.midX() - text.width * 0.5f, field.maxY() - text.height - 2 * padding);
+    const engine::Vec2 origin(field.origin.x + 2 * padding, field.midY() - text.height * 0.5f);
     m_label->setPosition(origin.x, origin.y);
     Rectangle* back = Rectangle::create({origin.x - padding, origin.y - padding, text.width + 2 * padding,
                                          text.height + 2 * padding},

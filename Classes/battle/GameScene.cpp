@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/BattleHud.h"
+#include "battle/BattleScene.h"
 #include "battle/BattleWorld.h"
 #include "battle/CollisionDetector.h"
 #include "battle/FirstBattleHints.h"
@@ -25,6 +26,7 @@
 #include "menus/MenuId.h"
 #include "menus/MenuManager.h"
 #include "shell/AdsUtility.h"
+#include "shell/Button.h"
 #include "shell/GlobalUtility.h"
 #include "shell/ResourceContainer.h"
 #include "shell/SceneRouter.h"
@@ -36,6 +38,7 @@
 
 namespace {
 
+constexpr const char* kBackground = "game_background.png";
 const std::string kClockKey = "battle.clock";
 
 constexpr int kLayerCount = LayerMenu + 1;
@@ -52,6 +55,16 @@ engine::Scene* GameScene::scene()
     engine::Scene* scene = engine::Scene::create();
     if (GameScene* layer = create()) scene->addChild(layer);
     return scene;
+}
+
+engine::Scene* BattleScene::make()
+{
+    return GameScene::scene();
+}
+
+void BattleScene::prefetchPictures()
+{
+    GameScene::prefetchPictures();
 }
 
 GameScene* GameScene::create()
@@ -116,6 +129,20 @@ void GameScene::startLevel()
     schedule(kClockKey, [this](float dt) { m_playSeconds += dt; });
 }
 
+void GameScene::prefetchPictures()
+{
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    cache.prefetch(kBackground, GlobalUtility::screenSize());
+    // The sheets of the spell buttons, the bars and the HUD's buttons, and the refill picture.
+    for (const char* picture : {"magic_buttons.png", "bars.png", "upgrade_menu_items.png", "magic_energy.png"})
+        cache.prefetch(picture);
+    for (ResourceId id : {ResourceWall, ResourceMagicAimStrike, ResourceMagicAimStop, ResourceMagicShield,
+                          ResourceMagicEffectStop, ResourcePause, ResourceStatusBarTank, ResourceCoin, ResourceExplosion,
+                          ResourceExplosion2, ResourceExplosionIce, ResourceExplosionShield}) {
+        if (ResourceItem* item = ResourceContainer::resourceById(id)) cache.prefetch(item->getName());
+    }
+}
+
 // The pictures of kills, hits and spells load before the first frame: loading one mid-battle
 // makes a frame of play slow.
 void GameScene::preloadEffects()
@@ -161,10 +188,30 @@ engine::Node* GameScene::getLayer(int tag) const
     return getChildByTag(tag);
 }
 
+std::vector<engine::Rect> GameScene::buttonBoxes() const
+{
+    std::vector<engine::Rect> boxes;
+    for (int tag : {LayerStatus, LayerMenu}) {
+        engine::Node* layer = getLayer(tag);
+        if (!layer) continue;
+        for (const engine::Ref<engine::Node>& child : layer->getChildren()) {
+            if (auto* button = dynamic_cast<Button*>(child.get()); button && button->isVisible())
+                boxes.push_back(button->rect());
+        }
+    }
+    return boxes;
+}
+
+bool GameScene::enemyBulletsFly() const
+{
+    engine::Node* layer = getLayer(LayerEnemyBullet);
+    return layer && !layer->getChildren().empty();
+}
+
 void GameScene::addBackground()
 {
     // At the screen's size and without blending: it covers the whole screen every frame.
-    engine::Texture2D* picture = engine::TextureCache::instance().addImage("game_background.png", GlobalUtility::screenSize());
+    engine::Texture2D* picture = engine::TextureCache::instance().addImage(kBackground, GlobalUtility::screenSize());
     engine::Sprite* background = engine::Sprite::createWithTexture(picture);
     background->setBlendMode(engine::BlendMode::Opaque);
     SpriteUtility::sizeSprite(background, GlobalUtility::screenSize());

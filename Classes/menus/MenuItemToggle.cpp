@@ -1,5 +1,7 @@
 #include "menus/MenuItemToggle.h"
 
+#include <vector>
+
 MenuItemToggle* MenuItemToggle::createWithTarget(engine::Object* target,
                                                  Selector selector,
                                                  engine::MenuItem* first, engine::MenuItem* second)
@@ -8,11 +10,5 @@ MenuItemToggle* MenuItemToggle::createWithTarget(engine::Object* target,
     auto callback = [target, selector](engine::Object* sender) {
         callSelector(target, selector, sender);
     };
-    auto* toggle = new MenuItemToggle();
-    if (!toggle->init(callback, {first, second})) {
-        toggle->release();
-        return nullptr;
-    }
-    toggle->autorelease();
-    return toggle;
+    return engine::createAutoreleased<MenuItemToggle>(callback, std::vector<engine::MenuItem*>{first, second});
 }

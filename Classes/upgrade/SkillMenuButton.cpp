@@ -2,13 +2,18 @@
 
 #include <string>
 
+#include "db/DBManager.h"
 #include "shell/FontUtility.h"
 #include "shell/GlobalUtility.h"
 #include "shell/Scene.h"
+#include "upgrade/SkillRules.h"
 
 namespace {
 constexpr float kLevelFontSize = 10;
 constexpr int kLevelZOrder = 2;
+// A skill whose requirement is not met shows dimmed: it cannot be bought yet.
+constexpr engine::Color3B kLockedColor{96, 100, 112};
+constexpr engine::Color3B kOpenColor{255, 255, 255};
 } // namespace
 
 SkillMenuButton* SkillMenuButton::create(DBSkill* skill, const char* sheetName,
@@ -37,6 +42,11 @@ bool SkillMenuButton::init(DBSkill* skill, const char* sheetName, const engine::
 void SkillMenuButton::update()
 {
     m_levelLabel->setString(std::to_string(m_skill->getLevel()));
+    const int dependId = m_skill->getDependId();
+    DBSkill* required = dependId >= 0 ? DBManager::fetchSkillById(static_cast<DBSkillId>(dependId)) : nullptr;
+    m_locked = SkillRules::isBlocked(*m_skill, required);
+    for (engine::Sprite* image : {m_normalImage.get(), m_selectedImage.get()})
+        if (image) image->setColor(m_locked ? kLockedColor : kOpenColor);
 }
 
 void SkillMenuButton::cleanup()

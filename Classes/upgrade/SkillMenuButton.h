@@ -24,6 +24,8 @@ public:
     using UpgradeMenuButton::update;
     /// Shows the skill's level again.
     void update();
+    /// True when the skill's requirement is not met (the button shows dimmed).
+    bool isLocked() const { return m_locked; }
     void cleanup() override;
 
     virtual DBSkill* getDBSkill() const { return m_skill.get(); }
@@ -32,4 +34,5 @@ public:
 private:
     engine::Label* m_levelLabel = nullptr; // a child of the button
     engine::Ref<DBSkill> m_skill;
+    bool m_locked = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "battle/Enemy.h"
@@ -49,9 +50,48 @@ std::string number(std::int64_t value)
 
 /// A skill value as the panel shows it. A faster turret makes the enemies walk faster, so the
 /// turret speed also says by how much, with the equipped turret's factor.
+std::string tenths(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", double(value));
+    return text;
+}
+
+/// Seconds a skill stands for at `value`: (limit - value + step) * x * 0.01, as the battle
+/// turns it into a time.
+float secondsAt(const DBSkill& skill, std::int64_t value, float x)
+{
+    return float(skill.getLimitValue() - value + skill.getStepValue()) * x * 0.01f;
+}
+
+/// A skill value with its unit or meaning, so that a player can compare "now" and "next".
+/// Spells recharge in half their time delay (the refill sweep's pace).
+std::string valueWithUnit(const DBSkill& skill, std::int64_t value)
+{
+    switch (skill.getId()) {
+    case SkillWall:
+    case SkillMagicEnergy: return FontUtility::format(localizedString("field.unit.energy"), {number(value)});
+    case SkillTurretDamage:
+    case SkillStrikeDamage: return FontUtility::format(localizedString("field.unit.damage"), {number(value)});
+    case SkillMagicRefill: {
+        const float interval = secondsAt(skill, value, 1);
+        return FontUtility::format(localizedString("field.unit.refill"), {tenths(interval > 0 ? 1 / interval : 0)});
+    }
+    case SkillStrikeRadius:
+    case SkillStopRadius: return FontUtility::format(localizedString("field.unit.radius"), {number(value)});
+    case SkillStopTime:
+    case SkillShieldTime: return FontUtility::format(localizedString("field.unit.seconds"), {number(value)});
+    case SkillStrikeDelay:
+    case SkillStopDelay:
+    case SkillShieldDelay:
+        return FontUtility::format(localizedString("field.unit.recharge"), {tenths(secondsAt(skill, value, 10) * 0.5f)});
+    default: return number(value);
+    }
+}
+
 std::string valueText(const DBSkill& skill, std::int64_t value)
 {
-    if (skill.getId() != SkillTurretSpeed) return number(value);
+    if (skill.getId() != SkillTurretSpeed) return valueWithUnit(skill, value);
     const DBTurret* turret = DBManager::fetchEquippedTurretItem();
     const int speedValue = Turret::speedValueFor(int(value), skill.getLimitValue(), turret ? turret->getAbilityFactor() : 1);
     const long hurry = std::lround((Enemy::walkSpeedUp(speedValue) - 1) * 100);
@@ -386,13 +426,19 @@ void SkillsScene::upgrade(engine::Object*)
     auto* button = static_cast<SkillMenuButton*>(m_selectedButton);
     DBSkill* skill = button ? button->getDBSkill() : nullptr;
     engine::Ref<DBStatus> status = DBManager::fetchStatus();
-    if (!skill || !status || status->getCoins() < skill->getCoins()) return;
+    if (!skill || !status) return;
+    if (status->getCoins() < skill->getCoins()) {
+        showShortOf(skill->getCoins() - status->getCoins());
+        return;
+    }
     status->setCoins(status->getCoins() - skill->getCoins());
     skill->setValue(skill->getValue() + skill->getStepValue());
     skill->setCoins(SkillRules::nextPrice(skill->getCoins()));
     skill->setLevel(skill->getLevel() + 1);
     DBManager::savePurchase(status, skill);
-    button->update();
+    // A level bought may unlock the skills that need it.
+    for (const engine::Ref<engine::Node>& child : m_container->getChildren())
+        if (auto* shown = dynamic_cast<SkillMenuButton*>(child.get())) shown->update();
     pressMenuItem(button);
     updateTotalCoins();
 }
@@ -405,6 +451,13 @@ void SkillsScene::updateTotalCoins()
     const float y = m_totalCoinsLabel->getPosition().y;
     m_totalCoinsLabel->setPosition(right - m_totalCoinsLabel->getContentSize().width, y);
     m_totalCoin->setPosition(m_totalCoinsLabel->getPosition().x - m_totalCoin->getContentSize().width, y);
+}
+
+void SkillsScene::showShortOf(std::int64_t missing)
+{
+    m_needLabel->setString(FontUtility::format(localizedString("field.short"), {number(missing)}));
+    m_needLabel->setFontColor(kNeedColor);
+    showNeedInfo(true);
 }
 
 void SkillsScene::showNeedInfo(bool flag)

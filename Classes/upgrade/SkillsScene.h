@@ -82,6 +82,8 @@ public:
     engine::Label* getNextLabel() const { return m_nextLabel; }
     engine::Label* getPriceLabel() const { return m_priceLabel; }
     engine::Label* getNeedLabel() const { return m_needLabel; }
+    /// A press on the buy button without enough coins says how many are missing.
+    void showShortOf(std::int64_t missing);
     engine::Label* getTotalCoinsLabel() const { return m_totalCoinsLabel; }
     engine::Sprite* getPriceCoin() const { return m_priceCoin; }
     engine::Label* getStageLabel() const { return m_stageLabel; }

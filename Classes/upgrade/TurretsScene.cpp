@@ -129,7 +129,11 @@ void TurretsScene::buy(engine::Object*)
 {
     DBTurret* turret = m_selectedTurretButton ? m_selectedTurretButton->getDBTurret() : nullptr;
     engine::Ref<DBStatus> status = DBManager::fetchStatus();
-    if (!turret || !status || status->getCoins() < turret->getCoins()) return;
+    if (!turret || !status) return;
+    if (status->getCoins() < turret->getCoins()) {
+        showShortOf(turret->getCoins() - status->getCoins());
+        return;
+    }
     status->setCoins(status->getCoins() - turret->getCoins());
     turret->setActive(1);
     DBManager::savePurchase(status, turret);
@@ -156,6 +160,8 @@ void TurretsScene::equip(engine::Object*)
         }
         turret->setEquipped(1);
         DBManager::saveTurretItem(turret);
+        for (const engine::Ref<engine::Node>& child : m_container->getChildren())
+            if (auto* button = dynamic_cast<TurretMenuButton*>(child.get())) button->showOwnership();
     }
     pressMenuItem(m_selectedTurretButton);
 }

@@ -5,23 +5,15 @@ battle, menus and upgrade scenes pass); pictures are drawn at 3 px per design un
 note says otherwise.
 """
 import os
-import sys
 import xml.etree.ElementTree as ET
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
+from assetkit.picture import Picture
+from assetkit.sheet import Sheet
 
-import effects  # noqa: E402
-import enemies  # noqa: E402
-import scenes  # noqa: E402
-import turrets  # noqa: E402
-import ui  # noqa: E402
-from style import CYAN, FIRE, GOLD  # noqa: E402
+from . import effects, enemies, scenes, turrets, ui
+from .style import CYAN, FIRE, GOLD
 
-ROOT = os.path.dirname(os.path.dirname(HERE))
-sys.path.insert(0, os.path.join(ROOT, "tools"))
-from assetkit.picture import Picture  # noqa: E402
-from assetkit.sheet import Sheet  # noqa: E402
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 S = 3.0  # px per design unit
 

@@ -1,7 +1,7 @@
 """Animated effects: explosions, the shield barrier, spell aims and the frozen overlay."""
 import math
 
-from style import CYAN, FIRE, OUT, burst, circle, ellipse, f, g, line, path, poly, radial, rng
+from .style import CYAN, FIRE, OUT, burst, circle, ellipse, f, g, line, path, poly, radial, rng
 
 
 def _jit(seed):

@@ -6,7 +6,7 @@ bearers, heavy walkers, beasts and machines.
 """
 import math
 
-from style import (BRONZE, CYAN, FIRE, GOLD, OUT, STEEL, burst, circle, ellipse, f, g, line, path,
+from .style import (BRONZE, CYAN, FIRE, GOLD, OUT, STEEL, burst, circle, ellipse, f, g, line, path,
                    poly, polyline, rect)
 
 SKIN = "#e0b48a"

@@ -1,7 +1,7 @@
 """The program's icon for the desktop: the stone tower with the starting turret under the dusk
 sky, drawn on a 64 by 64 design canvas and written as SVG and as PNGs of the hicolor sizes."""
-import turrets
-from style import OUT, SKY, STONE, f, g, linear, rect
+from . import turrets
+from .style import OUT, SKY, STONE, f, g, linear, rect
 
 SIZES = (48, 64, 128, 256)
 

@@ -1,10 +1,10 @@
 """Full-screen pictures: the battlefield, the title screen, the skills scene and the wall."""
 import math
 
-import enemies
-import turrets
+from . import enemies
+from . import turrets
 
-from style import (BRONZE, CYAN, EARTH, FIRE, GOLD, OUT, PANEL, SKY, STONE, circle, ellipse, f, g, line,
+from .style import (BRONZE, CYAN, EARTH, FIRE, GOLD, OUT, PANEL, SKY, STONE, circle, ellipse, f, g, line,
                    linear, path, poly, radial, rect, rng, star, text)
 
 HORIZON = 0.13   # share of the height above the battlefield's horizon (the lanes reach 84 %)

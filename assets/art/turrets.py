@@ -3,7 +3,7 @@
 A turret frame is 80 by 40 design units, turning about (20, 20) (25 % of the width), barrel to
 the right. Four frames make the firing recoil: rest, full recoil with flash, half, quarter.
 """
-from style import (BRONZE, CYAN, FIRE, GOLD, OUT, PANEL, STEEL, burst, circle, ellipse, f, g, line,
+from .style import (BRONZE, CYAN, FIRE, GOLD, OUT, PANEL, STEEL, burst, circle, ellipse, f, g, line,
                    path, poly, rect, stone_panel)
 
 RECOIL = [0.0, 1.0, 0.55, 0.2]

@@ -1,7 +1,7 @@
 """Menus and controls: buttons, bars, icons, panels, skill icons and the magic buttons."""
 import math
 
-from style import (BRONZE, CYAN, FIRE, GOLD, OUT, PANEL, STEEL, STONE, circle, ellipse, f, g, line,
+from .style import (BRONZE, CYAN, FIRE, GOLD, OUT, PANEL, STEEL, STONE, circle, ellipse, f, g, line,
                    linear, path, poly, polyline, radial, rect, star, stone_panel, text)
 
 NORMAL, SELECTED, DISABLED = 0, 1, 2

@@ -3,12 +3,10 @@
 encoded to MP3."""
 import math
 import os
-import sys
 from concurrent.futures import ProcessPoolExecutor
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "tools"))
-from assetkit.synth import (RATE, add_noise, add_note, encode_mp3, fade_edges, midi_hz,  # noqa: E402
-                            normalize, soft_clip)
+from assetkit.synth import (RATE, add_noise, add_note, encode_mp3, fade_edges, midi_hz, normalize,
+                            soft_clip)
 
 CHORDS = [(57, 60, 64), (53, 57, 60), (48, 52, 55), (55, 59, 62)]   # Am F C G
 BASS = [45, 41, 36, 43]

@@ -4,25 +4,9 @@
 
 namespace engine {
 
-namespace {
-
-template <typename T, typename... Args>
-T* createWith(Args&&... args)
-{
-    auto* item = new T();
-    if (!item->init(static_cast<Args&&>(args)...)) {
-        item->release();
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
-}
-
-} // namespace
-
 MenuItem* MenuItem::create(Callback callback)
 {
-    return createWith<MenuItem>(std::move(callback));
+    return createAutoreleased<MenuItem>(std::move(callback));
 }
 
 bool MenuItem::init(Callback callback)
@@ -49,7 +33,7 @@ Rect MenuItem::rect() const
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, Callback callback)
 {
-    return createWith<MenuItemSprite>(normal, selected, disabled, std::move(callback));
+    return createAutoreleased<MenuItemSprite>(normal, selected, disabled, std::move(callback));
 }
 
 bool MenuItemSprite::init(Node* normal, Node* selected, Node* disabled, Callback callback)
@@ -128,12 +112,12 @@ MenuItemImage* MenuItemImage::create(const std::string& normal, const std::strin
                                      const std::string& disabled, Callback callback)
 {
     auto sprite = [](const std::string& file) -> Node* { return file.empty() ? nullptr : Sprite::create(file); };
-    return createWith<MenuItemImage>(sprite(normal), sprite(selected), sprite(disabled), std::move(callback));
+    return createAutoreleased<MenuItemImage>(sprite(normal), sprite(selected), sprite(disabled), std::move(callback));
 }
 
 MenuItemToggle* MenuItemToggle::create(Callback callback, const std::vector<MenuItem*>& items)
 {
-    return createWith<MenuItemToggle>(std::move(callback), items);
+    return createAutoreleased<MenuItemToggle>(std::move(callback), items);
 }
 
 bool MenuItemToggle::init(Callback callback, const std::vector<MenuItem*>& items)

@@ -34,16 +34,17 @@ SDL_Surface* resampled(SDL_Surface* picture, int width, int height)
     return nullptr;
 }
 
-// Marks each cell of the picture that holds a pixel not wholly transparent; nothing for a
-// picture without transparency.
-void recordVisibility(SDL_Surface* picture, Texture2D* texture)
+// Which cells of the picture hold a pixel not wholly transparent (see Texture2D); nothing for
+// a picture without transparency.
+void findVisibleCells(SDL_Surface* picture, std::vector<std::uint8_t>& cells, int& columns)
 {
     if (!SDL_ISPIXELFORMAT_ALPHA(picture->format->format)) return;
     SDL_Surface* pixels = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
     if (!pixels) return;
     constexpr int cell = Texture2D::kVisibilityCell;
-    const int columns = (pixels->w + cell - 1) / cell, rows = (pixels->h + cell - 1) / cell;
-    std::vector<std::uint8_t> cells(std::size_t(columns * rows), 0);
+    columns = (pixels->w + cell - 1) / cell;
+    const int rows = (pixels->h + cell - 1) / cell;
+    cells.assign(std::size_t(columns * rows), 0);
     SDL_LockSurface(pixels);
     for (int y = 0; y < pixels->h; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(pixels->pixels) + std::ptrdiff_t(y) * pixels->pitch;
@@ -53,7 +54,6 @@ void recordVisibility(SDL_Surface* picture, Texture2D* texture)
     }
     SDL_UnlockSurface(pixels);
     SDL_FreeSurface(pixels);
-    texture->setVisibleCells(std::move(cells), columns);
 }
 
 } // namespace
@@ -63,49 +63,81 @@ Texture2D* TextureCache::addImage(const std::string& path)
     return addImage(path, Size());
 }
 
+std::string TextureCache::keyOf(const std::string& fullPath, Size drawnSize)
+{
+    const int width = int(std::lround(drawnSize.width)), height = int(std::lround(drawnSize.height));
+    return width > 0 && height > 0 ? fullPath + "@" + std::to_string(width) + "x" + std::to_string(height) : fullPath;
+}
+
 Texture2D* TextureCache::addImage(const std::string& path, Size drawnSize)
 {
     const std::string fullPath = FileUtils::fullPathForFilename(path);
-    const int width = int(std::lround(drawnSize.width)), height = int(std::lround(drawnSize.height));
-    const std::string key = width > 0 && height > 0
-        ? fullPath + "@" + std::to_string(width) + "x" + std::to_string(height) : fullPath;
+    const std::string key = keyOf(fullPath, drawnSize);
     if (auto found = m_textures.find(key); found != m_textures.end()) return found->second.get();
     if (!Director::instance().isInitialized()) return nullptr; // logic-only runs have no video memory
-    Texture2D* texture = load(fullPath, {float(width), float(height)});
+    Decoded decoded;
+    if (auto pending = m_decoding.find(key); pending != m_decoding.end()) {
+        decoded = pending->second.get();
+        m_decoding.erase(pending);
+    } else {
+        decoded = decode(fullPath, drawnSize);
+    }
+    Texture2D* texture = upload(fullPath, std::move(decoded));
     if (texture) m_textures[key] = texture;
     return texture;
 }
 
-Texture2D* TextureCache::load(const std::string& fullPath, Size drawnSize)
+void TextureCache::prefetch(const std::string& path, Size drawnSize)
 {
-    SDL_Surface* picture = IMG_Load(fullPath.c_str());
-    if (!picture) {
-        if (m_reported.insert(fullPath).second)
-            std::fprintf(stderr, "stonewatch: cannot load picture %s: %s\n", fullPath.c_str(), IMG_GetError());
-        return nullptr;
+    const std::string fullPath = FileUtils::fullPathForFilename(path);
+    const std::string key = keyOf(fullPath, drawnSize);
+    if (m_textures.count(key) || m_decoding.count(key) || !Director::instance().isInitialized()) return;
+    m_decoding[key] = std::async(std::launch::async, [fullPath, drawnSize] { return decode(fullPath, drawnSize); });
+}
+
+// Pure work on memory, so that it may run on any thread.
+TextureCache::Decoded TextureCache::decode(const std::string& fullPath, Size drawnSize)
+{
+    Decoded decoded;
+    decoded.picture = IMG_Load(fullPath.c_str());
+    if (!decoded.picture) {
+        decoded.error = IMG_GetError();
+        return decoded;
     }
-    const int width = int(drawnSize.width), height = int(drawnSize.height);
+    const int width = int(std::lround(drawnSize.width)), height = int(std::lround(drawnSize.height));
+    SDL_Surface*& picture = decoded.picture;
     if (width > 0 && height > 0 && (width < picture->w || height < picture->h)) {
         if (SDL_Surface* smaller = resampled(picture, std::min(width, picture->w), std::min(height, picture->h))) {
             SDL_FreeSurface(picture);
             picture = smaller;
         }
     }
-    SDL_Texture* native = SDL_CreateTextureFromSurface(Director::instance().getRenderer().native(), picture);
+    findVisibleCells(picture, decoded.visibleCells, decoded.cellColumns);
+    return decoded;
+}
+
+Texture2D* TextureCache::upload(const std::string& fullPath, Decoded decoded)
+{
+    SDL_Texture* native = decoded.picture
+        ? SDL_CreateTextureFromSurface(Director::instance().getRenderer().native(), decoded.picture) : nullptr;
     if (!native) {
-        if (m_reported.insert(fullPath).second)
-            std::fprintf(stderr, "stonewatch: cannot load picture %s: %s\n", fullPath.c_str(), SDL_GetError());
-        SDL_FreeSurface(picture);
+        if (m_reported.insert(fullPath).second) {
+            const std::string error = decoded.picture ? SDL_GetError() : decoded.error;
+            std::fprintf(stderr, "stonewatch: cannot load picture %s: %s\n", fullPath.c_str(), error.c_str());
+        }
+        SDL_FreeSurface(decoded.picture);
         return nullptr;
     }
-    Texture2D* texture = Texture2D::create(native, picture->w, picture->h);
-    recordVisibility(picture, texture);
-    SDL_FreeSurface(picture);
+    Texture2D* texture = Texture2D::create(native, decoded.picture->w, decoded.picture->h);
+    if (!decoded.visibleCells.empty()) texture->setVisibleCells(std::move(decoded.visibleCells), decoded.cellColumns);
+    SDL_FreeSurface(decoded.picture);
     return texture;
 }
 
 void TextureCache::removeAllTextures()
 {
+    for (auto& [key, pending] : m_decoding) SDL_FreeSurface(pending.get().picture);
+    m_decoding.clear();
     m_textures.clear();
 }
 

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstdint>
+#include <future>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Texture2D.h"
+
+struct SDL_Surface;
 
 namespace engine {
 
@@ -20,10 +25,26 @@ public:
     /// The picture resampled once to `drawnSize` pixels where it is larger, so that drawing it
     /// at that size reads no more pixels than it shows; as `addImage` otherwise.
     Texture2D* addImage(const std::string& path, Size drawnSize);
+    /// Starts decoding a picture on a worker thread, so that a later `addImage` with the same
+    /// path and size only hands it to the renderer: a scene about to be shown asks for its
+    /// pictures this way and its first frame is not slow.
+    void prefetch(const std::string& path, Size drawnSize = Size());
+    /// Also waits for the pictures being decoded and drops them.
     void removeAllTextures();
 
 private:
-    Texture2D* load(const std::string& fullPath, Size drawnSize);
+    /// A picture read from its file, ready for the renderer; what went wrong otherwise.
+    struct Decoded {
+        SDL_Surface* picture = nullptr;
+        std::vector<std::uint8_t> visibleCells;
+        int cellColumns = 0;
+        std::string error;
+    };
+    static std::string keyOf(const std::string& fullPath, Size drawnSize);
+    static Decoded decode(const std::string& fullPath, Size drawnSize);
+    Texture2D* upload(const std::string& fullPath, Decoded decoded);
+
+    std::map<std::string, std::future<Decoded>> m_decoding;
 
     std::map<std::string, Ref<Texture2D>> m_textures;
     std::set<std::string> m_reported;

@@ -237,10 +237,16 @@ bool DesktopHost::runFrames(engine::Application& app, const std::function<bool()
         }
         if (!director.isAnimating()) {
             // In the background: show once what the game put up on the way (its pause panel),
-            // then sleep until something happens.
+            // then sleep until something happens; a window resized or uncovered meanwhile is
+            // shown again, scaled to its new size.
             if (!shownInBackground) director.drawScene();
             shownInBackground = true;
-            if (SDL_WaitEventTimeout(&event, 250)) events.handle(event);
+            if (SDL_WaitEventTimeout(&event, 250)) {
+                events.handle(event);
+                if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED
+                                                      || event.window.event == SDL_WINDOWEVENT_EXPOSED))
+                    shownInBackground = false;
+            }
             next = nowSeconds();
             continue;
         }

@@ -146,6 +146,30 @@ TEST_F(SpriteTest, TransparentMarginsAreNotDrawnAndFlipsKeepTheVisiblePartInPlac
     EXPECT_EQ(texture->visiblePart(Rect(40, 0, 40, 40)).size, Size()) << "a clear part draws nothing";
 }
 
+TEST_F(SpriteTest, PrefetchedPicturesLoadAsTheyWouldAtOnce)
+{
+    TextureCache& cache = TextureCache::instance();
+    const std::string tiles = twoTiles();
+    cache.prefetch(tiles, Size(45, 45)); // halved on the worker thread
+    cache.prefetch((dataDir() / "missing.png").string());
+    cache.prefetch((dataDir() / "never-asked.png").string());
+    Texture2D* half = cache.addImage(tiles, Size(45, 45));
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(half->getContentSize(), Size(45, 45));
+    EXPECT_EQ(cache.addImage(tiles, Size(45, 45)), half) << "kept like any other";
+    EXPECT_NE(cache.addImage(tiles), half) << "the file's own size is another texture";
+    EXPECT_EQ(cache.addImage((dataDir() / "missing.png").string()), nullptr);
+    Sprite* sprite = Sprite::createWithTexture(half);
+    sprite->setAnchorPoint({0, 0});
+    Scene* scene = Scene::create();
+    scene->addChild(sprite);
+    const auto pixels = drawn(scene);
+    EXPECT_EQ(pixels.at(5, 320 - 20), kRed);
+    EXPECT_EQ(pixels.at(40, 320 - 20), kBlue);
+    cache.prefetch(tiles, Size(30, 30));
+    cache.removeAllTextures(); // waits for what is still being decoded
+}
+
 TEST_F(SpriteTest, ColourAndOpacityTintEachVertex)
 {
     const auto path = dataDir() / "white.png";

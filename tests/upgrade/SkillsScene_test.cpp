@@ -25,6 +25,12 @@ std::string filled(const char* key, int value)
     return FontUtility::format(localizedString(key), {std::to_string(value)});
 }
 
+// The wall's value as the panel says it: with its unit.
+std::string wallValue(const char* key, int value)
+{
+    return FontUtility::format(localizedString(key), {filled("field.unit.energy", value)});
+}
+
 // Selected skill buttons show their second tile in place of the first.
 bool showsSelected(SkillMenuButton* button)
 {
@@ -78,8 +84,8 @@ TEST_F(SkillsSceneTest, OpensWithTheWallSelectedAndTheStoredBalanceAndStage)
     EXPECT_EQ(scene->getPressedTouchArea(), wall);
     EXPECT_TRUE(showsSelected(wall));
     EXPECT_EQ(scene->getTitleLabel()->getString(), "Stone Wall");
-    EXPECT_EQ(scene->getCurrentLabel()->getString(), filled("field.current", 400));
-    EXPECT_EQ(scene->getNextLabel()->getString(), filled("field.next", 700));
+    EXPECT_EQ(scene->getCurrentLabel()->getString(), wallValue("field.current", 400));
+    EXPECT_EQ(scene->getNextLabel()->getString(), wallValue("field.next", 700));
     EXPECT_EQ(scene->getPriceLabel()->getString(), filled("field.format", 60));
     EXPECT_TRUE(priceShown(scene));
     EXPECT_EQ(scene->getTotalCoinsLabel()->getString(), filled("field.format", 1234));
@@ -105,12 +111,12 @@ TEST_F(SkillsSceneTest, UpgradesStepByStepToTheMaximum)
     setCoins(400000);
     SkillsScene* scene = open();
     SkillMenuButton* wall = skillButton(scene, SkillWall);
-    EXPECT_EQ(scene->getNextLabel()->getString(), filled("field.next", 15));
+    EXPECT_EQ(scene->getNextLabel()->getString(), wallValue("field.next", 15));
     EXPECT_EQ(scene->getPriceLabel()->getString(), filled("field.format", 100000));
 
     pressUpgrade(scene);
-    EXPECT_EQ(scene->getCurrentLabel()->getString(), filled("field.current", 15));
-    EXPECT_EQ(scene->getNextLabel()->getString(), filled("field.next", 20));
+    EXPECT_EQ(scene->getCurrentLabel()->getString(), wallValue("field.current", 15));
+    EXPECT_EQ(scene->getNextLabel()->getString(), wallValue("field.next", 20));
     EXPECT_EQ(scene->getPriceLabel()->getString(), filled("field.format", 200000));
     EXPECT_EQ(wall->getLevelLabel()->getString(), "1");
     EXPECT_EQ(storedCoins(), 300000);
@@ -120,7 +126,7 @@ TEST_F(SkillsSceneTest, UpgradesStepByStepToTheMaximum)
     EXPECT_EQ(scene->getTotalCoinsLabel()->getString(), filled("field.format", 300000));
 
     pressUpgrade(scene);
-    EXPECT_EQ(scene->getCurrentLabel()->getString(), filled("field.current", 20));
+    EXPECT_EQ(scene->getCurrentLabel()->getString(), wallValue("field.current", 20));
     EXPECT_EQ(scene->getNextLabel()->getString(), localizedString("field.max"));
     EXPECT_FALSE(scene->getPriceLabel()->isVisible());
     EXPECT_FALSE(scene->getPriceCoin()->isVisible());
@@ -144,8 +150,10 @@ TEST_F(SkillsSceneTest, AnUnaffordableUpgradeChangesNothing)
     EXPECT_EQ(stored("ts_value", 0), 400);
     EXPECT_EQ(stored("ts_level", 0), 0);
     EXPECT_EQ(stored("ts_coins", 0), 60);
-    EXPECT_EQ(scene->getCurrentLabel()->getString(), filled("field.current", 400));
+    EXPECT_EQ(scene->getCurrentLabel()->getString(), wallValue("field.current", 400));
     EXPECT_EQ(scene->getTotalCoinsLabel()->getString(), filled("field.format", 59));
+    EXPECT_TRUE(scene->getNeedLabel()->isVisible()) << "the press says what is missing";
+    EXPECT_EQ(scene->getNeedLabel()->getString(), filled("field.short", 1));
 
     // Exactly the price is enough.
     setCoins(60);
@@ -160,6 +168,8 @@ TEST_F(SkillsSceneTest, ABlockedSkillShowsItsRequirementUntilTheRequiredSkillIsT
     setCoins(100000);
     SkillsScene* scene = open();
     select(scene, SkillTurretSpeed);
+    EXPECT_TRUE(skillButton(scene, SkillTurretSpeed)->isLocked()) << "shown dimmed";
+    EXPECT_FALSE(skillButton(scene, SkillTurretDamage)->isLocked());
     const std::string need = FontUtility::format(localizedString("field.need"), {"Turret Damage", "1"});
     EXPECT_EQ(scene->getNeedLabel()->getString(), need);
     EXPECT_TRUE(scene->getNeedLabel()->isVisible());
@@ -170,6 +180,7 @@ TEST_F(SkillsSceneTest, ABlockedSkillShowsItsRequirementUntilTheRequiredSkillIsT
     select(scene, SkillTurretDamage);
     EXPECT_FALSE(scene->getNeedLabel()->isVisible());
     pressUpgrade(scene);
+    EXPECT_FALSE(skillButton(scene, SkillTurretSpeed)->isLocked()) << "unlocked by the level bought";
     select(scene, SkillTurretSpeed);
     EXPECT_FALSE(scene->getNeedLabel()->isVisible());
     EXPECT_TRUE(priceShown(scene));

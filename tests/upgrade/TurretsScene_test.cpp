@@ -58,6 +58,8 @@ TEST_F(TurretsSceneTest, OpensWithTheEquippedTurretSelectedAndMarked)
     EXPECT_EQ(scene->getNextLabel()->getString(), filled("field.speed", 40));
     EXPECT_EQ(scene->getNeedLabel()->getString(), localizedString("field.equipped"));
     EXPECT_TRUE(scene->getNeedLabel()->isVisible());
+    EXPECT_EQ(first->getOwnershipLabel()->getString(), localizedString("field.equipped")) << "on its card too";
+    EXPECT_EQ(turretButton(scene, 1)->getOwnershipLabel()->getString(), "") << "not bought";
     EXPECT_FALSE(scene->getUpgradeMenu()->isVisible());
     EXPECT_FALSE(scene->getPriceLabel()->isVisible());
 }
@@ -123,6 +125,9 @@ TEST_F(TurretsSceneTest, AnUnaffordableTurretStaysInTheShop)
     EXPECT_EQ(storedFlags(1), 0);
     EXPECT_EQ(storedFlags(0), 11);
     EXPECT_TRUE(shown(scene->getBuyItem()));
+    EXPECT_TRUE(scene->getNeedLabel()->isVisible());
+    EXPECT_EQ(scene->getNeedLabel()->getString(), FontUtility::format(localizedString("field.short"), {"1"}))
+        << "BUY says how many coins are missing";
 }
 
 TEST_F(TurretsSceneTest, EquippingMovesTheMarkAndTheOldTurretOffersEquip)
@@ -139,6 +144,8 @@ TEST_F(TurretsSceneTest, EquippingMovesTheMarkAndTheOldTurretOffersEquip)
     EXPECT_EQ(storedFlags(0), 10);
     EXPECT_EQ(scene->getNeedLabel()->getString(), localizedString("field.equipped"));
     EXPECT_TRUE(scene->getNeedLabel()->isVisible());
+    EXPECT_EQ(turretButton(scene, 2)->getOwnershipLabel()->getString(), localizedString("field.equipped"));
+    EXPECT_EQ(turretButton(scene, 0)->getOwnershipLabel()->getString(), localizedString("field.owned"));
     EXPECT_FALSE(scene->getUpgradeMenu()->isVisible());
 
     select(scene, 0);

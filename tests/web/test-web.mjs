@@ -1,6 +1,6 @@
-// The web page in headless Chromium: the title shows, a touch on START starts a battle, a drag
-// casts a spell, P pauses, the built-in player prints the native program's stage lines, and a
-// reload keeps the progress.
+// The web page in headless Chromium: the title shows, a touch on START starts a battle with
+// sound, a drag casts a spell, P pauses, the built-in player prints the native program's stage
+// lines, a reload keeps the progress, and a browser without storage gets the unsaved status.
 // Usage: node test-web.mjs PAGE_DIR NATIVE_LINES_DIR SCREENSHOT_DIR
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
@@ -63,20 +63,25 @@ try {
     await shoot("title.png");
   });
 
-  await check("a touch on START starts a battle", async () => {
+  await check("a touch on START starts a battle, with sound", async () => {
+    // Headless Chromium lets sound play before a touch, so only the running sound is checked.
+    const audio = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'";
     await browser.touch(kStart);
     await waitForScreen("GameScene", "the battle");
+    await browser.waitFor(`(${audio}) === "running"`, "the sound to start", 10);
     await sleep(1500);
     await shoot("battle.png");
   });
 
   await check("a drag from the strike button casts it on the field", async () => {
-    // The spells' buttons fill up during the battle's first seconds: try until one casts.
-    for (const start = Date.now(); Date.now() - start < 60000 && !(await screen()).includes("Explosion");) {
+    // The spells' buttons fill up during the battle's first seconds: try until one casts. The
+    // strike's blast shows for a moment only, so it is looked for right after each drag.
+    let cast = false;
+    for (const start = Date.now(); !cast && Date.now() - start < 60000; await sleep(500)) {
       await browser.touch(kStrikeButton, kField, 0.4);
-      await sleep(500);
+      cast = (await screen()).includes("Explosion");
     }
-    if (!(await screen()).includes("Explosion")) throw new Error(`no strike on the field; the screen shows ${(await screen()).join(" ")}`);
+    if (!cast) throw new Error(`no strike on the field; the screen shows ${(await screen()).join(" ")}`);
     await shoot("strike.png");
   });
 

@@ -3,17 +3,13 @@ import argparse
 import os
 import shutil
 import subprocess
-import sys
 from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-sys.path.insert(0, os.path.join(ROOT, "tools"))
-sys.path.insert(0, os.path.join(ROOT, "assets", "art"))
-sys.path.insert(0, os.path.join(ROOT, "assets", "sound"))
 
-from assetkit import contact, sheet  # noqa: E402
-from assetkit.picture import render_picture  # noqa: E402
+from assetkit import contact, sheet
+from assetkit.picture import render_picture
 
 RES = os.path.join(ROOT, "Resources")
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
@@ -39,7 +35,7 @@ def write_font_licence(path):
 
 
 def build_pictures(jobs, keep_svg):
-    import catalog
+    from art import catalog
     pics, sheets = catalog.pictures(), catalog.sheets()
     with ThreadPoolExecutor(max_workers=jobs) as pool:
         futures = [pool.submit(render_picture, pic, os.path.join(RES, name), keep_svg) for name, pic in pics.items()]
@@ -58,7 +54,7 @@ def build_pictures(jobs, keep_svg):
 
 def build_icon():
     """The desktop icon: one SVG for every size, rendered to the hicolor PNG sizes."""
-    import icon
+    from art import icon
     from assetkit.picture import document, render
     folder = os.path.join(ROOT, "packaging", "icons")
     os.makedirs(folder, exist_ok=True)
@@ -119,7 +115,7 @@ def main():
     if args.only == "icon":
         build_icon()
     if args.only in (None, "sounds"):
-        import recipes
+        from sound import recipes
         recipes.build_all(os.path.join(RES, "mfx"), args.jobs)
 
 

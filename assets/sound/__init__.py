@@ -1,0 +1,1 @@
+"""The game's sounds, synthesized from recipes."""

@@ -8,6 +8,10 @@
 #include "shell/Selector.h"
 #include "upgrade/UpgradeMenuButton.h"
 
+namespace engine {
+class Label;
+} // namespace engine
+
 class Scene;
 
 /// One turret of the shop row: its icon, cut from an image file of two tiles. A touch going
@@ -23,9 +27,13 @@ public:
                       Scene* scene, Selector selector);
 
     void cleanup() override;
+    /// Writes on the card whether its turret is equipped, owned, or neither (nothing written).
+    void showOwnership();
+    engine::Label* getOwnershipLabel() const { return m_ownership; }
 
     virtual DBTurret* getDBTurret() const { return m_turret.get(); }
 
 private:
     engine::Ref<DBTurret> m_turret;
+    engine::Label* m_ownership = nullptr; // a child of the button
 };

@@ -160,6 +160,8 @@ void TurretsScene::equip(engine::Object*)
         }
         turret->setEquipped(1);
         DBManager::saveTurretItem(turret);
+        for (const engine::Ref<engine::Node>& child : m_container->getChildren())
+            if (auto* button = dynamic_cast<TurretMenuButton*>(child.get())) button->showOwnership();
     }
     pressMenuItem(m_selectedTurretButton);
 }

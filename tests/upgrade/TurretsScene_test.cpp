@@ -58,6 +58,8 @@ TEST_F(TurretsSceneTest, OpensWithTheEquippedTurretSelectedAndMarked)
     EXPECT_EQ(scene->getNextLabel()->getString(), filled("field.speed", 40));
     EXPECT_EQ(scene->getNeedLabel()->getString(), localizedString("field.equipped"));
     EXPECT_TRUE(scene->getNeedLabel()->isVisible());
+    EXPECT_EQ(first->getOwnershipLabel()->getString(), localizedString("field.equipped")) << "on its card too";
+    EXPECT_EQ(turretButton(scene, 1)->getOwnershipLabel()->getString(), "") << "not bought";
     EXPECT_FALSE(scene->getUpgradeMenu()->isVisible());
     EXPECT_FALSE(scene->getPriceLabel()->isVisible());
 }
@@ -142,6 +144,8 @@ TEST_F(TurretsSceneTest, EquippingMovesTheMarkAndTheOldTurretOffersEquip)
     EXPECT_EQ(storedFlags(0), 10);
     EXPECT_EQ(scene->getNeedLabel()->getString(), localizedString("field.equipped"));
     EXPECT_TRUE(scene->getNeedLabel()->isVisible());
+    EXPECT_EQ(turretButton(scene, 2)->getOwnershipLabel()->getString(), localizedString("field.equipped"));
+    EXPECT_EQ(turretButton(scene, 0)->getOwnershipLabel()->getString(), localizedString("field.owned"));
     EXPECT_FALSE(scene->getUpgradeMenu()->isVisible());
 
     select(scene, 0);

@@ -11,6 +11,18 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/FileUtils.h"
 
+namespace {
+
+// A build without threads (the browser's) decodes when the picture is first asked for: a
+// thread it cannot start would wait for ever.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr std::launch kDecodeLaunch = std::launch::deferred;
+#else
+constexpr std::launch kDecodeLaunch = std::launch::async;
+#endif
+
+} // namespace
+
 namespace engine {
 
 TextureCache& TextureCache::instance()
@@ -92,7 +104,7 @@ void TextureCache::prefetch(const std::string& path, Size drawnSize)
     const std::string fullPath = FileUtils::fullPathForFilename(path);
     const std::string key = keyOf(fullPath, drawnSize);
     if (m_textures.count(key) || m_decoding.count(key) || !Director::instance().isInitialized()) return;
-    m_decoding[key] = std::async(std::launch::async, [fullPath, drawnSize] { return decode(fullPath, drawnSize); });
+    m_decoding[key] = std::async(kDecodeLaunch, [fullPath, drawnSize] { return decode(fullPath, drawnSize); });
 }
 
 // Pure work on memory, so that it may run on any thread.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "upgrade/SkillMenuButton.h"
 #include "upgrade/SkillsScene.h"
 #include "upgrade/TurretsScene.h"
+#include "upgrade/UpgradeMenuButton.h"
 
 namespace {
 
@@ -44,6 +46,20 @@ engine::Node* firstItem(engine::Node* layer, int index)
         if (dynamic_cast<engine::Menu*>(child.get()) && index-- == 0) return child->getChildren().front();
     }
     return nullptr;
+}
+
+// The left edge, in the container, of the first button not wholly in the view on its right.
+float firstCutOnTheRight(SkillsScene* scene)
+{
+    engine::ScrollView* view = scene->getScrollView();
+    const float end = view->getViewSize().width - view->getContentOffset().x;
+    float first = scene->getContentWidth();
+    for (const auto& child : scene->getContainer()->getChildren()) {
+        if (!dynamic_cast<UpgradeMenuButton*>(child.get())) continue;
+        if (child->getPosition().x + child->getContentSize().width > end + 0.5f)
+            first = std::min(first, child->getPosition().x);
+    }
+    return first;
 }
 
 } // namespace
@@ -325,4 +341,47 @@ TEST_F(SkillsSceneTest, TheBandAndStripButtonsAndTheBackKeyLeadToTheirScenes)
     scene = open();
     tap(firstItem(scene->getBottomLayer(), 0)); // bottom right: play
     EXPECT_NE(dynamic_cast<GameScene*>(runningLayer()), nullptr);
+}
+
+// Both shops page with the arrows: each turn shows whole the first button that was cut or hidden
+// on the right, and an arrow shows only while there is more its way.
+TEST_F(SkillsSceneTest, ThePageArrowsTurnAPageAndHideAtTheEnds)
+{
+    for (const bool turrets : {false, true}) {
+        SCOPED_TRACE(turrets ? "turrets" : "skills");
+        SkillsScene* scene = run<SkillsScene>(turrets ? TurretsScene::scene() : SkillsScene::scene());
+        ASSERT_NE(scene, nullptr);
+        engine::ScrollView* view = scene->getScrollView();
+        ASSERT_GT(scene->getContentWidth(), view->getViewSize().width) << "the content must be wider than the view";
+        EXPECT_FALSE(scene->getPageBackItem()->isVisible());
+
+        int pages = 0;
+        for (; scene->getPageOnItem()->isVisible() && pages < 10; ++pages) {
+            const float before = view->getContentOffset().x;
+            const float cut = firstCutOnTheRight(scene);
+            tap(scene->getPageOnItem());
+            stepFrames(30);
+            EXPECT_LT(view->getContentOffset().x, before);
+            EXPECT_GE(cut + view->getContentOffset().x, 0) << "no button is skipped";
+            EXPECT_TRUE(scene->getPageBackItem()->isVisible());
+        }
+        EXPECT_GT(pages, 0);
+        EXPECT_LT(pages, 10);
+        EXPECT_FLOAT_EQ(view->getContentOffset().x, view->minContainerOffset().x);
+
+        for (pages = 0; scene->getPageBackItem()->isVisible() && pages < 10; ++pages) {
+            tap(scene->getPageBackItem());
+            stepFrames(30);
+        }
+        EXPECT_FLOAT_EQ(view->getContentOffset().x, 0);
+        EXPECT_TRUE(scene->getPageOnItem()->isVisible());
+    }
+}
+
+TEST_F(SkillsSceneTest, ATreeThatFitsShowsNoArrows)
+{
+    execute("update tbl_skills set ts_depend_id = -1");
+    SkillsScene* scene = open();
+    EXPECT_FALSE(scene->getPageBackItem()->isVisible());
+    EXPECT_FALSE(scene->getPageOnItem()->isVisible());
 }

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -175,7 +176,9 @@ TEST_F(TurretsSceneOnAWideScreen, ARowNarrowerThanTheViewIsCentred)
     EXPECT_FLOAT_EQ(scene->getContentWidth(), 600) << "raised to the view width";
 }
 
-TEST_F(TurretsSceneTest, ARowWiderThanTheViewStartsAtTheLineStepAndEndsOneAfterTheLastIcon)
+// Wider than the view, the icons that fit whole are spaced evenly, margins as wide as the gaps
+// and the gaps at least 0.3 icons; the content ends with the same margin.
+TEST_F(TurretsSceneTest, ARowWiderThanTheViewSpacesTheIconsThatFitWholeEvenly)
 {
     TurretsScene* scene = open();
     const engine::Size view = scene->getScrollView()->getViewSize();
@@ -184,9 +187,13 @@ TEST_F(TurretsSceneTest, ARowWiderThanTheViewStartsAtTheLineStepAndEndsOneAfterT
     ASSERT_NE(last, nullptr);
     const float width = first->getContentSize().width;
     ASSERT_GT(6 * width + 5 * 0.3f * width, view.width);
-    EXPECT_FLOAT_EQ(first->getPosition().x, scene->getLineStep());
-    EXPECT_FLOAT_EQ(last->getPosition().x, scene->getLineStep() + 5 * 1.3f * width);
-    EXPECT_FLOAT_EQ(scene->getContentWidth(), last->getPosition().x + width + scene->getLineStep());
+    const float gap = first->getPosition().x;
+    EXPECT_GE(gap, 0.3f * width);
+    EXPECT_FLOAT_EQ(turretButton(scene, 1)->getPosition().x, 2 * gap + width);
+    EXPECT_FLOAT_EQ(last->getPosition().x, gap + 5 * (width + gap));
+    const float shown = (view.width - gap) / (width + gap);
+    EXPECT_NEAR(shown, std::round(shown), 1e-3) << "whole icons and even gaps fill the view";
+    EXPECT_FLOAT_EQ(scene->getContentWidth(), last->getPosition().x + width + gap);
 }
 
 TEST_F(TurretsSceneTest, WithoutAnEquippedTurretNothingIsSelected)

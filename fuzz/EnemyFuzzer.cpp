@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EnemyLoader* loader = EnemyLoader::create();
     try {
         for (const auto& enemy : loader->parseFile(file))
-            if (!enemy->getBulletData()) std::abort();
+            if (!enemy.getBulletData()) std::abort();
         if (!loader->getBossEnemyData() || !loader->getBossEnemyData()->getBulletData()) std::abort();
     } catch (const StartupError& error) {
         if (error.exitCode() != ExitStatus::kBadInput) std::abort();

@@ -5,8 +5,9 @@
 #include "autoplay/AutoPlayer.h"
 #include "autoplay/HandFactory.h"
 #include "controls/PlayerControls.h"
-#include "battle/GameScene.h"
+#include "battle/BattleScene.h"
 #include "battle/LevelLoader.h"
+#include "battle/PlayedBattle.h"
 #include "db/DBManager.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
@@ -39,7 +40,7 @@ void pauseRunningBattle()
 {
     engine::Scene* running = engine::Director::instance().getRunningScene();
     if (!running || running->getChildren().empty()) return;
-    auto* battle = dynamic_cast<GameScene*>(running->getChildren().front().get());
+    auto* battle = dynamic_cast<PlayedBattle*>(running->getChildren().front().get());
     if (!battle) return;
     if (battle->getActive()) MenuManager::showMenu(MenuPause);
     battle->stopActions();
@@ -50,7 +51,7 @@ int stepsThisFrame()
 {
     engine::Scene* running = engine::Director::instance().getRunningScene();
     if (!running || running->getChildren().empty()) return 1;
-    auto* battle = dynamic_cast<GameScene*>(running->getChildren().front().get());
+    auto* battle = dynamic_cast<PlayedBattle*>(running->getChildren().front().get());
     return battle && MenuContainer::isEmpty() ? GameSpeed::current() : 1;
 }
 
@@ -71,7 +72,7 @@ void GameApplication::installRoutes()
     SceneRouter::setFactory(SceneId::Title, MainMenuScene::scene);
     SceneRouter::setFactory(SceneId::Skills, SkillsScene::scene);
     SceneRouter::setFactory(SceneId::Turrets, TurretsScene::scene);
-    SceneRouter::setFactory(SceneId::Battle, GameScene::scene);
+    SceneRouter::setFactory(SceneId::Battle, BattleScene::make);
 }
 
 GameApplication::GameApplication(const LaunchOptions& options) : m_options(options) {}
@@ -94,7 +95,7 @@ bool GameApplication::applicationDidFinishLaunching()
     installRoutes();
 
     director.runWithScene(SceneRouter::make(SceneId::Title));
-    GameScene::prefetchPictures(); // decoded while the title shows
+    BattleScene::prefetchPictures(); // decoded while the title shows
     if (m_options.autoplay) {
         // The hand draws from its own generator, so its misses leave the game's shuffles alone.
         const std::uint32_t handSeed = m_options.seed.value_or(std::random_device()());

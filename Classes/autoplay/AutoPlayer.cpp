@@ -7,7 +7,7 @@
 #include "autoplay/HandFactory.h"
 #include "battle/Enemy.h"
 #include "battle/EnemyContainer.h"
-#include "battle/GameScene.h"
+#include "battle/PlayedBattle.h"
 #include "battle/Turret.h"
 #include "db/DBManager.h"
 #include "engine/runtime/Director.h"
@@ -94,30 +94,9 @@ MagicMenuItem* readyButton(unsigned spell)
     return button && button->isEnabled() ? button : nullptr;
 }
 
-/// The battle's buttons (spells, pause) lie in its status and menu layers.
-std::vector<engine::Rect> buttonRects(GameScene* battle)
-{
-    std::vector<engine::Rect> rects;
-    for (int tag : {LayerStatus, LayerMenu}) {
-        engine::Node* layer = battle->getLayer(tag);
-        if (!layer) continue;
-        for (const engine::Ref<engine::Node>& child : layer->getChildren()) {
-            if (auto* button = dynamic_cast<Button*>(child.get()); button && button->isVisible())
-                rects.push_back(button->rect());
-        }
-    }
-    return rects;
-}
-
 bool covered(const std::vector<engine::Rect>& rects, engine::Vec2 point)
 {
     return std::any_of(rects.begin(), rects.end(), [point](const engine::Rect& r) { return r.containsPoint(point); });
-}
-
-bool enemyBulletsFly(GameScene* battle)
-{
-    engine::Node* layer = battle->getLayer(LayerEnemyBullet);
-    return layer && !layer->getChildren().empty();
 }
 
 /// Where a finger lands on a menu item, in scene coordinates.
@@ -212,7 +191,7 @@ void AutoPlayer::beforeFrame()
     engine::Director& director = engine::Director::instance();
     if (director.isEnding()) return;
     engine::Node* screen = runningScreen();
-    auto* battle = dynamic_cast<GameScene*>(screen);
+    auto* battle = dynamic_cast<PlayedBattle*>(screen);
     if (battle) {
         trackStage(battle);
         if (director.isEnding()) return;
@@ -436,7 +415,7 @@ void AutoPlayer::scrollToward(SkillsScene* shop, const Button* button)
     wait(kAfterTapFrames);
 }
 
-void AutoPlayer::playBattle(GameScene* battle)
+void AutoPlayer::playBattle(PlayedBattle* battle)
 {
     if (!MenuContainer::isEmpty()) {
         answerPanel(MenuContainer::ids().back());
@@ -450,7 +429,7 @@ void AutoPlayer::playBattle(GameScene* battle)
     aimTurret(battle);
 }
 
-void AutoPlayer::trackStage(GameScene* battle)
+void AutoPlayer::trackStage(PlayedBattle* battle)
 {
     if (battle->getGameStatus() == GameStatusPlaying) {
         if (!m_stageOpen) {
@@ -486,12 +465,12 @@ void AutoPlayer::answerPanel(unsigned panel)
     }
 }
 
-bool AutoPlayer::castSpell(GameScene* battle)
+bool AutoPlayer::castSpell(PlayedBattle* battle)
 {
     const double now = stageSeconds();
     auto* shield = dynamic_cast<MagicShield*>(MagicManager::magicById(MagicButtonShield));
     MagicMenuItem* shieldButton = readyButton(MagicButtonShield);
-    const bool shieldHelps = shieldButton && shield && !shield->getInAction() && enemyBulletsFly(battle);
+    const bool shieldHelps = shieldButton && shield && !shield->getInAction() && battle->enemyBulletsFly();
     if (m_hand->castNow(MagicButtonShield, shieldHelps, now)) {
         tap(m_hand->land(centreOf(shieldButton->rect())));
         return true;
@@ -526,10 +505,10 @@ std::pair<engine::Vec2, int> AutoPlayer::densestGroup(const Magic* magic, bool s
     return best;
 }
 
-bool AutoPlayer::castAt(GameScene* battle, unsigned spell, engine::Vec2 point)
+bool AutoPlayer::castAt(PlayedBattle* battle, unsigned spell, engine::Vec2 point)
 {
     // Lifted on a button, the spell would not be cast.
-    if (covered(buttonRects(battle), point)) return false;
+    if (covered(battle->buttonBoxes(), point)) return false;
     lift();
     touch(engine::TouchPhase::Began, centreOf(readyButton(spell)->rect()));
     touch(engine::TouchPhase::Moved, point);
@@ -538,7 +517,7 @@ bool AutoPlayer::castAt(GameScene* battle, unsigned spell, engine::Vec2 point)
     return true;
 }
 
-void AutoPlayer::aimTurret(GameScene* battle)
+void AutoPlayer::aimTurret(PlayedBattle* battle)
 {
     std::vector<Enemy*> enemies = enemiesInSight();
     const auto nearest = std::min_element(enemies.begin(), enemies.end(), [](Enemy* a, Enemy* b) {
@@ -558,7 +537,7 @@ double AutoPlayer::stageSeconds() const
     return m_stageFrames * engine::Director::instance().getAnimationInterval();
 }
 
-std::optional<engine::Vec2> AutoPlayer::clearAimPoint(GameScene* battle, engine::Vec2 point) const
+std::optional<engine::Vec2> AutoPlayer::clearAimPoint(PlayedBattle* battle, engine::Vec2 point) const
 {
     // The turret fires along the line from its pivot through the finger, so any point of that
     // line aims the same.
@@ -566,7 +545,7 @@ std::optional<engine::Vec2> AutoPlayer::clearAimPoint(GameScene* battle, engine:
     const engine::Vec2 pivot = turret && turret->getSprite() ? turret->getSprite()->getPosition()
                                                              : engine::Vec2(0, GlobalUtility::screenHeight() * 0.5f);
     const engine::Rect screen{0, 0, GlobalUtility::screenWidth() - 1, GlobalUtility::screenHeight() - 1};
-    const std::vector<engine::Rect> buttons = buttonRects(battle);
+    const std::vector<engine::Rect> buttons = battle->buttonBoxes();
     for (float share = 1; share > 0.2f; share -= 0.1f) {
         const engine::Vec2 candidate = pivot + (point - pivot) * share;
         if (screen.containsPoint(candidate) && !covered(buttons, candidate)) return candidate;

@@ -21,9 +21,9 @@ class Node;
 } // namespace engine
 
 class Button;
-class GameScene;
 class MainMenuScene;
 class Magic;
+class PlayedBattle;
 class SkillMenuButton;
 class SkillsScene;
 class TurretsScene;
@@ -78,12 +78,12 @@ private:
     void playTitle(MainMenuScene* title);
     void playSkills(SkillsScene* shop);
     void playTurrets(TurretsScene* shop);
-    void playBattle(GameScene* battle);
+    void playBattle(PlayedBattle* battle);
     /// Counts the frames of the stage in play and reports its end.
-    void trackStage(GameScene* battle);
+    void trackStage(PlayedBattle* battle);
     void answerPanel(unsigned panel);
-    bool castSpell(GameScene* battle);
-    void aimTurret(GameScene* battle);
+    bool castSpell(PlayedBattle* battle);
+    void aimTurret(PlayedBattle* battle);
 
     /// The cheapest skill button whose next level costs at most `budget`.
     SkillMenuButton* cheapestAffordable(SkillsScene* shop, int budget) const;
@@ -97,10 +97,10 @@ private:
     void scrollToward(SkillsScene* shop, const Button* button);
     /// A point on the line from the turret through `point` that no button covers; none when
     /// the whole line is covered.
-    std::optional<engine::Vec2> clearAimPoint(GameScene* battle, engine::Vec2 point) const;
+    std::optional<engine::Vec2> clearAimPoint(PlayedBattle* battle, engine::Vec2 point) const;
     /// The enemy centre whose circle of `radius` reaches most enemies, and their number.
     std::pair<engine::Vec2, int> densestGroup(const Magic* magic, bool skipFrozen) const;
-    bool castAt(GameScene* battle, unsigned spell, engine::Vec2 point);
+    bool castAt(PlayedBattle* battle, unsigned spell, engine::Vec2 point);
     /// Seconds of the stage in play.
     double stageSeconds() const;
 

@@ -38,7 +38,7 @@ engine::Sprite* enemyIcon()
 {
     const LevelLoader* loader = LevelLoader::mLevelLoader;
     if (!loader || loader->getKinds().empty()) return nullptr;
-    SpriteUtility::Sprites tiles = SpriteUtility::initFromFile("enemy/" + loader->getKinds().front()->getName() + "/body.png", 1, 2);
+    SpriteUtility::Sprites tiles = SpriteUtility::initFromFile("enemy/" + loader->getKinds().front().getName() + "/body.png", 1, 2);
     if (tiles.empty()) return nullptr;
     tiles.front()->setFlipX(true);
     return tiles.front().get();

@@ -1,26 +1,19 @@
 #pragma once
 
-#include "engine/core/Object.h"
-
-/// One kind of enemy bullet, as read from the enemy definitions.
-class BulletData : public engine::Object {
+/// One kind of enemy bullet, as read from the enemy definitions; a plain value.
+class BulletData {
 public:
-    /// A record with every field 0, owned by the caller (one reference).
-    static BulletData* create();
-    /// A new record (owned by the caller) with the same values.
-    BulletData* copy() const;
-
     /// Damage to the wall, before the wall bonus.
-    virtual float getDamage() const;
-    virtual void setDamage(float damage);
+    float getDamage() const { return m_damage; }
+    void setDamage(float damage) { m_damage = damage; }
     /// Seconds to cross the whole screen width.
-    virtual float getMoveTime() const;
-    virtual void setMoveTime(float moveTime);
+    float getMoveTime() const { return m_moveTime; }
+    void setMoveTime(float moveTime) { m_moveTime = moveTime; }
     /// Design size of the picture.
-    virtual float getWidth() const;
-    virtual void setWidth(float width);
-    virtual float getHeight() const;
-    virtual void setHeight(float height);
+    float getWidth() const { return m_width; }
+    void setWidth(float width) { m_width = width; }
+    float getHeight() const { return m_height; }
+    void setHeight(float height) { m_height = height; }
 
 private:
     float m_damage = 0;

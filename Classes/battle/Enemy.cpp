@@ -53,18 +53,18 @@ engine::Action* tagged(engine::Action* action, int tag)
 
 } // namespace
 
-Enemy* Enemy::create(BattleContext* battle, float laneY, float targetX, EnemyData* data, TurretFigures turret,
+Enemy* Enemy::create(BattleContext* battle, float laneY, float targetX, const EnemyData& data, TurretFigures turret,
                      float laneOffset)
 {
     return engine::createAutoreleased<Enemy>(battle, laneY, targetX, data, turret, laneOffset);
 }
 
-float Enemy::standingHeight(const EnemyData* data)
+float Enemy::standingHeight(const EnemyData& data)
 {
-    return GlobalUtility::applyDimension(data->getHeight()) * kBarHeightShare + GlobalUtility::applyDimension(kBarThickness);
+    return GlobalUtility::applyDimension(data.getHeight()) * kBarHeightShare + GlobalUtility::applyDimension(kBarThickness);
 }
 
-bool Enemy::init(BattleContext* battle, float laneY, float targetX, EnemyData* data, TurretFigures turret,
+bool Enemy::init(BattleContext* battle, float laneY, float targetX, const EnemyData& data, TurretFigures turret,
                  float laneOffset)
 {
     if (!engine::Node::init()) return false;
@@ -76,10 +76,10 @@ bool Enemy::init(BattleContext* battle, float laneY, float targetX, EnemyData* d
     setPosition(screenWidth + laneOffset, laneY); // waiting just beyond the right edge
     m_targetPosition = {targetX + laneOffset, laneY};
     m_data = data;
-    const engine::Size designSize(data->getWidth(), data->getHeight());
+    const engine::Size designSize(data.getWidth(), data.getHeight());
 
     // No enemy falls to a single turret bullet.
-    m_energy = (data->getEnergy() + battle->getStage()) * 3;
+    m_energy = (data.getEnergy() + battle->getStage()) * 3;
     if (m_energy <= turret.damage) m_energy = turret.damage * 1.05f;
     m_energyLeft = m_energy;
 
@@ -87,7 +87,7 @@ bool Enemy::init(BattleContext* battle, float laneY, float targetX, EnemyData* d
         m_bodyFrames = SpriteUtility::initSpriteFrames(texture, 1, 2);
     m_holdsFrames = true;
     // Loaded with the stage rather than at the first shot, which would be a slow frame.
-    if (data->getBulletData()) engine::TextureCache::instance().addImage(picturePath("bullet.png"));
+    if (data.getBulletData()) engine::TextureCache::instance().addImage(picturePath("bullet.png"));
 
     if (!m_bodyFrames.empty()) {
         m_body = engine::Sprite::createWithSpriteFrame(m_bodyFrames.front());
@@ -120,7 +120,7 @@ bool Enemy::init(BattleContext* battle, float laneY, float targetX, EnemyData* d
         battle->addChildByTag(LayerEnemy, EnemyLayerBar, m_energyBar);
     }
 
-    m_moveTime = calculateMoveTime(getPosition(), m_targetPosition, data->getMoveTime());
+    m_moveTime = calculateMoveTime(getPosition(), m_targetPosition, data.getMoveTime());
     m_frameDelay = (screenWidth * kWalkFrameShare) / (std::fabs(screenWidth - targetX) / m_moveTime);
 
     const char* freezeFile = ResourceContainer::resourceById(ResourceMagicEffectStop)->getName();
@@ -236,7 +236,7 @@ void Enemy::showTell()
 void Enemy::fire()
 {
     Wall* wall = m_battle->getWall();
-    BulletData* data = m_data->getBulletData();
+    const BulletData* data = m_data->getBulletData();
     if (!wall || !data) return;
     const engine::Vec2 position = getPosition();
     const engine::Size size = getContentSize();
@@ -402,7 +402,7 @@ void Enemy::cleanup()
 {
     if (m_holdsFrames) {
         m_holdsFrames = false;
-        m_data = nullptr;
+        m_data.reset();
         m_freezeFrames.clear();
         m_bodyFrames.clear();
     }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "battle/EnemyData.h"
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
@@ -17,7 +19,6 @@ class SpriteFrame;
 
 class BattleContext;
 class Bullet;
-class EnemyData;
 class Rectangle;
 
 /// One attacker: enters at the right edge in its lane, walks to its stopping point and fires
@@ -32,12 +33,12 @@ public:
 
     /// Built off-screen, waiting; `runAction()` puts it on the battlefield. `laneOffset` moves
     /// its spawn and stop points that far right along the lane, keeping its walk and its fight.
-    static Enemy* create(BattleContext* battle, float laneY, float targetX, EnemyData* data, TurretFigures turret,
+    static Enemy* create(BattleContext* battle, float laneY, float targetX, const EnemyData& data, TurretFigures turret,
                          float laneOffset = 0);
-    bool init(BattleContext* battle, float laneY, float targetX, EnemyData* data, TurretFigures turret,
+    bool init(BattleContext* battle, float laneY, float targetX, const EnemyData& data, TurretFigures turret,
               float laneOffset);
     /// How far above its lane an enemy of `data` shows: its body and its energy bar.
-    static float standingHeight(const EnemyData* data);
+    static float standingHeight(const EnemyData& data);
 
     virtual engine::Vec2 getTargetPosition() const;
     virtual void setTargetPosition(engine::Vec2 target);
@@ -85,7 +86,7 @@ public:
     static constexpr float kTellTime = 0.35f;
     bool isMoving() const { return m_moving; }
     bool isFrozen() const { return m_freezeSequence != nullptr; }
-    EnemyData* getData() const { return m_data; }
+    const EnemyData* getData() const { return m_data ? &*m_data : nullptr; }
     engine::Sprite* getShadow() const { return m_shadow; }
     engine::Node* getEnergyBar() const { return m_energyBar; }
     Rectangle* getBarFront() const { return m_barFront; }
@@ -113,7 +114,7 @@ private:
     engine::Sprite* m_shadow = nullptr;      // in the shadow sub-layer
     engine::Node* m_energyBar = nullptr;     // in the enemy bar sub-layer
     engine::Color3B m_bodyColor;
-    engine::Ref<EnemyData> m_data;
+    std::optional<EnemyData> m_data; // a copy of its kind, until cleaned
     Rectangle* m_barBack = nullptr;          // child of the energy bar
     Rectangle* m_barFront = nullptr;         // child of the energy bar
     std::vector<engine::Ref<engine::SpriteFrame>> m_bodyFrames;

@@ -1,42 +1,39 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "battle/BulletData.h"
-#include "engine/core/Object.h"
-#include "engine/core/Ref.h"
 
-/// One kind of enemy (or a boss variant of it), as read from the enemy definitions.
-class EnemyData : public engine::Object {
+/// One kind of enemy (or a boss variant of it), as read from the enemy definitions; a plain
+/// value, its bullet included.
+class EnemyData {
 public:
-    /// A record with every number 0, no name and no bullet, owned by the caller.
-    static EnemyData* create();
-    /// A deep copy (its bullet copied too), owned by the caller.
-    EnemyData* copy() const;
-
-    virtual bool getIsBoss() const;
-    virtual void setIsBoss(bool isBoss);
+    bool getIsBoss() const { return m_isBoss; }
+    void setIsBoss(bool isBoss) { m_isBoss = isBoss; }
     /// Folder of the kind's pictures under "enemy".
-    virtual const std::string& getName() const;
-    virtual void setName(const std::string& name);
-    virtual float getEnergy() const;
-    virtual void setEnergy(float energy);
+    const std::string& getName() const { return m_name; }
+    void setName(const std::string& name) { m_name = name; }
+    float getEnergy() const { return m_energy; }
+    void setEnergy(float energy) { m_energy = energy; }
     /// Seconds to cross the whole screen width, before the turret speed factor.
-    virtual float getMoveTime() const;
-    virtual void setMoveTime(float moveTime);
+    float getMoveTime() const { return m_moveTime; }
+    void setMoveTime(float moveTime) { m_moveTime = moveTime; }
     /// Stopping point as a fraction of the battle area's width from its left edge.
-    virtual float getDistance() const;
-    virtual void setDistance(float distance);
-    virtual float getFireDelay() const;
-    virtual void setFireDelay(float fireDelay);
-    virtual int getCoins() const;
-    virtual void setCoins(int coins);
-    virtual float getWidth() const;
-    virtual void setWidth(float width);
-    virtual float getHeight() const;
-    virtual void setHeight(float height);
-    virtual BulletData* getBulletData() const;
-    virtual void setBulletData(BulletData* bulletData);
+    float getDistance() const { return m_distance; }
+    void setDistance(float distance) { m_distance = distance; }
+    float getFireDelay() const { return m_fireDelay; }
+    void setFireDelay(float fireDelay) { m_fireDelay = fireDelay; }
+    int getCoins() const { return m_coins; }
+    void setCoins(int coins) { m_coins = coins; }
+    float getWidth() const { return m_width; }
+    void setWidth(float width) { m_width = width; }
+    float getHeight() const { return m_height; }
+    void setHeight(float height) { m_height = height; }
+    /// The kind's bullet, part of this record; null for a kind that does not fire.
+    const BulletData* getBulletData() const { return m_bulletData ? &*m_bulletData : nullptr; }
+    BulletData* getBulletData() { return m_bulletData ? &*m_bulletData : nullptr; }
+    void setBulletData(const BulletData& bulletData) { m_bulletData = bulletData; }
 
 private:
     bool m_isBoss = false;
@@ -48,5 +45,5 @@ private:
     int m_coins = 0;
     float m_width = 0;
     float m_height = 0;
-    engine::Ref<BulletData> m_bulletData;
+    std::optional<BulletData> m_bulletData;
 };

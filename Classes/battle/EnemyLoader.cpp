@@ -41,12 +41,12 @@ bool EnemyLoader::init()
     return true;
 }
 
-const std::vector<engine::Ref<EnemyData>>& EnemyLoader::parse()
+const std::vector<EnemyData>& EnemyLoader::parse()
 {
     return parseFile(engine::FileUtils::fullPathForFilename(kDefinitionFile));
 }
 
-const std::vector<engine::Ref<EnemyData>>& EnemyLoader::parseFile(const std::string& fullPath)
+const std::vector<EnemyData>& EnemyLoader::parseFile(const std::string& fullPath)
 {
     checkComplete(fullPath, parseXMLFile(fullPath));
     return m_enemies;
@@ -55,7 +55,7 @@ const std::vector<engine::Ref<EnemyData>>& EnemyLoader::parseFile(const std::str
 bool EnemyLoader::parseXMLFile(const std::string& fullPath)
 {
     m_enemies.clear();
-    m_boss = nullptr;
+    m_boss.reset();
     engine::SaxParser parser;
     if (!parser.init("UTF-8")) {
         m_parseError = "the XML parser cannot read UTF-8";
@@ -76,10 +76,10 @@ void EnemyLoader::checkComplete(const std::string& fullPath, bool parsed) const
     if (problem.empty() && m_enemies.empty()) problem = "no \"enemy\" element";
     for (const auto& enemy : m_enemies) {
         // The name is the folder of the kind's pictures.
-        if (problem.empty() && !engine::FileUtils::isConfinedName(enemy->getName()))
-            problem = "enemy name \"" + enemy->getName() + "\" leaves the enemy folder";
-        if (problem.empty() && !enemy->getBulletData())
-            problem = "enemy \"" + enemy->getName() + "\" has no \"bullet\" element";
+        if (problem.empty() && !engine::FileUtils::isConfinedName(enemy.getName()))
+            problem = "enemy name \"" + enemy.getName() + "\" leaves the enemy folder";
+        if (problem.empty() && !enemy.getBulletData())
+            problem = "enemy \"" + enemy.getName() + "\" has no \"bullet\" element";
     }
     if (problem.empty() && !m_boss) problem = "no \"boss\" element";
     if (problem.empty() && !m_boss->getBulletData()) problem = "no \"bossbullet\" element after the boss";
@@ -87,12 +87,12 @@ void EnemyLoader::checkComplete(const std::string& fullPath, bool parsed) const
         throw StartupError("enemy definitions " + fullPath + ": " + problem, ExitStatus::kBadInput);
 }
 
-EnemyData* EnemyLoader::getBossEnemyData() const
+const EnemyData* EnemyLoader::getBossEnemyData() const
 {
-    return m_boss;
+    return m_boss ? &*m_boss : nullptr;
 }
 
-const std::vector<engine::Ref<EnemyData>>& EnemyLoader::getEnemies() const
+const std::vector<EnemyData>& EnemyLoader::getEnemies() const
 {
     return m_enemies;
 }
@@ -104,26 +104,26 @@ void EnemyLoader::startElement(const char* name, const char** attributes)
         map.emplace(pair[0], pair[1] ? pair[1] : ""); // emplace keeps the first occurrence
 
     if (std::strcmp(name, "enemy") == 0) {
-        engine::Ref<EnemyData> enemy = adopt(EnemyData::create());
-        enemy->setName(valueForKey("name", &map));
-        enemy->setEnergy(floatValue("energy", map));
-        enemy->setMoveTime(floatValue("moveTime", map));
-        enemy->setDistance(floatValue("distance", map));
-        enemy->setFireDelay(floatValue("fireDelay", map));
-        enemy->setCoins(intValue("coins", map));
-        enemy->setWidth(floatValue("width", map));
-        enemy->setHeight(floatValue("height", map));
+        EnemyData enemy;
+        enemy.setName(valueForKey("name", &map));
+        enemy.setEnergy(floatValue("energy", map));
+        enemy.setMoveTime(floatValue("moveTime", map));
+        enemy.setDistance(floatValue("distance", map));
+        enemy.setFireDelay(floatValue("fireDelay", map));
+        enemy.setCoins(intValue("coins", map));
+        enemy.setWidth(floatValue("width", map));
+        enemy.setHeight(floatValue("height", map));
         m_enemies.push_back(enemy);
     } else if (std::strcmp(name, "bullet") == 0) {
         if (m_enemies.empty()) return; // a bullet before any enemy belongs to no kind
-        engine::Ref<BulletData> bullet = adopt(BulletData::create());
-        bullet->setDamage(floatValue("damage", map));
-        bullet->setMoveTime(floatValue("moveTime", map));
-        bullet->setWidth(floatValue("width", map));
-        bullet->setHeight(floatValue("height", map));
-        m_enemies.back()->setBulletData(bullet);
+        BulletData bullet;
+        bullet.setDamage(floatValue("damage", map));
+        bullet.setMoveTime(floatValue("moveTime", map));
+        bullet.setWidth(floatValue("width", map));
+        bullet.setHeight(floatValue("height", map));
+        m_enemies.back().setBulletData(bullet);
     } else if (std::strcmp(name, "boss") == 0) {
-        m_boss = adopt(EnemyData::create());
+        m_boss.emplace();
         m_boss->setEnergy(floatValue("energy", map));
         m_boss->setMoveTime(floatValue("moveTime", map));
         m_boss->setDistance(floatValue("distance", map));
@@ -131,9 +131,9 @@ void EnemyLoader::startElement(const char* name, const char** attributes)
         m_boss->setCoins(intValue("coins", map));
     } else if (std::strcmp(name, "bossbullet") == 0) {
         if (!m_boss) return;
-        engine::Ref<BulletData> bullet = adopt(BulletData::create());
-        bullet->setDamage(floatValue("damage", map));
-        bullet->setMoveTime(floatValue("moveTime", map));
+        BulletData bullet;
+        bullet.setDamage(floatValue("damage", map));
+        bullet.setMoveTime(floatValue("moveTime", map));
         m_boss->setBulletData(bullet);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,14 +18,14 @@ public:
 
     /// Reads the packaged definitions; throws `StartupError` naming the file when it is
     /// missing, unreadable, has no enemy kind, a kind without bullet, or no boss with its bullet.
-    const std::vector<engine::Ref<EnemyData>>& parse();
+    const std::vector<EnemyData>& parse();
     /// The same for a file at a full path (tests use their own files).
-    const std::vector<engine::Ref<EnemyData>>& parseFile(const std::string& fullPath);
+    const std::vector<EnemyData>& parseFile(const std::string& fullPath);
     /// False when the parser cannot start or the file cannot be read or parsed.
     bool parseXMLFile(const std::string& fullPath);
     /// Null when the file had no boss element.
-    EnemyData* getBossEnemyData() const;
-    const std::vector<engine::Ref<EnemyData>>& getEnemies() const;
+    const EnemyData* getBossEnemyData() const;
+    const std::vector<EnemyData>& getEnemies() const;
 
     void startElement(const char* name, const char** attributes) override;
     void endElement(const char* name) override;
@@ -37,7 +38,7 @@ public:
 private:
     void checkComplete(const std::string& fullPath, bool parsed) const;
 
-    std::vector<engine::Ref<EnemyData>> m_enemies;
-    engine::Ref<EnemyData> m_boss;
+    std::vector<EnemyData> m_enemies;
+    std::optional<EnemyData> m_boss;
     std::string m_parseError;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/BattleHud.h"
+#include "battle/BattleScene.h"
 #include "battle/BattleWorld.h"
 #include "battle/CollisionDetector.h"
 #include "battle/FirstBattleHints.h"
@@ -25,6 +26,7 @@
 #include "menus/MenuId.h"
 #include "menus/MenuManager.h"
 #include "shell/AdsUtility.h"
+#include "shell/Button.h"
 #include "shell/GlobalUtility.h"
 #include "shell/ResourceContainer.h"
 #include "shell/SceneRouter.h"
@@ -53,6 +55,16 @@ engine::Scene* GameScene::scene()
     engine::Scene* scene = engine::Scene::create();
     if (GameScene* layer = create()) scene->addChild(layer);
     return scene;
+}
+
+engine::Scene* BattleScene::make()
+{
+    return GameScene::scene();
+}
+
+void BattleScene::prefetchPictures()
+{
+    GameScene::prefetchPictures();
 }
 
 GameScene* GameScene::create()
@@ -174,6 +186,26 @@ void GameScene::addChildByTag(int tag, int subTag, engine::Node* node)
 engine::Node* GameScene::getLayer(int tag) const
 {
     return getChildByTag(tag);
+}
+
+std::vector<engine::Rect> GameScene::buttonBoxes() const
+{
+    std::vector<engine::Rect> boxes;
+    for (int tag : {LayerStatus, LayerMenu}) {
+        engine::Node* layer = getLayer(tag);
+        if (!layer) continue;
+        for (const engine::Ref<engine::Node>& child : layer->getChildren()) {
+            if (auto* button = dynamic_cast<Button*>(child.get()); button && button->isVisible())
+                boxes.push_back(button->rect());
+        }
+    }
+    return boxes;
+}
+
+bool GameScene::enemyBulletsFly() const
+{
+    engine::Node* layer = getLayer(LayerEnemyBullet);
+    return layer && !layer->getChildren().empty();
 }
 
 void GameScene::addBackground()

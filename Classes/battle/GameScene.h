@@ -9,6 +9,7 @@
 #include "battle/LayerTag.h"
 #include "battle/BattleScreen.h"
 #include "battle/HintedBattle.h"
+#include "battle/PlayedBattle.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "menus/StageSummary.h"
@@ -29,7 +30,7 @@ class Wall;
 /// The battle: the layers, touches and panels of one stage from its first enemy to its end,
 /// replayable inside the same object. The stage's state lives in its world; the getters and
 /// setters below read and write it.
-class GameScene : public Scene, public BattleScreen, public HintedBattle {
+class GameScene : public Scene, public BattleScreen, public HintedBattle, public PlayedBattle {
 public:
     /// A new engine scene holding a battle as its only child; starts the battle music.
     static engine::Scene* scene();
@@ -54,14 +55,13 @@ public:
     virtual void setGameStatus(GameStatus status);
     bool getActive() const override;
     virtual void setActive(bool active);
-    virtual std::int64_t getStage() const;
+    std::int64_t getStage() const override;
     virtual void setStage(std::int64_t stage);
     int getKills() const override;
     virtual void setKills(int kills);
-    virtual std::int64_t getLevelScore() const;
+    std::int64_t getLevelScore() const override;
     virtual void setLevelScore(std::int64_t levelScore);
-    /// Wall energy left at the end of the stage, in percent.
-    virtual int getLife() const;
+    int getLife() const override;
     virtual void setLife(int life);
     virtual std::int64_t getTotalScore() const;
     virtual void setTotalScore(std::int64_t totalScore);
@@ -93,7 +93,10 @@ public:
     /// Screen boxes of every HUD element: status bars, labels and every button.
     std::vector<engine::Rect> hudBoxes() const;
     /// Ends every touch interaction at once (turret, aimed or armed spell, pressed button).
-    void stopActions();
+    void stopActions() override;
+    std::vector<engine::Rect> buttonBoxes() const override;
+    bool enemyBulletsFly() const override;
+    int getTouchCount() const override { return Scene::getTouchCount(); }
     /// The spell a tap on its button armed: the next press on the field aims it and the
     /// release casts it there. Null when none.
     Magic* getArmedMagic() const override { return m_armedMagic; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "battle/BattleContext.h"
 #include "battle/EnemyLoader.h"
@@ -31,7 +32,7 @@ constexpr int kLaneOffsetSteps = 4;
 float tallestStanding(const LevelLoader::Kinds& kinds)
 {
     float tallest = 0;
-    for (const engine::Ref<EnemyData>& kind : kinds) tallest = std::max(tallest, Enemy::standingHeight(kind));
+    for (const EnemyData& kind : kinds) tallest = std::max(tallest, Enemy::standingHeight(kind));
     return tallest;
 }
 
@@ -65,7 +66,7 @@ bool LevelLoader::init()
     return init(kinds, loader->getBossEnemyData());
 }
 
-bool LevelLoader::init(const Kinds& kinds, EnemyData* boss)
+bool LevelLoader::init(const Kinds& kinds, const EnemyData* boss)
 {
     m_kinds = kinds;
     m_waves.clear();
@@ -76,29 +77,27 @@ bool LevelLoader::init(const Kinds& kinds, EnemyData* boss)
     return true;
 }
 
-void LevelLoader::initBossesEnemyData(EnemyData* boss)
+void LevelLoader::initBossesEnemyData(const EnemyData* boss)
 {
     if (!m_bossKinds.empty() || !boss) return;
-    for (const engine::Ref<EnemyData>& kind : m_kinds) {
-        EnemyData* copy = kind->copy();
-        copy->setIsBoss(true);
-        copy->setWidth(copy->getWidth() * kBossScale);
-        copy->setHeight(copy->getHeight() * kBossScale);
-        copy->setMoveTime(boss->getMoveTime());
-        copy->setDistance(boss->getDistance());
-        copy->setEnergy(boss->getEnergy());
-        copy->setFireDelay(boss->getFireDelay());
-        copy->setCoins(boss->getCoins());
-        BulletData* bullet = copy->getBulletData();
-        BulletData* bossBullet = boss->getBulletData();
+    for (EnemyData variant : m_kinds) {
+        variant.setIsBoss(true);
+        variant.setWidth(variant.getWidth() * kBossScale);
+        variant.setHeight(variant.getHeight() * kBossScale);
+        variant.setMoveTime(boss->getMoveTime());
+        variant.setDistance(boss->getDistance());
+        variant.setEnergy(boss->getEnergy());
+        variant.setFireDelay(boss->getFireDelay());
+        variant.setCoins(boss->getCoins());
+        BulletData* bullet = variant.getBulletData();
+        const BulletData* bossBullet = boss->getBulletData();
         if (bullet && bossBullet) {
             bullet->setWidth(bullet->getWidth() * kBossScale);
             bullet->setHeight(bullet->getHeight() * kBossScale);
             bullet->setDamage(bossBullet->getDamage());
             bullet->setMoveTime(bossBullet->getMoveTime());
         }
-        m_bossKinds.emplace_back(copy);
-        copy->release();
+        m_bossKinds.push_back(std::move(variant));
     }
 }
 
@@ -187,11 +186,11 @@ void LevelLoader::initEnemies(int waveCount, int perWave, int laneCount, std::ve
     const engine::Rect area = m_battle->getBattleArea();
     const int usableLanes = std::min(laneCount, int(lanes->size()));
     for (int w = 0; w < waveCount && w < int(kinds.size()); ++w) {
-        EnemyData* kind = kinds[std::size_t(w)];
+        const EnemyData& kind = kinds[std::size_t(w)];
         // A kind that stops far right still stands wholly on screen, offsets included.
-        const float lastStop = area.origin.x + area.size.width - GlobalUtility::applyDimension(kind->getWidth()) -
+        const float lastStop = area.origin.x + area.size.width - GlobalUtility::applyDimension(kind.getWidth()) -
                                GlobalUtility::applyDimension(kLaneOffset) * float(kLaneOffsetSteps - 1);
-        const float targetX = std::min(area.origin.x + area.size.width * kind->getDistance(), lastStop);
+        const float targetX = std::min(area.origin.x + area.size.width * kind.getDistance(), lastStop);
         Wave wave;
         Group group;
         int lane = 0;

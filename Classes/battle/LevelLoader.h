@@ -24,7 +24,7 @@ public:
     using Group = std::vector<engine::Ref<Enemy>>;
     /// The groups of one kind, in release order.
     using Wave = std::vector<Group>;
-    using Kinds = std::vector<engine::Ref<EnemyData>>;
+    using Kinds = std::vector<EnemyData>;
 
     static constexpr int kNormalLaneCount = 5;
     static constexpr int kBossLaneCount = 3;
@@ -38,10 +38,10 @@ public:
     static void shutdown();
     bool init();
     /// From given kinds and boss template instead of the packaged file.
-    bool init(const Kinds& kinds, EnemyData* boss);
+    bool init(const Kinds& kinds, const EnemyData* boss);
     /// Builds the boss variant of every kind once: its kind's looks half as large again, the
     /// template's numbers.
-    void initBossesEnemyData(EnemyData* boss);
+    void initBossesEnemyData(const EnemyData* boss);
 
     /// Builds the stage stored in the progress against the stage's turret and releases its
     /// first group. Call after the wall, the magic energy gauge and the turret exist.

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "battle/GameScene.h"
+#include "battle/PlayedBattle.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
@@ -106,7 +106,7 @@ std::vector<MenuFocus::Target> MenuFocus::targets()
     if (!screen) return found;
     // In a battle only a panel's buttons take the focus; in play the keys aim and cast. The
     // whole scene is searched: the settings lie over the screen, not in it.
-    const bool battle = dynamic_cast<GameScene*>(screen) != nullptr;
+    const bool battle = dynamic_cast<PlayedBattle*>(screen) != nullptr;
     if (battle && MenuContainer::isEmpty()) return found;
     collect(engine::Director::instance().getRunningScene(), !battle, found);
     // Reading order: rows from the top, each from the left.

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "battle/GameScene.h"
+#include "battle/LayerTag.h"
+#include "battle/PlayedBattle.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "magic/Magic.h"
@@ -12,6 +13,7 @@
 #include "menus/MenuId.h"
 #include "menus/MenuItemToggle.h"
 #include "menus/SceneItem.h"
+#include "shell/Button.h"
 #include "shell/GlobalUtility.h"
 #include "shell/SettingsManager.h"
 #include "shell/SoundManager.h"
@@ -28,11 +30,11 @@ constexpr float kReticleCrossingSeconds = 1.2f;
 constexpr float kReticleRadiusDesign = 14;
 const engine::Color4B kReticleColor{120, 230, 255, 255}; // the magic's cyan
 
-GameScene* runningBattle()
+PlayedBattle* runningBattle()
 {
     engine::Scene* running = engine::Director::instance().getRunningScene();
     if (!running || running->getChildren().empty()) return nullptr;
-    return dynamic_cast<GameScene*>(running->getChildren().front().get());
+    return dynamic_cast<PlayedBattle*>(running->getChildren().front().get());
 }
 
 engine::Vec2 centreOf(const engine::Rect& box)
@@ -53,9 +55,9 @@ PlayerControls::~PlayerControls()
     forgetBattle();
 }
 
-GameScene* PlayerControls::battleInPlay()
+PlayedBattle* PlayerControls::battleInPlay()
 {
-    GameScene* battle = runningBattle();
+    PlayedBattle* battle = runningBattle();
     if (!battle || !battle->getActive() || battle->getGameStatus() != GameStatusPlaying || !MenuContainer::isEmpty())
         return nullptr;
     return battle;
@@ -74,7 +76,7 @@ engine::Vec2 PlayerControls::aimPoint(Aim aim) const
 
 void PlayerControls::beforeFrame()
 {
-    GameScene* battle = runningBattle();
+    PlayedBattle* battle = runningBattle();
     if (battle != m_battle) forgetBattle();
     m_battle = battle;
     m_focus.follow();
@@ -133,7 +135,7 @@ bool PlayerControls::spellKey(Key key, unsigned spell, Aim aim, bool pressed)
         m_spell.reset();
         return true;
     }
-    GameScene* battle = battleInPlay();
+    PlayedBattle* battle = battleInPlay();
     // One finger at a time, as on the touch screen: a held mouse button or trigger comes first.
     if (!battle || m_spell || m_firingAt || battle->getTouchCount() != 0) return false;
     const MagicManager::Buttons& buttons = MagicManager::getButtons();
@@ -159,7 +161,7 @@ void PlayerControls::trigger(bool pressed)
         m_firingAt.reset();
         return;
     }
-    GameScene* battle = battleInPlay();
+    PlayedBattle* battle = battleInPlay();
     if (!battle || m_spell || m_firingAt || battle->getTouchCount() != 0) return;
     moveReticle(battle);
     m_firingAt = m_reticlePoint;
@@ -169,7 +171,7 @@ void PlayerControls::trigger(bool pressed)
 // Pausing and resuming is the back key's work in a battle; other panels are left alone.
 bool PlayerControls::togglePause()
 {
-    GameScene* battle = runningBattle();
+    PlayedBattle* battle = runningBattle();
     if (!battle || battle->getGameStatus() != GameStatusPlaying) return false;
     const auto& panels = MenuContainer::ids();
     if (!panels.empty() && panels.back() != MenuPause) return false;
@@ -191,7 +193,7 @@ void PlayerControls::mute()
     SoundManager::updateBackgroundMusic();
 }
 
-void PlayerControls::moveReticle(GameScene* battle)
+void PlayerControls::moveReticle(PlayedBattle* battle)
 {
     const engine::Vec2 stick = engine::Director::instance().getStick();
     if (!m_reticle) {

@@ -8,11 +8,7 @@
 #include "engine/runtime/KeypadDispatcher.h"
 #include "utils/Circle.h"
 
-namespace engine {
-class Node;
-}
-
-class GameScene;
+class PlayedBattle;
 
 /// Keys and pads played through the touch path a finger takes, so that no device has game
 /// logic of its own. In a battle in play 1, 2 and 3 (pad A, X, Y) press the spell's button and
@@ -48,13 +44,13 @@ private:
     };
 
     /// The battle when one is in play (no panel over it); null otherwise.
-    static GameScene* battleInPlay();
+    static PlayedBattle* battleInPlay();
     bool spellKey(engine::Key key, unsigned spell, Aim aim, bool pressed);
     void trigger(bool pressed);
     bool togglePause();
     void mute();
     engine::Vec2 aimPoint(Aim aim) const;
-    void moveReticle(GameScene* battle);
+    void moveReticle(PlayedBattle* battle);
     void forgetBattle();
 
     MenuFocus m_focus;
@@ -62,5 +58,5 @@ private:
     std::optional<engine::Vec2> m_firingAt; // the trigger's finger, while down
     engine::Ref<Circle> m_reticle;
     engine::Vec2 m_reticlePoint;
-    const engine::Node* m_battle = nullptr; // only compared: the battle the held touches went to
+    const PlayedBattle* m_battle = nullptr; // only compared: the battle the held touches went to
 };

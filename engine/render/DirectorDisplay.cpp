@@ -69,6 +69,7 @@ struct Director::Impl {
     SDL_Surface* surface = nullptr; // the software fallback draws here
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<FrameFence> offscreenFence; // only for the off-screen OpenGL target
+    SDL_Rect windowed{}; // where the window goes back to on leaving full screen
     bool videoStarted = false;
 };
 
@@ -90,6 +91,28 @@ bool startLibraries(std::string& error)
         return false;
     }
     return true;
+}
+
+// Where a full-screen window goes. Without a window manager nobody enlarges or moves a window
+// asked to be full screen, though SDL then reports the desktop's size: placed there first, it
+// really covers the screen, and the picture is drawn to what shows.
+SDL_Rect fullScreenPlace(int display, int fallbackWidth, int fallbackHeight)
+{
+    SDL_Rect place{0, 0, fallbackWidth, fallbackHeight};
+    if (display < 0) display = 0;
+    SDL_GetDisplayBounds(display, &place);
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(display, &desktop) == 0) {
+        place.w = desktop.w;
+        place.h = desktop.h;
+    }
+    return place;
+}
+
+void placeWindow(SDL_Window* window, const SDL_Rect& place)
+{
+    SDL_SetWindowSize(window, place.w, place.h);
+    SDL_SetWindowPosition(window, place.x, place.y);
 }
 
 bool wantsSoftwareRenderer()
@@ -117,6 +140,7 @@ bool Director::init(const DirectorConfig& config)
         return false;
     }
     if (!startLibraries(m_error)) return false;
+    m_impl->windowed = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width, config.height};
     if (!(config.headless ? openOffscreen() : openWindow())) {
         shutdown();
         return false;
@@ -177,16 +201,8 @@ bool Director::openWindow()
     m_impl->videoStarted = true;
     const Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI
         | (m_config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    int width = m_config.width, height = m_config.height;
-    // Without a window manager nobody enlarges a full-screen window, though SDL then reports the
-    // desktop's size: made at that size from the start, it really covers the screen.
-    SDL_DisplayMode desktop;
-    if (m_config.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
-        width = desktop.w;
-        height = desktop.h;
-    }
-    m_impl->window = SDL_CreateWindow(m_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      width, height, flags);
+    const SDL_Rect place = m_config.fullscreen ? fullScreenPlace(0, m_config.width, m_config.height) : m_impl->windowed;
+    m_impl->window = SDL_CreateWindow(m_config.title.c_str(), place.x, place.y, place.w, place.h, flags);
     if (!m_impl->window) {
         m_error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -216,8 +232,24 @@ void Director::shutdown()
 
 bool Director::setFullscreen(bool fullscreen)
 {
-    if (!m_impl->window) return false;
-    if (SDL_SetWindowFullscreen(m_impl->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+    SDL_Window* window = m_impl->window;
+    if (!window) return false;
+    if (fullscreen == m_fullscreen) return true;
+    // Placed by hand both ways, as at start: without a window manager neither SDL nor anyone
+    // else moves the window, and SDL would go on reporting the other size.
+    if (fullscreen) {
+        SDL_Rect& windowed = m_impl->windowed;
+        SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+        placeWindow(window, fullScreenPlace(SDL_GetWindowDisplayIndex(window), windowed.w, windowed.h));
+        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            placeWindow(window, windowed);
+            return false;
+        }
+    } else {
+        if (SDL_SetWindowFullscreen(window, 0) != 0) return false;
+        placeWindow(window, m_impl->windowed);
+    }
     m_fullscreen = fullscreen;
     return true;
 }

@@ -1,12 +1,16 @@
 #include "DesktopHost.h"
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include "DataFolder.h"
 #include "EventMapper.h"
@@ -64,32 +68,53 @@ void handleStopSignals()
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
-// The application while its frames run. When the display's connection breaks, the window
-// system's library ends the process itself (Xlib's I/O error handler calls exit): the exit
-// handler below then still says why and keeps what the game has to keep.
-engine::Application* gRunningApp = nullptr;
+// The application once it has launched and while its frames run.
+std::atomic<engine::Application*> gRunningApp{nullptr};
 
-void endWithoutDisplay()
+// A broken connection is found inside a call to the window system's library, which may hold the
+// graphics driver's locks; the game's close-down can wait on them. Past this the process ends
+// anyway: stored progress is safe then, as every save is a transaction.
+constexpr std::chrono::seconds kCloseDownLimit(5);
+
+// Xlib's I/O error handler: its default prints and calls exit, whose handlers would close SDL on
+// the dead connection and hang there, or use what static destructors already freed. This one
+// says why, keeps what the game has to keep and ends the process itself.
+int endWithoutDisplay(void* /*display*/)
 {
-    engine::Application* app = std::exchange(gRunningApp, nullptr);
-    if (!app) return;
     std::fprintf(stderr, "stonewatch: the display went away; the game ended\n");
-    app->applicationWillTerminate();
-    const bool unsaved = SaveState::isFailing();
-    if (unsaved) std::fprintf(stderr, "stonewatch: progress could not be saved: %s\n", SaveState::describe().c_str());
-    // The rest of the exit would close SDL on the dead connection, which fails into exit again.
     std::fflush(stderr);
-    std::_Exit(unsaved ? ExitStatus::kUnsavedProgress : 1);
+    std::thread([] {
+        std::this_thread::sleep_for(kCloseDownLimit);
+        std::_Exit(1);
+    }).detach();
+    int status = 1;
+    if (engine::Application* app = gRunningApp.exchange(nullptr)) {
+        app->applicationWillTerminate();
+        if (SaveState::isFailing()) {
+            std::fprintf(stderr, "stonewatch: progress could not be saved: %s\n", SaveState::describe().c_str());
+            status = ExitStatus::kUnsavedProgress;
+        }
+    }
+    std::fflush(stderr);
+    std::_Exit(status);
+}
+
+// Sets the handler above in Xlib when SDL's video uses it (its library is loaded by then); other
+// window systems are left as they are. Looked up at run time, so the host needs no X headers.
+void handleLostDisplay()
+{
+    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!xlib) return;
+    using Handler = int (*)(void*);
+    using SetHandler = Handler (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler"))) set(endWithoutDisplay);
+    dlclose(xlib);
 }
 
 // Marks the application as running its frames for as long as it lives.
 class RunningApp {
 public:
-    explicit RunningApp(engine::Application& app)
-    {
-        static const bool handled = std::atexit(endWithoutDisplay) == 0;
-        if (handled) gRunningApp = &app;
-    }
+    explicit RunningApp(engine::Application& app) { gRunningApp = &app; }
     ~RunningApp() { gRunningApp = nullptr; }
     RunningApp(const RunningApp&) = delete;
     RunningApp& operator=(const RunningApp&) = delete;
@@ -141,6 +166,7 @@ int DesktopHost::run(engine::Application& app, const std::function<bool()>& step
     // Long headless runs go as fast as the logic allows when nobody looks at the frames.
     director.setDrawingEnabled(!m_options.headless || !m_options.screenshot.empty());
 
+    if (!m_options.headless) handleLostDisplay();
     // A start-up that throws leaves its frame's objects in the pool: close down on every way out.
     const CloseDown closeDown;
     if (!runFrames(app, step)) {

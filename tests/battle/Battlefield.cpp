@@ -33,29 +33,27 @@ GameScene* BattlefieldTest::startEmptyBattle()
     return m_scene;
 }
 
-engine::Ref<EnemyData> BattlefieldTest::kind(float energy, int coins, float moveTime, float fireDelay)
+EnemyData BattlefieldTest::kind(float energy, int coins, float moveTime, float fireDelay)
 {
-    engine::Ref<EnemyData> data = EnemyData::create();
-    data->release(); // create() hands over one reference; the Ref keeps its own
-    data->setName("soldier");
-    data->setEnergy(energy);
-    data->setCoins(coins);
-    data->setMoveTime(moveTime);
-    data->setFireDelay(fireDelay);
-    data->setDistance(0.5f);
-    data->setWidth(36);
-    data->setHeight(44);
-    engine::Ref<BulletData> bullet = BulletData::create();
-    bullet->release();
-    bullet->setDamage(4);
-    bullet->setMoveTime(2);
-    bullet->setWidth(12);
-    bullet->setHeight(6);
-    data->setBulletData(bullet);
+    EnemyData data;
+    data.setName("soldier");
+    data.setEnergy(energy);
+    data.setCoins(coins);
+    data.setMoveTime(moveTime);
+    data.setFireDelay(fireDelay);
+    data.setDistance(0.5f);
+    data.setWidth(36);
+    data.setHeight(44);
+    BulletData bullet;
+    bullet.setDamage(4);
+    bullet.setMoveTime(2);
+    bullet.setWidth(12);
+    bullet.setHeight(6);
+    data.setBulletData(bullet);
     return data;
 }
 
-Enemy* BattlefieldTest::releaseEnemy(EnemyData* data, float laneY, float targetX)
+Enemy* BattlefieldTest::releaseEnemy(const EnemyData& data, float laneY, float targetX)
 {
     Enemy* enemy = Enemy::create(m_scene->getWorld(), laneY, targetX, data, m_scene->getWorld()->turretFigures());
     enemy->runAction();
@@ -63,7 +61,7 @@ Enemy* BattlefieldTest::releaseEnemy(EnemyData* data, float laneY, float targetX
     return enemy;
 }
 
-Enemy* BattlefieldTest::placeEnemy(EnemyData* data, engine::Vec2 position)
+Enemy* BattlefieldTest::placeEnemy(const EnemyData& data, engine::Vec2 position)
 {
     Enemy* enemy = Enemy::create(m_scene->getWorld(), position.y, position.x, data, m_scene->getWorld()->turretFigures());
     m_scene->addChildByTag(LayerEnemy, EnemyLayerBody, enemy);

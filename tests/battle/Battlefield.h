@@ -25,11 +25,11 @@ protected:
     GameScene* scene() const { return m_scene; }
 
     /// A kind with the soldier's pictures; energy, coins and move time as given.
-    static engine::Ref<EnemyData> kind(float energy, int coins, float moveTime = 10, float fireDelay = 2);
+    static EnemyData kind(float energy, int coins, float moveTime = 10, float fireDelay = 2);
     /// An enemy released on the battlefield in lane `laneY`, stopping at `targetX`.
-    Enemy* releaseEnemy(EnemyData* kind, float laneY, float targetX);
+    Enemy* releaseEnemy(const EnemyData& kind, float laneY, float targetX);
     /// An enemy standing still at `position`: neither walking nor firing.
-    Enemy* placeEnemy(EnemyData* kind, engine::Vec2 position);
+    Enemy* placeEnemy(const EnemyData& kind, engine::Vec2 position);
 
     /// Children of a battle layer (or of the enemy layer's sub-layer).
     std::size_t layerSize(int tag) const;

@@ -51,23 +51,23 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(<bossbullet damage="15" moveTime="2.5"/>)",
                  [](const EnemyLoader& l) {
                      ASSERT_EQ(l.getEnemies().size(), 1u);
-                     EnemyData* e = l.getEnemies()[0];
-                     EXPECT_EQ(e->getName(), "orc");
-                     EXPECT_FLOAT_EQ(e->getEnergy(), 4.5f);
-                     EXPECT_FLOAT_EQ(e->getMoveTime(), 14);
-                     EXPECT_FLOAT_EQ(e->getDistance(), 0.55f);
-                     EXPECT_FLOAT_EQ(e->getFireDelay(), 3.2f);
-                     EXPECT_EQ(e->getCoins(), 2);
-                     EXPECT_FLOAT_EQ(e->getWidth(), 34);
-                     EXPECT_FLOAT_EQ(e->getHeight(), 40);
-                     EXPECT_FALSE(e->getIsBoss());
-                     BulletData* b = e->getBulletData();
+                     const EnemyData& e = l.getEnemies()[0];
+                     EXPECT_EQ(e.getName(), "orc");
+                     EXPECT_FLOAT_EQ(e.getEnergy(), 4.5f);
+                     EXPECT_FLOAT_EQ(e.getMoveTime(), 14);
+                     EXPECT_FLOAT_EQ(e.getDistance(), 0.55f);
+                     EXPECT_FLOAT_EQ(e.getFireDelay(), 3.2f);
+                     EXPECT_EQ(e.getCoins(), 2);
+                     EXPECT_FLOAT_EQ(e.getWidth(), 34);
+                     EXPECT_FLOAT_EQ(e.getHeight(), 40);
+                     EXPECT_FALSE(e.getIsBoss());
+                     const BulletData* b = e.getBulletData();
                      ASSERT_NE(b, nullptr);
                      EXPECT_FLOAT_EQ(b->getDamage(), 3);
                      EXPECT_FLOAT_EQ(b->getMoveTime(), 2);
                      EXPECT_FLOAT_EQ(b->getWidth(), 10);
                      EXPECT_FLOAT_EQ(b->getHeight(), 5);
-                     EnemyData* boss = l.getBossEnemyData();
+                     const EnemyData* boss = l.getBossEnemyData();
                      ASSERT_NE(boss, nullptr);
                      EXPECT_FLOAT_EQ(boss->getEnergy(), 60);
                      EXPECT_EQ(boss->getCoins(), 20);
@@ -78,24 +78,24 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"missing attributes read as 0 and empty", R"(<enemy energy="5"/>)",
                  [](const EnemyLoader& l) {
                      ASSERT_EQ(l.getEnemies().size(), 1u);
-                     EXPECT_EQ(l.getEnemies()[0]->getCoins(), 0);
-                     EXPECT_EQ(l.getEnemies()[0]->getName(), "");
-                     EXPECT_EQ(l.getEnemies()[0]->getBulletData(), nullptr);
+                     EXPECT_EQ(l.getEnemies()[0].getCoins(), 0);
+                     EXPECT_EQ(l.getEnemies()[0].getName(), "");
+                     EXPECT_EQ(l.getEnemies()[0].getBulletData(), nullptr);
                      EXPECT_EQ(l.getBossEnemyData(), nullptr);
                  }},
         RuleCase{"numbers are leading decimals", R"(<enemy energy="12abc" coins="7.9"/><enemy energy="abc" coins="x"/>)",
                  [](const EnemyLoader& l) {
                      ASSERT_EQ(l.getEnemies().size(), 2u);
-                     EXPECT_FLOAT_EQ(l.getEnemies()[0]->getEnergy(), 12);
-                     EXPECT_EQ(l.getEnemies()[0]->getCoins(), 7);
-                     EXPECT_FLOAT_EQ(l.getEnemies()[1]->getEnergy(), 0);
-                     EXPECT_EQ(l.getEnemies()[1]->getCoins(), 0);
+                     EXPECT_FLOAT_EQ(l.getEnemies()[0].getEnergy(), 12);
+                     EXPECT_EQ(l.getEnemies()[0].getCoins(), 7);
+                     EXPECT_FLOAT_EQ(l.getEnemies()[1].getEnergy(), 0);
+                     EXPECT_EQ(l.getEnemies()[1].getCoins(), 0);
                  }},
         RuleCase{"a bullet belongs to the last enemy so far",
                  R"(<enemy name="a"/><enemy name="b"/><bullet damage="2"/><bullet damage="3"/>)",
                  [](const EnemyLoader& l) {
-                     EXPECT_EQ(l.getEnemies()[0]->getBulletData(), nullptr);
-                     EXPECT_FLOAT_EQ(l.getEnemies()[1]->getBulletData()->getDamage(), 3);
+                     EXPECT_EQ(l.getEnemies()[0].getBulletData(), nullptr);
+                     EXPECT_FLOAT_EQ(l.getEnemies()[1].getBulletData()->getDamage(), 3);
                  }},
         RuleCase{"a second boss replaces the first", R"(<boss energy="9"/><bossbullet damage="2"/><boss energy="11"/>)",
                  [](const EnemyLoader& l) {
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(<group>text<deep><enemy name="n"/></deep></group><Enemy name="x"/><other/>)",
                  [](const EnemyLoader& l) {
                      ASSERT_EQ(l.getEnemies().size(), 1u);
-                     EXPECT_EQ(l.getEnemies()[0]->getName(), "n");
+                     EXPECT_EQ(l.getEnemies()[0].getName(), "n");
                  }}));
 
 TEST_F(EnemyLoaderTest, FirstOfTwoEqualAttributesCounts)
@@ -116,7 +116,7 @@ TEST_F(EnemyLoaderTest, FirstOfTwoEqualAttributesCounts)
     const char* attributes[] = {"name", "first", "name", "second", nullptr};
     m_loader->startElement("enemy", attributes);
     ASSERT_EQ(m_loader->getEnemies().size(), 1u);
-    EXPECT_EQ(m_loader->getEnemies()[0]->getName(), "first");
+    EXPECT_EQ(m_loader->getEnemies()[0].getName(), "first");
     EXPECT_EQ(EnemyLoader::valueForKey("name", nullptr), "");
 }
 

@@ -246,8 +246,8 @@ TEST_F(EnemyTest, ShieldStopsShotsAtTheWall)
 TEST_F(EnemyTest, KindWithoutPicturesStillWalksFiresAndFalls)
 {
     GameScene* battle = startEmptyBattle();
-    engine::Ref<EnemyData> unseen = kind(20, 2, 2, 0.5f);
-    unseen->setName("no-such-kind");
+    EnemyData unseen = kind(20, 2, 2, 0.5f);
+    unseen.setName("no-such-kind");
     Enemy* enemy = releaseEnemy(unseen, 100, 300);
     stepSeconds(1);
     EXPECT_FALSE(enemy->isMoving());
@@ -267,7 +267,7 @@ TEST_F(EnemyTest, LaneOffsetSeparatesWithoutChangingTheFight)
 {
     setSkillValue(SkillWall, 400);
     GameScene* battle = startEmptyBattle();
-    engine::Ref<EnemyData> soldier = kind(20, 2, 10, 2.0f);
+    const EnemyData soldier = kind(20, 2, 10, 2.0f);
     BattleWorld* world = battle->getWorld();
     Enemy* plain = Enemy::create(world, 100, 240, soldier, world->turretFigures());
     Enemy* offset = Enemy::create(world, 100, 240, soldier, world->turretFigures(), 9);

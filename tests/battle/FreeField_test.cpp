@@ -65,7 +65,7 @@ TEST_P(FreeFieldTest, EveryEnemyOfStagesOneToSixtyStaysInTheFreeField)
             for (const auto& group : wave) {
                 for (const auto& enemy : group) {
                     const engine::Vec2 stop = enemy->getTargetPosition();
-                    const float height = Enemy::standingHeight(enemy->getData());
+                    const float height = Enemy::standingHeight(*enemy->getData());
                     const engine::Rect lane(field.origin.x, stop.y, screenWidth - field.origin.x, height);
                     const engine::Rect standing(stop.x, stop.y, enemy->getContentSize().width, height);
                     const std::string what = "stage " + std::to_string(stage) + " " + enemy->getData()->getName() +

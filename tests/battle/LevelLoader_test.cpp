@@ -120,12 +120,12 @@ TEST_F(LevelLoaderTest, BossesLookLikeTheirKindHalfAsLargeAgain)
     const auto& kinds = loader().getKinds();
     const auto& bosses = loader().getBossKinds();
     for (std::size_t i = 0; i < kinds.size(); ++i) {
-        EXPECT_TRUE(bosses[i]->getIsBoss());
-        EXPECT_FALSE(kinds[i]->getIsBoss()) << "the kinds themselves are untouched";
-        EXPECT_EQ(bosses[i]->getName(), kinds[i]->getName());
-        EXPECT_FLOAT_EQ(bosses[i]->getWidth(), kinds[i]->getWidth() * 1.5f);
-        EXPECT_FLOAT_EQ(bosses[i]->getBulletData()->getHeight(), kinds[i]->getBulletData()->getHeight() * 1.5f);
-        EXPECT_FLOAT_EQ(bosses[i]->getEnergy(), bosses[0]->getEnergy()) << "the template's numbers";
+        EXPECT_TRUE(bosses[i].getIsBoss());
+        EXPECT_FALSE(kinds[i].getIsBoss()) << "the kinds themselves are untouched";
+        EXPECT_EQ(bosses[i].getName(), kinds[i].getName());
+        EXPECT_FLOAT_EQ(bosses[i].getWidth(), kinds[i].getWidth() * 1.5f);
+        EXPECT_FLOAT_EQ(bosses[i].getBulletData()->getHeight(), kinds[i].getBulletData()->getHeight() * 1.5f);
+        EXPECT_FLOAT_EQ(bosses[i].getEnergy(), bosses[0].getEnergy()) << "the template's numbers";
     }
 }
 

@@ -279,27 +279,30 @@ TEST(SmallDisk, AFullDiskIsShownAndReportedAndTheProgressIsWrittenOnceSpaceIsBac
     EXPECT_EQ(::umount(disk.c_str()), 0);
 }
 
-// The window's display goes away under a running game: it ends at once with a line saying so,
-// not spinning on a dead connection, and the file is whole.
+// The window's display goes away under a running game, or while it is still starting (its
+// preferences just written): it ends with a line saying so, not spinning on a dead connection,
+// and the file is whole.
 TEST(LostDisplay, TheGameEndsWithAMessage)
 {
-    VirtualDisplay x;
-    if (x.display().empty()) GTEST_SKIP() << "Xvfb is not installed";
-    TempFolder temp;
-    const fs::path data = temp.path() / "data";
-    bool stopped = false;
-    const ProgramResult run = runProgram(
-        kProgram, {"--window", "640x360", "--no-links", "--data-dir", data.string()},
-        {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"},
-        std::chrono::seconds(30), [&](const std::string&, int) {
-            // The preferences are written once the window is open and the game has started.
-            if (!stopped && fs::exists(data / "preferences.xml")) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                x.stop();
-                stopped = true;
-            }
-        });
-    EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_NE(run.err.find("stonewatch: the display went away; the game ended"), std::string::npos) << run.err;
-    EXPECT_EQ(readProgress(data / "stonewatch.db").integrity, "ok");
+    for (const int delay : {0, 300}) {
+        SCOPED_TRACE("display stopped " + std::to_string(delay) + " ms after the preferences are written");
+        VirtualDisplay x;
+        if (x.display().empty()) GTEST_SKIP() << "Xvfb is not installed";
+        TempFolder temp;
+        const fs::path data = temp.path() / "data";
+        bool stopped = false;
+        const ProgramResult run = runProgram(
+            kProgram, {"--window", "640x360", "--no-links", "--data-dir", data.string()},
+            {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"},
+            std::chrono::seconds(30), [&](const std::string&, int) {
+                if (!stopped && fs::exists(data / "preferences.xml")) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+                    x.stop();
+                    stopped = true;
+                }
+            });
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find("stonewatch: the display went away; the game ended"), std::string::npos) << run.err;
+        EXPECT_EQ(readProgress(data / "stonewatch.db").integrity, "ok");
+    }
 }

@@ -212,6 +212,14 @@ TEST(DirectorWindow, WinSizeIsWhatTheRendererDrawsTo)
         for (const auto& [x, y] : {std::pair{0, 0}, {pixels.width - 1, 0}, {0, pixels.height - 1},
                                    {pixels.width - 1, pixels.height - 1}})
             EXPECT_EQ(pixels.at(x, y).r, 255) << "corner " << x << "," << y;
+        // Full screen from the start leaves to the window asked for, not to the desktop's size.
+        ASSERT_TRUE(director.setFullscreen(false));
+        SDL_Window* window = nullptr; // the only one
+        for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+        ASSERT_NE(window, nullptr);
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        EXPECT_EQ(engine::Size(float(width), float(height)), engine::Size(320, 200));
         director.popToNothing();
         director.shutdown();
     }

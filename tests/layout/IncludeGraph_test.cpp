@@ -1,6 +1,7 @@
 // The include graph of the sources, read from their `#include "..."` lines: the engine names
 // no game header, and inside the game neither the classes nor the folders include in a circle,
-// so every folder sits on a level and nothing climbs back to a higher one.
+// so every folder sits on a level and nothing climbs back to a higher one; and only the battle
+// scene's own files name its class.
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -113,6 +114,20 @@ TEST(IncludeGraph, TheGamesFoldersStandOnLevels)
     }
     const auto circle = circleIn(folders);
     EXPECT_FALSE(circle) << "an arrow climbs back up: " << describe(*circle);
+}
+
+// Everything outside the battle scene's own files sees a battle through its small interfaces
+// (or makes one through `BattleScene`), so the scene's class can change without touching them.
+TEST(IncludeGraph, OnlyTheBattleScenesOwnFilesIncludeItsHeader)
+{
+    const std::string scene = "battle/GameScene";
+    for (const char* root : {"Classes", "host"}) {
+        for (const auto& [file, included] : includesBelow(kSource / root)) {
+            if (root == std::string("Classes") && withoutExtension(file) == scene) continue;
+            for (const std::string& header : included)
+                EXPECT_NE(fs::path(header).filename(), "GameScene.h") << root << "/" << file << " includes " << header;
+        }
+    }
 }
 
 } // namespace

@@ -49,7 +49,7 @@ protected:
     }
 
     /// An enemy of kind `kind` standing still at `position`, on the battlefield.
-    Enemy* placeEnemy(GameScene* scene, EnemyData* kind, engine::Vec2 position)
+    Enemy* placeEnemy(GameScene* scene, const EnemyData& kind, engine::Vec2 position)
     {
         BattleWorld* world = scene->getWorld();
         Enemy* enemy = Enemy::create(world, position.y, position.x, kind, world->turretFigures());
@@ -86,14 +86,12 @@ TEST_F(SpellsTest, StrikeDestroysEveryEnemyInItsCircleAndSparesTheOthers)
 {
     setSkillValue(SkillStrikeDamage, 10000);
     GameScene* scene = start();
-    EnemyData* kind = LevelLoader::mLevelLoader->getKinds()[0];
+    const EnemyData& kind = LevelLoader::mLevelLoader->getKinds()[0];
     Enemy* near = placeEnemy(scene, kind, {300, 120});
-    Enemy* nearToo = placeEnemy(scene, kind, {300 - kind->getWidth() / 2, 130});
+    Enemy* nearToo = placeEnemy(scene, kind, {300 - kind.getWidth() / 2, 130});
     Enemy* far = placeEnemy(scene, kind, {450, 260});
-    engine::Ref<EnemyData> toughKind;
-    toughKind.reset(kind->copy());
-    toughKind->release();
-    toughKind->setEnergy(100000);
+    EnemyData toughKind = kind;
+    toughKind.setEnergy(100000);
     Enemy* tough = placeEnemy(scene, toughKind, {300, 90});
     const float toughEnergy = tough->getEnergyLeft();
     const int kills = scene->getKills();

@@ -103,7 +103,8 @@ std::string valueText(const DBSkill& skill, std::int64_t value)
     const DBTurret* turret = DBManager::fetchEquippedTurretItem();
     const int speedValue = Turret::speedValueFor(int(value), skill.getLimitValue(), turret ? turret->getAbilityFactor() : 1);
     const long hurry = std::lround((Enemy::walkSpeedUp(speedValue) - 1) * 100);
-    return FontUtility::format(localizedString("field.hurry"), {number(value), number(hurry)});
+    const std::string rate = turret ? SkillsScene::shotsText(*turret, skill, int(value), "field.unit.rate") : number(value);
+    return FontUtility::format(localizedString("field.hurry"), {rate, number(hurry)});
 }
 
 engine::Sprite* coinSprite()
@@ -122,6 +123,12 @@ engine::Menu* menuOf(const std::vector<engine::MenuItem*>& items, engine::Vec2 p
 }
 
 } // namespace
+
+std::string SkillsScene::shotsText(const DBTurret& turret, const DBSkill& speed, int skillValue, const char* unitKey)
+{
+    return FontUtility::format(localizedString(unitKey),
+                               {tenths(Turret::shotsPerSecond(turret, speed, skillValue))});
+}
 
 engine::Scene* SkillsScene::scene()
 {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "db/DBSkill.h"
+#include "db/DBTurret.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Label.h"
@@ -98,6 +99,11 @@ public:
     float getContentWidth() const { return m_contentWidth; }
     engine::MenuItem* getPageBackItem() const { return m_pageBackItem; }
     engine::MenuItem* getPageOnItem() const { return m_pageOnItem; }
+    /// The fire rate of `turret` with the speed skill at `skillValue` in the unit of `unitKey`: a
+    /// rate, so that higher reads faster on the turret cards and on the skill alike. The skill's
+    /// panel, which also says how much the enemies hurry, takes the short unit.
+    static std::string shotsText(const DBTurret& turret, const DBSkill& speed, int skillValue,
+                                 const char* unitKey = "field.unit.shots");
 
 protected:
     /// A button of "buttons.plist" calling `selector` on this scene, anchored at its

@@ -109,7 +109,8 @@ void TurretsScene::pressMenuItem(engine::Object* sender)
     m_titleLabel->setString(localizedRecordText("turret", turret->getId(), "name", turret->getName()));
     m_descriptionLabel->setString(localizedRecordText("turret", turret->getId(), "description", turret->getDescription()));
     initTurretFields(turret, DBManager::fetchSkillById(SkillTurretDamage), m_currentLabel, "field.damage");
-    initTurretFields(turret, DBManager::fetchSkillById(SkillTurretSpeed), m_nextLabel, "field.speed");
+    DBSkill* speed = DBManager::fetchSkillById(SkillTurretSpeed);
+    FontUtility::update(m_nextLabel, "field.speed", speed ? shotsText(*turret, *speed, speed->getValue()) : "0");
 }
 
 void TurretsScene::initTurretFields(DBTurret* turret, DBSkill* skill, engine::Label* label,

@@ -203,9 +203,10 @@ TEST_F(SkillsSceneTest, ABlockedSkillShowsItsRequirementUntilTheRequiredSkillIsT
     EXPECT_EQ(scene->getPriceLabel()->getString(), filled("field.format", 60));
 }
 
-// A faster turret makes the enemies walk faster; the turret speed's values say by how much,
-// with the equipped turret's factor (its value times the factor, at most the limit).
-TEST_F(SkillsSceneTest, TurretSpeedValuesSayHowMuchTheEnemiesHurry)
+// The turret speed reads as the equipped turret's shots a second, higher being faster as on the
+// turret cards, and says how much faster the enemies walk with it (the skill's value times the
+// turret's factor, at most the limit).
+TEST_F(SkillsSceneTest, TurretSpeedValuesSayTheFireRateAndHowMuchTheEnemiesHurry)
 {
     struct Case {
         int level;
@@ -214,10 +215,10 @@ TEST_F(SkillsSceneTest, TurretSpeedValuesSayHowMuchTheEnemiesHurry)
         const char* next; // empty: at the maximum
     };
     const Case cases[] = {
-        {0, 0, "9 (+1%)", "19 (+2%)"},    // walks 0.9 % and 1.9 % faster
-        {6, 0, "69 (+7%)", "79 (+9%)"},   // the last step below 80
-        {2, 2, "29 (+64%)", "39 (+80%)"}, // 87 and 117 capped at 99 with a factor of 3
-        {9, 0, "99 (+80%)", ""},
+        {0, 0, "1.9/s (+1%)", "2.1/s (+2%)"},  // walks 0.9 % and 1.9 % faster
+        {6, 0, "3.6/s (+7%)", "4.2/s (+9%)"},  // the last step below 80
+        {2, 2, "5.7/s (+64%)", "7.8/s (+80%)"}, // 87 and 117 capped at 99 with a factor of 3
+        {9, 0, "6.2/s (+80%)", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.now);

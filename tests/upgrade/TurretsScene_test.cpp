@@ -56,7 +56,8 @@ TEST_F(TurretsSceneTest, OpensWithTheEquippedTurretSelectedAndMarked)
     EXPECT_EQ(scene->getPressedTouchArea(), first);
     EXPECT_EQ(scene->getTitleLabel()->getString(), "Bronze Bolter");
     EXPECT_EQ(scene->getCurrentLabel()->getString(), filled("field.damage", 30));
-    EXPECT_EQ(scene->getNextLabel()->getString(), filled("field.speed", 40));
+    // A cycle of 4 frames of 30 ms and a pause of (99 - 40 + 10) * 0.4 cs: 0.396 s.
+    EXPECT_EQ(scene->getNextLabel()->getString(), "Speed: 2.5 shots/s");
     EXPECT_EQ(scene->getNeedLabel()->getString(), localizedString("field.equipped"));
     EXPECT_TRUE(scene->getNeedLabel()->isVisible());
     EXPECT_EQ(first->getOwnershipLabel()->getString(), localizedString("field.equipped")) << "on its card too";
@@ -87,8 +88,8 @@ TEST_F(TurretsSceneTest, StatisticsAreTheFactorTimesTheSkillsAndGrowWithThem)
     select(scene, 2); // factor 3
     EXPECT_EQ(scene->getTitleLabel()->getString(), "Steel Arbalest");
     EXPECT_EQ(scene->getCurrentLabel()->getString(), filled("field.damage", 3 * 30));
-    EXPECT_EQ(scene->getNextLabel()->getString(),
-              filled("field.speed", 3 * DBManager::fetchSkillById(SkillTurretSpeed)->getValue()));
+    // Speed 19 times 3: 4 frames of 22 ms and a pause of (99 - 57 + 10) * 0.4 cs, 0.296 s.
+    EXPECT_EQ(scene->getNextLabel()->getString(), "Speed: 3.4 shots/s");
     EXPECT_EQ(scene->getPriceLabel()->getString(), filled("field.format", 5000));
     EXPECT_TRUE(shown(scene->getBuyItem()));
     EXPECT_FALSE(shown(scene->getEquipItem()));

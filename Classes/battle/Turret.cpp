@@ -89,6 +89,14 @@ int Turret::speedValueFor(int skillValue, int limitValue, int abilityFactor)
     const int value = skillValue * abilityFactor;
     return value > limitValue ? limitValue : value;
 }
+
+float Turret::shotsPerSecond(const DBTurret& turret, const DBSkill& speed, int skillValue)
+{
+    const int speedValue = speedValueFor(skillValue, speed.getLimitValue(), turret.getAbilityFactor());
+    const float pause = float(speed.getLimitValue() - speedValue + speed.getStepValue()) * kPauseFactor * 0.01f;
+    const float cycle = float(turret.getCountFrames()) * float(turret.getDelay()) / 1000.0f + pause;
+    return cycle > 0 ? 1 / cycle : 0;
+}
 void Turret::setSpeedValue(int speedValue) { m_speedValue = speedValue; }
 bool Turret::getIsInAction() const { return m_isInAction; }
 void Turret::setIsInAction(bool isInAction) { m_isInAction = isInAction; }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Object.h"
+#include "db/DBSkill.h"
 #include "db/DBTurret.h"
 #include "engine/core/Ref.h"
 
@@ -35,6 +36,9 @@ public:
     /// That value for a speed skill at `skillValue` of `limitValue` on a turret of `abilityFactor`:
     /// their product, at most the limit.
     static int speedValueFor(int skillValue, int limitValue, int abilityFactor);
+    /// Shots a second of `turret` with the speed skill `speed` at `skillValue`: one a firing
+    /// cycle, its animation and then its pause. Higher is faster, as the shops show it.
+    static float shotsPerSecond(const DBTurret& turret, const DBSkill& speed, int skillValue);
     virtual void setSpeedValue(int speedValue);
     virtual bool getIsInAction() const;
     virtual void setIsInAction(bool isInAction);

@@ -27,6 +27,7 @@
 #include "shell/SpriteUtility.h"
 #include "upgrade/SkillMenuButton.h"
 #include "upgrade/SkillRules.h"
+#include "upgrade/UpgradeMenuButton.h"
 #include "utils/Rectangle.h"
 
 namespace {
@@ -36,6 +37,13 @@ constexpr int kScrollTouchPriority = 0;
 constexpr float kFontSize = 14;
 constexpr float kBalanceFontSize = 16;
 constexpr const char* kButtonsSheet = "buttons.plist";
+// The page arrows are drawn on a word-less button art, larger than the words' buttons so that a
+// finger hits them, and nearly square.
+constexpr const char* kArrowFrame = "btn_menu.png";
+constexpr float kArrowHeightShare = 1.25f;
+constexpr float kArrowAspect = 1.5f;
+// Below this the view is taken as at its end: offsets come from float sums.
+constexpr float kEndTolerance = 0.5f;
 
 // Colours of the panel texts on the dark stone of the background.
 const engine::Color3B kTitleColor{255, 204, 92};
@@ -95,7 +103,8 @@ std::string valueText(const DBSkill& skill, std::int64_t value)
     const DBTurret* turret = DBManager::fetchEquippedTurretItem();
     const int speedValue = Turret::speedValueFor(int(value), skill.getLimitValue(), turret ? turret->getAbilityFactor() : 1);
     const long hurry = std::lround((Enemy::walkSpeedUp(speedValue) - 1) * 100);
-    return FontUtility::format(localizedString("field.hurry"), {number(value), number(hurry)});
+    const std::string rate = turret ? SkillsScene::shotsText(*turret, skill, int(value), "field.unit.rate") : number(value);
+    return FontUtility::format(localizedString("field.hurry"), {rate, number(hurry)});
 }
 
 engine::Sprite* coinSprite()
@@ -114,6 +123,12 @@ engine::Menu* menuOf(const std::vector<engine::MenuItem*>& items, engine::Vec2 p
 }
 
 } // namespace
+
+std::string SkillsScene::shotsText(const DBTurret& turret, const DBSkill& speed, int skillValue, const char* unitKey)
+{
+    return FontUtility::format(localizedString(unitKey),
+                               {tenths(Turret::shotsPerSecond(turret, speed, skillValue))});
+}
 
 engine::Scene* SkillsScene::scene()
 {
@@ -135,11 +150,17 @@ engine::Size SkillsScene::buttonSize()
 
 engine::MenuItem* SkillsScene::buttonItem(const char* frameName, Selector selector)
 {
+    return wordButton(frameName, ButtonWord::keyOfFrame(frameName),
+                      ResourceContainer::resourceById(ResourceButtons)->getSize(), selector);
+}
+
+engine::MenuItem* SkillsScene::wordButton(const char* frameName, const std::string& wordKey, engine::Size designSize,
+                                          Selector selector)
+{
     const SpriteUtility::Sprites tiles = SpriteUtility::initFromPlist(kButtonsSheet, frameName, 3, 1);
-    engine::MenuItemImage* item = TiledImageMenuItem::init(
-        tiles, ResourceContainer::resourceById(ResourceButtons)->getSize(), this, selector);
+    engine::MenuItemImage* item = TiledImageMenuItem::init(tiles, designSize, this, selector);
     if (item) item->setAnchorPoint({0, 0});
-    ButtonWord::write(item, ButtonWord::keyOfFrame(frameName));
+    ButtonWord::write(item, wordKey);
     return item;
 }
 
@@ -181,6 +202,7 @@ bool SkillsScene::init()
     initInformationLayer();
     initBottomLayer();
     initContainer();
+    initPageArrows();
     return true;
 }
 
@@ -295,6 +317,7 @@ void SkillsScene::initContainer()
     m_container->setPosition(0, 0);
     m_lineStep = view.height * 0.05f;
     initLeftContent();
+    fitViewToColumns();
 
     m_contentWidth = std::max(m_contentWidth, view.width);
     m_container->setContentSize({m_contentWidth, view.height});
@@ -306,6 +329,93 @@ void SkillsScene::initContainer()
     // The scene registers the view's touch handler itself, beside its own.
     m_scrollView->setTouchEnabled(false);
     m_scrollView->setBounceable(false);
+}
+
+std::vector<std::pair<float, float>> SkillsScene::buttonSpans() const
+{
+    std::vector<std::pair<float, float>> spans;
+    for (const engine::Ref<engine::Node>& child : m_container->getChildren()) {
+        if (!dynamic_cast<UpgradeMenuButton*>(child.get())) continue;
+        const float left = child->getPosition().x;
+        spans.emplace_back(left, left + child->getContentSize().width);
+    }
+    return spans;
+}
+
+void SkillsScene::fitViewToColumns()
+{
+    engine::Size view = m_scrollView->getViewSize();
+    if (m_contentWidth <= view.width) return;
+    float lastWhole = 0, rightmost = 0;
+    for (const auto& [left, right] : buttonSpans()) {
+        if (right <= view.width) lastWhole = std::max(lastWhole, right);
+        rightmost = std::max(rightmost, right);
+    }
+    // Only the margin would lie out of sight: nothing to scroll to.
+    if (rightmost <= view.width) m_contentWidth = view.width;
+    if (lastWhole <= 0 || rightmost <= view.width) return;
+    // The same margin after the last whole column as before the first.
+    view.width = std::min(view.width, lastWhole + pageMargin());
+    m_scrollView->setViewSize(view);
+}
+
+float SkillsScene::pageMargin() const
+{
+    float first = m_contentWidth;
+    for (const auto& [left, right] : buttonSpans()) first = std::min(first, left);
+    return first < m_contentWidth ? first : m_lineStep;
+}
+
+void SkillsScene::initPageArrows()
+{
+    const engine::Size design = ResourceContainer::resourceById(ResourceButtons)->getSize();
+    const float height = design.height * kArrowHeightShare;
+    const engine::Size arrow{height * kArrowAspect, height};
+    m_pageBackItem = wordButton(kArrowFrame, "button.page_back", arrow, selectorOf(&SkillsScene::pageBack));
+    m_pageOnItem = wordButton(kArrowFrame, "button.page_on", arrow, selectorOf(&SkillsScene::pageOn));
+    if (!m_pageBackItem || !m_pageOnItem) return;
+    // Under the view's right end, between the stage and the balance.
+    const engine::Size shown = m_pageOnItem->getContentSize();
+    const float gap = 0.2f * shown.height;
+    const float right = m_scrollView->getPosition().x + m_scrollView->getViewSize().width;
+    const float y = (m_bottomLayer->getContentSize().height - shown.height) * 0.5f;
+    m_pageBackItem->setPosition(-shown.width - gap, 0);
+    m_bottomLayer->addChild(menuOf({m_pageBackItem, m_pageOnItem}, {right - shown.width, y}));
+    showPageArrows();
+}
+
+void SkillsScene::showPageArrows()
+{
+    if (!m_pageBackItem || !m_pageOnItem) return;
+    const float offset = m_scrollView->getContentOffset().x;
+    m_pageBackItem->setVisible(offset < m_scrollView->maxContainerOffset().x - kEndTolerance);
+    m_pageOnItem->setVisible(offset > m_scrollView->minContainerOffset().x + kEndTolerance);
+}
+
+void SkillsScene::pageOn(engine::Object*)
+{
+    const float left = -m_scrollView->getContentOffset().x;
+    const float end = left + m_scrollView->getViewSize().width;
+    float next = m_contentWidth;
+    for (const auto& [buttonLeft, buttonRight] : buttonSpans())
+        if (buttonRight > end + kEndTolerance) next = std::min(next, buttonLeft);
+    scrollTo(next - pageMargin());
+}
+
+void SkillsScene::pageBack(engine::Object*)
+{
+    const float left = -m_scrollView->getContentOffset().x;
+    float previous = 0;
+    for (const auto& [buttonLeft, buttonRight] : buttonSpans())
+        if (buttonLeft < left - kEndTolerance) previous = std::max(previous, buttonRight);
+    scrollTo(previous + pageMargin() - m_scrollView->getViewSize().width);
+}
+
+void SkillsScene::scrollTo(float left)
+{
+    // A page turn moves the container as a drag past the threshold does.
+    m_moved = true;
+    m_scrollView->setContentOffset({-left, m_scrollView->getContentOffset().y}, true);
 }
 
 engine::MenuItem* SkillsScene::menuBottomLeftButton()
@@ -514,6 +624,7 @@ void SkillsScene::touchCancelled(engine::Touch* touch)
 void SkillsScene::scrollViewDidScroll(engine::ScrollView*)
 {
     if (!m_moved) m_container->setPosition(m_containerStart);
+    showPageArrows();
 }
 
 void SkillsScene::keyBackClicked()

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "db/DBSkill.h"
+#include "db/DBTurret.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Label.h"
@@ -38,6 +41,9 @@ public:
     void menu(engine::Object* sender);
     void play(engine::Object* sender);
     void turrets(engine::Object* sender);
+    /// Scroll the view so that the first column cut or hidden on that side shows whole.
+    void pageBack(engine::Object* sender = nullptr);
+    void pageOn(engine::Object* sender = nullptr);
 
     /// The item for the left of the bottom strip.
     virtual engine::MenuItem* menuBottomLeftButton();
@@ -91,6 +97,13 @@ public:
     float getDragThreshold() const { return m_dragThreshold; }
     float getLineStep() const { return m_lineStep; }
     float getContentWidth() const { return m_contentWidth; }
+    engine::MenuItem* getPageBackItem() const { return m_pageBackItem; }
+    engine::MenuItem* getPageOnItem() const { return m_pageOnItem; }
+    /// The fire rate of `turret` with the speed skill at `skillValue` in the unit of `unitKey`: a
+    /// rate, so that higher reads faster on the turret cards and on the skill alike. The skill's
+    /// panel, which also says how much the enemies hurry, takes the short unit.
+    static std::string shotsText(const DBTurret& turret, const DBSkill& speed, int skillValue,
+                                 const char* unitKey = "field.unit.shots");
 
 protected:
     /// A button of "buttons.plist" calling `selector` on this scene, anchored at its
@@ -98,6 +111,9 @@ protected:
     engine::MenuItem* buttonItem(const char* frameName, Selector selector);
     /// The size of such a button on screen.
     static engine::Size buttonSize();
+    /// A button of "buttons.plist" at `designSize` with the word of `wordKey` drawn on it.
+    engine::MenuItem* wordButton(const char* frameName, const std::string& wordKey, engine::Size designSize,
+                                 Selector selector);
 
     // All borrowed: children of this layer or of its layers, alive while the scene is.
     engine::Layer* m_topLayer = nullptr;
@@ -121,6 +137,8 @@ protected:
     engine::Vec2 m_containerStart;
     TiledSpriteButton* m_selectedButton = nullptr; // a button in the container
     engine::Menu* m_upgradeMenu = nullptr;
+    engine::MenuItem* m_pageBackItem = nullptr; // in the bottom strip
+    engine::MenuItem* m_pageOnItem = nullptr;   // in the bottom strip
     float m_dragThreshold = 0;
     bool m_moved = false;
     float m_treeRightEdge = 0;
@@ -135,4 +153,14 @@ private:
     void initInformationLayer();
     void initBottomLayer();
     void initContainer();
+    void initPageArrows();
+    /// Narrows the view so that its right edge falls after a whole column of buttons.
+    void fitViewToColumns();
+    /// Left and right edges of the buttons in the container, in its space.
+    std::vector<std::pair<float, float>> buttonSpans() const;
+    /// The room left of the first button, kept before a column a page turn brings in.
+    float pageMargin() const;
+    /// Each arrow shows only while there is more to see its way.
+    void showPageArrows();
+    void scrollTo(float left);
 };

@@ -1,5 +1,8 @@
 #include "upgrade/TurretsScene.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "db/DBManager.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
@@ -22,6 +25,14 @@ constexpr float kGapShare = 0.3f;
 void show(engine::Node* node, bool shown)
 {
     if (node) node->setVisible(shown);
+}
+
+// The gap, at least `least`, that spaces as many whole icons as fit evenly over `room`, margins
+// included.
+float evenGap(float room, float icon, float least)
+{
+    const float fitting = std::max(1.f, std::floor((room - least) / (icon + least)));
+    return std::max(least, (room - fitting * icon) / (fitting + 1));
 }
 
 } // namespace
@@ -69,10 +80,14 @@ void TurretsScene::initLeftContent()
 
     const engine::Size view = m_scrollView->getViewSize();
     const engine::Size icon = buttons.front()->getContentSize();
-    const float gap = kGapShare * icon.width;
+    float gap = kGapShare * icon.width;
     const float n = static_cast<float>(buttons.size());
     const float row = n * icon.width + (n - 1) * gap;
-    m_cursorX = row > view.width ? m_lineStep : (view.width - row) * 0.5f;
+    // A row wider than the view spreads the icons that fit whole evenly, with margins as wide as
+    // the gaps, so that neither the view's end nor a page turn falls in the middle of an icon.
+    if (row > view.width) gap = evenGap(view.width, icon.width, gap);
+    m_cursorX = row > view.width ? gap : (view.width - row) * 0.5f;
+    const float margin = m_cursorX;
     m_cursorY = (view.height - icon.height) * 0.5f;
     for (TurretMenuButton* button : buttons) {
         if (button->getDBTurret()->getEquipped()) {
@@ -83,7 +98,7 @@ void TurretsScene::initLeftContent()
         m_container->addChild(button);
         m_cursorX += icon.width + gap;
     }
-    m_contentWidth = m_cursorX - gap + m_lineStep;
+    m_contentWidth = m_cursorX - gap + margin;
 }
 
 void TurretsScene::pressMenuItem(engine::Object* sender)
@@ -94,7 +109,8 @@ void TurretsScene::pressMenuItem(engine::Object* sender)
     m_titleLabel->setString(localizedRecordText("turret", turret->getId(), "name", turret->getName()));
     m_descriptionLabel->setString(localizedRecordText("turret", turret->getId(), "description", turret->getDescription()));
     initTurretFields(turret, DBManager::fetchSkillById(SkillTurretDamage), m_currentLabel, "field.damage");
-    initTurretFields(turret, DBManager::fetchSkillById(SkillTurretSpeed), m_nextLabel, "field.speed");
+    DBSkill* speed = DBManager::fetchSkillById(SkillTurretSpeed);
+    FontUtility::update(m_nextLabel, "field.speed", speed ? shotsText(*turret, *speed, speed->getValue()) : "0");
 }
 
 void TurretsScene::initTurretFields(DBTurret* turret, DBSkill* skill, engine::Label* label,

@@ -261,7 +261,7 @@ TEST(Assets, StringsHoldEveryKeyWithItsPlaceholders)
 {
     const std::map<std::string, int> keys = {
         {"field.current", 1}, {"field.next", 1}, {"field.format", 1}, {"field.stage", 1},
-        {"field.need", 2}, {"field.max", 0}, {"field.damage", 1}, {"field.speed", 1},
+        {"field.need", 2}, {"field.max", 0}, {"field.damage", 1}, {"field.speed", 1}, {"field.unit.shots", 1}, {"field.unit.rate", 1},
         {"field.equipped", 0}, {"field.format.colon", 1}, {"menu.paused", 0},
         {"menu.level.complete", 0}, {"menu.level.failed", 0}, {"menu.level.stage", 1},
         {"menu.level.kills", 1}, {"menu.level.life", 1}};

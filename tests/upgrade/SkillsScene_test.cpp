@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "upgrade/SkillMenuButton.h"
 #include "upgrade/SkillsScene.h"
 #include "upgrade/TurretsScene.h"
+#include "upgrade/UpgradeMenuButton.h"
 
 namespace {
 
@@ -44,6 +46,20 @@ engine::Node* firstItem(engine::Node* layer, int index)
         if (dynamic_cast<engine::Menu*>(child.get()) && index-- == 0) return child->getChildren().front();
     }
     return nullptr;
+}
+
+// The left edge, in the container, of the first button not wholly in the view on its right.
+float firstCutOnTheRight(SkillsScene* scene)
+{
+    engine::ScrollView* view = scene->getScrollView();
+    const float end = view->getViewSize().width - view->getContentOffset().x;
+    float first = scene->getContentWidth();
+    for (const auto& child : scene->getContainer()->getChildren()) {
+        if (!dynamic_cast<UpgradeMenuButton*>(child.get())) continue;
+        if (child->getPosition().x + child->getContentSize().width > end + 0.5f)
+            first = std::min(first, child->getPosition().x);
+    }
+    return first;
 }
 
 } // namespace
@@ -187,9 +203,10 @@ TEST_F(SkillsSceneTest, ABlockedSkillShowsItsRequirementUntilTheRequiredSkillIsT
     EXPECT_EQ(scene->getPriceLabel()->getString(), filled("field.format", 60));
 }
 
-// A faster turret makes the enemies walk faster; the turret speed's values say by how much,
-// with the equipped turret's factor (its value times the factor, at most the limit).
-TEST_F(SkillsSceneTest, TurretSpeedValuesSayHowMuchTheEnemiesHurry)
+// The turret speed reads as the equipped turret's shots a second, higher being faster as on the
+// turret cards, and says how much faster the enemies walk with it (the skill's value times the
+// turret's factor, at most the limit).
+TEST_F(SkillsSceneTest, TurretSpeedValuesSayTheFireRateAndHowMuchTheEnemiesHurry)
 {
     struct Case {
         int level;
@@ -198,10 +215,10 @@ TEST_F(SkillsSceneTest, TurretSpeedValuesSayHowMuchTheEnemiesHurry)
         const char* next; // empty: at the maximum
     };
     const Case cases[] = {
-        {0, 0, "9 (+1%)", "19 (+2%)"},    // walks 0.9 % and 1.9 % faster
-        {6, 0, "69 (+7%)", "79 (+9%)"},   // the last step below 80
-        {2, 2, "29 (+64%)", "39 (+80%)"}, // 87 and 117 capped at 99 with a factor of 3
-        {9, 0, "99 (+80%)", ""},
+        {0, 0, "1.9/s (+1%)", "2.1/s (+2%)"},  // walks 0.9 % and 1.9 % faster
+        {6, 0, "3.6/s (+7%)", "4.2/s (+9%)"},  // the last step below 80
+        {2, 2, "5.7/s (+64%)", "7.8/s (+80%)"}, // 87 and 117 capped at 99 with a factor of 3
+        {9, 0, "6.2/s (+80%)", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.now);
@@ -325,4 +342,47 @@ TEST_F(SkillsSceneTest, TheBandAndStripButtonsAndTheBackKeyLeadToTheirScenes)
     scene = open();
     tap(firstItem(scene->getBottomLayer(), 0)); // bottom right: play
     EXPECT_NE(dynamic_cast<GameScene*>(runningLayer()), nullptr);
+}
+
+// Both shops page with the arrows: each turn shows whole the first button that was cut or hidden
+// on the right, and an arrow shows only while there is more its way.
+TEST_F(SkillsSceneTest, ThePageArrowsTurnAPageAndHideAtTheEnds)
+{
+    for (const bool turrets : {false, true}) {
+        SCOPED_TRACE(turrets ? "turrets" : "skills");
+        SkillsScene* scene = run<SkillsScene>(turrets ? TurretsScene::scene() : SkillsScene::scene());
+        ASSERT_NE(scene, nullptr);
+        engine::ScrollView* view = scene->getScrollView();
+        ASSERT_GT(scene->getContentWidth(), view->getViewSize().width) << "the content must be wider than the view";
+        EXPECT_FALSE(scene->getPageBackItem()->isVisible());
+
+        int pages = 0;
+        for (; scene->getPageOnItem()->isVisible() && pages < 10; ++pages) {
+            const float before = view->getContentOffset().x;
+            const float cut = firstCutOnTheRight(scene);
+            tap(scene->getPageOnItem());
+            stepFrames(30);
+            EXPECT_LT(view->getContentOffset().x, before);
+            EXPECT_GE(cut + view->getContentOffset().x, 0) << "no button is skipped";
+            EXPECT_TRUE(scene->getPageBackItem()->isVisible());
+        }
+        EXPECT_GT(pages, 0);
+        EXPECT_LT(pages, 10);
+        EXPECT_FLOAT_EQ(view->getContentOffset().x, view->minContainerOffset().x);
+
+        for (pages = 0; scene->getPageBackItem()->isVisible() && pages < 10; ++pages) {
+            tap(scene->getPageBackItem());
+            stepFrames(30);
+        }
+        EXPECT_FLOAT_EQ(view->getContentOffset().x, 0);
+        EXPECT_TRUE(scene->getPageOnItem()->isVisible());
+    }
+}
+
+TEST_F(SkillsSceneTest, ATreeThatFitsShowsNoArrows)
+{
+    execute("update tbl_skills set ts_depend_id = -1");
+    SkillsScene* scene = open();
+    EXPECT_FALSE(scene->getPageBackItem()->isVisible());
+    EXPECT_FALSE(scene->getPageOnItem()->isVisible());
 }

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -55,7 +56,8 @@ TEST_F(TurretsSceneTest, OpensWithTheEquippedTurretSelectedAndMarked)
     EXPECT_EQ(scene->getPressedTouchArea(), first);
     EXPECT_EQ(scene->getTitleLabel()->getString(), "Bronze Bolter");
     EXPECT_EQ(scene->getCurrentLabel()->getString(), filled("field.damage", 30));
-    EXPECT_EQ(scene->getNextLabel()->getString(), filled("field.speed", 40));
+    // A cycle of 4 frames of 30 ms and a pause of (99 - 40 + 10) * 0.4 cs: 0.396 s.
+    EXPECT_EQ(scene->getNextLabel()->getString(), "Speed: 2.5 shots/s");
     EXPECT_EQ(scene->getNeedLabel()->getString(), localizedString("field.equipped"));
     EXPECT_TRUE(scene->getNeedLabel()->isVisible());
     EXPECT_EQ(first->getOwnershipLabel()->getString(), localizedString("field.equipped")) << "on its card too";
@@ -86,8 +88,8 @@ TEST_F(TurretsSceneTest, StatisticsAreTheFactorTimesTheSkillsAndGrowWithThem)
     select(scene, 2); // factor 3
     EXPECT_EQ(scene->getTitleLabel()->getString(), "Steel Arbalest");
     EXPECT_EQ(scene->getCurrentLabel()->getString(), filled("field.damage", 3 * 30));
-    EXPECT_EQ(scene->getNextLabel()->getString(),
-              filled("field.speed", 3 * DBManager::fetchSkillById(SkillTurretSpeed)->getValue()));
+    // Speed 19 times 3: 4 frames of 22 ms and a pause of (99 - 57 + 10) * 0.4 cs, 0.296 s.
+    EXPECT_EQ(scene->getNextLabel()->getString(), "Speed: 3.4 shots/s");
     EXPECT_EQ(scene->getPriceLabel()->getString(), filled("field.format", 5000));
     EXPECT_TRUE(shown(scene->getBuyItem()));
     EXPECT_FALSE(shown(scene->getEquipItem()));
@@ -175,7 +177,9 @@ TEST_F(TurretsSceneOnAWideScreen, ARowNarrowerThanTheViewIsCentred)
     EXPECT_FLOAT_EQ(scene->getContentWidth(), 600) << "raised to the view width";
 }
 
-TEST_F(TurretsSceneTest, ARowWiderThanTheViewStartsAtTheLineStepAndEndsOneAfterTheLastIcon)
+// Wider than the view, the icons that fit whole are spaced evenly, margins as wide as the gaps
+// and the gaps at least 0.3 icons; the content ends with the same margin.
+TEST_F(TurretsSceneTest, ARowWiderThanTheViewSpacesTheIconsThatFitWholeEvenly)
 {
     TurretsScene* scene = open();
     const engine::Size view = scene->getScrollView()->getViewSize();
@@ -184,9 +188,13 @@ TEST_F(TurretsSceneTest, ARowWiderThanTheViewStartsAtTheLineStepAndEndsOneAfterT
     ASSERT_NE(last, nullptr);
     const float width = first->getContentSize().width;
     ASSERT_GT(6 * width + 5 * 0.3f * width, view.width);
-    EXPECT_FLOAT_EQ(first->getPosition().x, scene->getLineStep());
-    EXPECT_FLOAT_EQ(last->getPosition().x, scene->getLineStep() + 5 * 1.3f * width);
-    EXPECT_FLOAT_EQ(scene->getContentWidth(), last->getPosition().x + width + scene->getLineStep());
+    const float gap = first->getPosition().x;
+    EXPECT_GE(gap, 0.3f * width);
+    EXPECT_FLOAT_EQ(turretButton(scene, 1)->getPosition().x, 2 * gap + width);
+    EXPECT_FLOAT_EQ(last->getPosition().x, gap + 5 * (width + gap));
+    const float shown = (view.width - gap) / (width + gap);
+    EXPECT_NEAR(shown, std::round(shown), 1e-3) << "whole icons and even gaps fill the view";
+    EXPECT_FLOAT_EQ(scene->getContentWidth(), last->getPosition().x + width + gap);
 }
 
 TEST_F(TurretsSceneTest, WithoutAnEquippedTurretNothingIsSelected)

@@ -1,6 +1,5 @@
 #include "UpgradeSceneTest.h"
 
-#include <cmath>
 #include <filesystem>
 
 #include <sqlite3.h>
@@ -131,14 +130,19 @@ void UpgradeSceneTest::reveal(SkillsScene* scene, const engine::Node* node)
 {
     ASSERT_NE(node, nullptr);
     engine::ScrollView* view = scene->getScrollView();
-    const float middle = view->getPosition().x + view->getViewSize().width / 2;
-    const float distance = middle - middleOf(node).x;
-    if (std::fabs(distance) < node->getContentSize().width / 2) return;
-    // A finger that drags and then rests before lifting, so the row does not glide on.
-    const engine::Vec2 from{distance > 0 ? view->getPosition().x + 2 : view->getPosition().x + view->getViewSize().width - 2,
-                            view->getPosition().y + 2};
-    drag(from, from + engine::Vec2{distance, 0}, 20);
-    stepFrames(60);
+    // Page by page with the arrows, as a player would, until the whole of `node` shows.
+    for (int page = 0; page < 10; ++page) {
+        const float left = node->getPosition().x + view->getContentOffset().x;
+        if (left < 0) {
+            tap(scene->getPageBackItem());
+        } else if (left + node->getContentSize().width > view->getViewSize().width) {
+            tap(scene->getPageOnItem());
+        } else {
+            return;
+        }
+        stepFrames(30);
+    }
+    FAIL() << "the arrows never brought the node into view";
 }
 
 SkillMenuButton* UpgradeSceneTest::skillButton(SkillsScene* scene, int id) const

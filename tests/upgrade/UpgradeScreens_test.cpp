@@ -16,6 +16,7 @@
 #include "upgrade/SkillsScene.h"
 #include "upgrade/TurretMenuButton.h"
 #include "upgrade/TurretsScene.h"
+#include "upgrade/UpgradeMenuButton.h"
 
 namespace fs = std::filesystem;
 
@@ -89,6 +90,31 @@ TEST_P(UpgradeScreens, TurretsScene)
     reveal(scene, turretButton(scene, 4));
     tap(turretButton(scene, 4));
     shoot("turrets-not-bought");
+}
+
+// At each size both shops open, and turn their pages, with the view's right edge between two
+// buttons: none is cut there.
+TEST_P(UpgradeScreens, TheViewEndsBetweenButtons)
+{
+    for (const bool turrets : {false, true}) {
+        SCOPED_TRACE(turrets ? "turrets" : "skills");
+        SkillsScene* shop = run<SkillsScene>(turrets ? TurretsScene::scene() : SkillsScene::scene());
+        ASSERT_NE(shop, nullptr);
+        engine::ScrollView* view = shop->getScrollView();
+        EXPECT_GT(view->getViewSize().width, 0.5f * GetParam().width) << "narrowed by less than a column";
+        for (int page = 0; page < 10; ++page) {
+            const float end = view->getViewSize().width - view->getContentOffset().x;
+            for (const auto& child : shop->getContainer()->getChildren()) {
+                if (!dynamic_cast<UpgradeMenuButton*>(child.get())) continue;
+                const float left = child->getPosition().x;
+                const float right = left + child->getContentSize().width;
+                EXPECT_FALSE(left < end - 0.5f && right > end + 0.5f) << "page " << page << ": cut at " << end;
+            }
+            if (!shop->getPageOnItem()->isVisible()) break;
+            tap(shop->getPageOnItem());
+            stepFrames(30);
+        }
+    }
 }
 
 // Names take one line of the panel and descriptions the two lines above the value rows.

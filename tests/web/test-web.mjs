@@ -73,23 +73,25 @@ try {
     await shoot("battle.png");
   });
 
-  await check("a drag from the strike button casts it on the field", async () => {
-    // The spells' buttons fill up during the battle's first seconds: try until one casts. The
-    // strike's blast shows for a moment only, so it is looked for right after each drag.
-    let cast = false;
-    for (const start = Date.now(); !cast && Date.now() - start < 60000; await sleep(500)) {
-      await browser.touch(kStrikeButton, kField, 0.4);
-      cast = (await screen()).includes("Explosion");
-    }
-    if (!cast) throw new Error(`no strike on the field; the screen shows ${(await screen()).join(" ")}`);
-    await shoot("strike.png");
-  });
-
   await check("P pauses the battle", async () => {
     await browser.key("p", "KeyP");
     await waitForScreen("PauseMenu", "the pause panel");
     await sleep(300);
     await shoot("paused.png");
+    await browser.key("p", "KeyP");
+    await browser.waitFor(`!(${showing("PauseMenu")})`, "the battle to go on", 10);
+  });
+
+  await check("a drag from the strike button casts it on the field", async () => {
+    // The spells' buttons fill up during the battle's first seconds: try until one casts. The
+    // strike's blast shows for a moment only, so it is looked for right after each drag.
+    let cast = false;
+    for (const start = Date.now(); !cast && Date.now() - start < 60000; await sleep(2000)) {
+      await browser.touch(kStrikeButton, kField, 0.4);
+      cast = (await screen()).includes("Explosion");
+    }
+    if (!cast) throw new Error(`no strike on the field; the screen shows ${(await screen()).join(" ")}`);
+    await shoot("strike.png");
   });
 
   // The built-in player starts from a fresh progress, as the native program's lines did: the

@@ -107,6 +107,10 @@ void CompleteMenu::announceRecords()
         names += (names.empty() ? "" : ", ") + localizedString("records.name." + kind);
     m_recordLabel->setString(names.empty() ? "" : FontUtility::format(localizedString("records.new"), {names}));
     m_recordLabel->setVisible(!names.empty());
+    // Three records at once, or a long language, outgrow a small window's panel: shrink to fit.
+    const float room = getBackground()->getContentSize().width - 2 * getMargin();
+    const float width = m_recordLabel->getContentSize().width;
+    m_recordLabel->setScale(width > room ? room / width : 1.0f);
 }
 
 void CompleteMenu::centreRows()

@@ -19,7 +19,7 @@ const char* keep(std::string& slot, const std::string& text)
 
 extern "C" int Java_com_vantorel_utils_ScoreUtility_getScore()
 {
-    engine::Ref<DBStatus> status = DBManager::fetchStatus();
+    const std::optional<DBStatus> status = DBManager::fetchStatus();
     return status ? status->getLevel() : 0;
 }
 

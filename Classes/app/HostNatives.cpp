@@ -3,7 +3,6 @@
 #include <string>
 
 #include "db/DBManager.h"
-#include "engine/core/Ref.h"
 #include "shell/LocalizedString.h"
 
 namespace {

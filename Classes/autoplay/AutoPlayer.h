@@ -12,7 +12,6 @@
 #include "autoplay/Hand.h"
 #include "db/DBTurret.h"
 #include "engine/core/Geometry.h"
-#include "engine/core/Ref.h"
 #include "engine/runtime/TouchDispatcher.h"
 
 namespace engine {

@@ -17,6 +17,7 @@
 #include "shell/Scene.h"
 #include "shell/Selector.h"
 #include "upgrade/MenuLine.h"
+#include "upgrade/ShopFrame.h"
 
 namespace engine {
 class Scene;
@@ -45,8 +46,8 @@ public:
     void pageBack(engine::Object* sender = nullptr);
     void pageOn(engine::Object* sender = nullptr);
 
-    /// The item for the left of the bottom strip.
-    virtual engine::MenuItem* menuBottomLeftButton();
+    /// Where the strip's left button and the back key lead.
+    virtual ShopFrame::Routes shopRoutes() const;
     /// Fills the container and sets the content width.
     virtual void initLeftContent();
     /// The items of the panel's menu.
@@ -61,7 +62,6 @@ public:
     void pressMenuItem(engine::Object* sender);
     /// Buys the next upgrade of the selected skill when the balance allows.
     void upgrade(engine::Object* sender = nullptr);
-    void updateTotalCoins();
     /// Shows the requirement text in place of the price, or the reverse.
     void showNeedInfo(bool flag);
 
@@ -79,8 +79,8 @@ public:
     engine::ScrollView* getScrollView() const { return m_scrollView; }
     engine::Layer* getContainer() const { return m_container; }
     engine::Layer* getInformationLayer() const { return m_informationLayer; }
-    engine::Layer* getTopLayer() const { return m_topLayer; }
-    engine::Layer* getBottomLayer() const { return m_bottomLayer; }
+    engine::Layer* getTopLayer() const { return m_frame->getTopLayer(); }
+    engine::Layer* getBottomLayer() const { return m_frame->getBottomLayer(); }
     engine::Menu* getUpgradeMenu() const { return m_upgradeMenu; }
     engine::Label* getTitleLabel() const { return m_titleLabel; }
     engine::Label* getDescriptionLabel() const { return m_descriptionLabel; }
@@ -90,9 +90,9 @@ public:
     engine::Label* getNeedLabel() const { return m_needLabel; }
     /// A press on the buy button without enough coins says how many are missing.
     void showShortOf(std::int64_t missing);
-    engine::Label* getTotalCoinsLabel() const { return m_totalCoinsLabel; }
+    engine::Label* getTotalCoinsLabel() const { return m_frame->getTotalCoinsLabel(); }
     engine::Sprite* getPriceCoin() const { return m_priceCoin; }
-    engine::Label* getStageLabel() const { return m_stageLabel; }
+    engine::Label* getStageLabel() const { return m_frame->getStageLabel(); }
     TiledSpriteButton* getSelectedButton() const { return m_selectedButton; }
     float getDragThreshold() const { return m_dragThreshold; }
     float getLineStep() const { return m_lineStep; }
@@ -106,31 +106,18 @@ public:
                                  const char* unitKey = "field.unit.shots");
 
 protected:
-    /// A button of "buttons.plist" calling `selector` on this scene, anchored at its
-    /// bottom-left corner.
-    engine::MenuItem* buttonItem(const char* frameName, Selector selector);
-    /// The size of such a button on screen.
-    static engine::Size buttonSize();
-    /// A button of "buttons.plist" at `designSize` with the word of `wordKey` drawn on it.
-    engine::MenuItem* wordButton(const char* frameName, const std::string& wordKey, engine::Size designSize,
-                                 Selector selector);
-
+    engine::Ref<ShopFrame> m_frame;
     // All borrowed: children of this layer or of its layers, alive while the scene is.
-    engine::Layer* m_topLayer = nullptr;
     engine::ScrollView* m_scrollView = nullptr;
     engine::Layer* m_container = nullptr;
     engine::Layer* m_informationLayer = nullptr;
-    engine::Layer* m_bottomLayer = nullptr;
     engine::Label* m_titleLabel = nullptr;
     engine::Label* m_descriptionLabel = nullptr;
     engine::Label* m_currentLabel = nullptr;
     engine::Label* m_nextLabel = nullptr;
     engine::Label* m_priceLabel = nullptr;
     engine::Label* m_needLabel = nullptr;
-    engine::Label* m_totalCoinsLabel = nullptr;
-    engine::Label* m_stageLabel = nullptr;
     engine::Sprite* m_priceCoin = nullptr;
-    engine::Sprite* m_totalCoin = nullptr;
     engine::Size m_singleLineSize;
     engine::Size m_forkLineSize;
     engine::Vec2 m_touchStart;
@@ -149,9 +136,7 @@ protected:
     float m_contentWidth = 0;
 
 private:
-    void initTopLayer(float topBand);
     void initInformationLayer();
-    void initBottomLayer();
     void initContainer();
     void initPageArrows();
     /// Narrows the view so that its right edge falls after a whole column of buttons.

@@ -4,14 +4,11 @@
 #include <cmath>
 
 #include "db/DBManager.h"
-#include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
-#include "menus/MenuContainer.h"
-#include "menus/MenuManager.h"
 #include "shell/FontUtility.h"
 #include "shell/GlobalUtility.h"
 #include "shell/LocalizedString.h"
-#include "shell/SceneRouter.h"
+#include "upgrade/ShopButtons.h"
 #include "upgrade/TurretMenuButton.h"
 
 namespace {
@@ -51,18 +48,18 @@ TurretsScene* TurretsScene::create()
 
 void TurretsScene::skills(engine::Object*)
 {
-    SceneRouter::go(SceneId::Skills);
+    m_frame->side();
 }
 
-engine::MenuItem* TurretsScene::menuBottomLeftButton()
+ShopFrame::Routes TurretsScene::shopRoutes() const
 {
-    return buttonItem("btn_skills.png", selectorOf(&TurretsScene::skills));
+    return {"btn_skills.png", SceneId::Skills, SceneId::Skills};
 }
 
 std::vector<engine::MenuItem*> TurretsScene::initMenuUpgradeItems()
 {
-    m_buyItem = buttonItem("btn_buy.png", selectorOf(&TurretsScene::buy));
-    m_equipItem = buttonItem("btn_equip.png", selectorOf(&TurretsScene::equip));
+    m_buyItem = ShopButtons::button("btn_buy.png", this, selectorOf(&TurretsScene::buy));
+    m_equipItem = ShopButtons::button("btn_equip.png", this, selectorOf(&TurretsScene::equip));
     return {m_buyItem, m_equipItem};
 }
 
@@ -154,7 +151,7 @@ void TurretsScene::buy(engine::Object*)
     turret->setActive(1);
     DBManager::savePurchase(status, turret);
     equip();
-    updateTotalCoins();
+    m_frame->updateTotalCoins();
 }
 
 void TurretsScene::equip(engine::Object*)
@@ -180,15 +177,6 @@ void TurretsScene::equip(engine::Object*)
             if (auto* button = dynamic_cast<TurretMenuButton*>(child.get())) button->showOwnership();
     }
     pressMenuItem(m_selectedTurretButton);
-}
-
-void TurretsScene::keyBackClicked()
-{
-    if (!MenuContainer::isEmpty()) {
-        MenuManager::hideMenu();
-        return;
-    }
-    SceneRouter::go(SceneId::Skills);
 }
 
 void TurretsScene::cleanup()

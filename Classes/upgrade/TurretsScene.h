@@ -19,7 +19,7 @@ public:
 
     void skills(engine::Object* sender);
 
-    engine::MenuItem* menuBottomLeftButton() override;
+    ShopFrame::Routes shopRoutes() const override;
     void initLeftContent() override;
     std::vector<engine::MenuItem*> initMenuUpgradeItems() override;
 
@@ -33,7 +33,6 @@ public:
     /// Makes the selected turret, if bought, the one in use.
     void equip(engine::Object* sender = nullptr);
 
-    void keyBackClicked() override;
     void cleanup() override;
 
     TurretMenuButton* getSelectedTurretButton() const { return m_selectedTurretButton; }

@@ -102,6 +102,7 @@ void MenuManager::init()
     for (const auto& [id, panel] : panels) {
         if (!panel) continue;
         panel->setClose([] { hideMenu(); });
+        panel->setRelabel([] { relabel(); });
         m_menus[id] = panel;
     }
 }

@@ -2,7 +2,6 @@
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
-#include "menus/MenuManager.h"
 #include "menus/SettingsPanel.h"
 #include "shell/GlobalUtility.h"
 #include "shell/ResourceContainer.h"
@@ -54,4 +53,4 @@ void PauseMenu::continueGame(engine::Object*) { close(); }
 void PauseMenu::replay(engine::Object*) { replayStage(); }
 void PauseMenu::menu(engine::Object*) { leaveToSkills(); }
 // The panels and the battle's words were drawn in the old language: they are drawn again.
-void PauseMenu::settings(engine::Object*) { SettingsPanel::open([] { MenuManager::relabel(); }); }
+void PauseMenu::settings(engine::Object*) { SettingsPanel::open(relabelCall()); }

@@ -12,44 +12,25 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/TouchDispatcher.h"
 #include "engine/scene/Scene.h"
-#include "menus/MenuContainer.h"
-#include "menus/MenuManager.h"
-#include "menus/TiledMenuItem.h"
 #include "shell/AdsUtility.h"
-#include "shell/ButtonWord.h"
 #include "shell/FontUtility.h"
 #include "shell/GlobalUtility.h"
 #include "shell/LocalizedString.h"
 #include "shell/ResourceContainer.h"
-#include "shell/SceneRouter.h"
 #include "shell/SoundId.h"
 #include "shell/SoundManager.h"
 #include "shell/SpriteUtility.h"
 #include "upgrade/SkillMenuButton.h"
+#include "upgrade/ShopButtons.h"
+#include "upgrade/ShopColors.h"
+#include "upgrade/ShopView.h"
 #include "upgrade/SkillRules.h"
-#include "upgrade/UpgradeMenuButton.h"
-#include "utils/Rectangle.h"
 
 namespace {
 
 constexpr int kSceneTouchPriority = -1;
 constexpr int kScrollTouchPriority = 0;
 constexpr float kFontSize = 14;
-constexpr float kBalanceFontSize = 16;
-constexpr const char* kButtonsSheet = "buttons.plist";
-// The page arrows are drawn on a word-less button art, larger than the words' buttons so that a
-// finger hits them, and nearly square.
-constexpr const char* kArrowFrame = "btn_menu.png";
-constexpr float kArrowHeightShare = 1.25f;
-constexpr float kArrowAspect = 1.5f;
-// Below this the view is taken as at its end: offsets come from float sums.
-constexpr float kEndTolerance = 0.5f;
-
-// Colours of the panel texts on the dark stone of the background.
-const engine::Color3B kTitleColor{255, 204, 92};
-const engine::Color3B kTextColor{226, 230, 238};
-const engine::Color3B kNeedColor{255, 150, 110};
-const engine::Color4B kTopBandColor{22, 25, 32, 255};
 
 std::string number(std::int64_t value)
 {
@@ -107,21 +88,6 @@ std::string valueText(const DBSkill& skill, std::int64_t value)
     return FontUtility::format(localizedString("field.hurry"), {rate, number(hurry)});
 }
 
-engine::Sprite* coinSprite()
-{
-    ResourceItem* coin = ResourceContainer::resourceById(ResourceCoin);
-    engine::Sprite* sprite = engine::Sprite::create(coin->getName());
-    SpriteUtility::sizeSpriteProp(sprite, coin->getSize());
-    return sprite;
-}
-
-engine::Menu* menuOf(const std::vector<engine::MenuItem*>& items, engine::Vec2 position)
-{
-    engine::Menu* menu = engine::Menu::createWithItems(items);
-    menu->setPosition(position);
-    return menu;
-}
-
 } // namespace
 
 std::string SkillsScene::shotsText(const DBTurret& turret, const DBSkill& speed, int skillValue, const char* unitKey)
@@ -143,27 +109,6 @@ SkillsScene* SkillsScene::create()
     return engine::createAutoreleased<SkillsScene>();
 }
 
-engine::Size SkillsScene::buttonSize()
-{
-    return GlobalUtility::sizeProp(ResourceContainer::resourceById(ResourceButtons)->getSize());
-}
-
-engine::MenuItem* SkillsScene::buttonItem(const char* frameName, Selector selector)
-{
-    return wordButton(frameName, ButtonWord::keyOfFrame(frameName),
-                      ResourceContainer::resourceById(ResourceButtons)->getSize(), selector);
-}
-
-engine::MenuItem* SkillsScene::wordButton(const char* frameName, const std::string& wordKey, engine::Size designSize,
-                                          Selector selector)
-{
-    const SpriteUtility::Sprites tiles = SpriteUtility::initFromPlist(kButtonsSheet, frameName, 3, 1);
-    engine::MenuItemImage* item = TiledImageMenuItem::init(tiles, designSize, this, selector);
-    if (item) item->setAnchorPoint({0, 0});
-    ButtonWord::write(item, wordKey);
-    return item;
-}
-
 bool SkillsScene::init()
 {
     if (!Scene::init()) return false;
@@ -171,51 +116,31 @@ bool SkillsScene::init()
     setTouchEnabled(true);
 
     const engine::Size screen = GlobalUtility::screenSize();
-    // Without a banner the band still holds its button, so it never hangs off the screen.
-    const float topBand = std::max(GlobalUtility::heightAds(), buttonSize().height * 1.3f);
+    const float topBand = ShopFrame::bandHeight();
     m_pad = screen.width * 0.029f;
 
-    engine::Sprite* background = engine::Sprite::create("skills_menu_background.png");
-    // The picture lies under the band, which a banner would cover anyway.
-    SpriteUtility::sizeSprite(background, {screen.width, screen.height - topBand});
-    addChild(background, 0);
-
-    m_dragThreshold = GlobalUtility::applyDimension(15);
     m_singleLineSize = GlobalUtility::sizeProp({25, 21});
     m_forkLineSize = GlobalUtility::sizeProp({21, 75});
 
     const engine::Size viewSize{screen.width * 0.6f, (screen.height - topBand) * 0.8f};
-    m_topLayer = engine::Layer::create();
-    m_scrollView = engine::ScrollView::create(viewSize);
+    const float strip = (screen.height - topBand) - viewSize.height;
+    m_frame = ShopFrame::create(shopRoutes(), strip);
+    m_view = ShopView::create(viewSize);
+    if (!m_frame || !m_view) return false;
     m_informationLayer = engine::Layer::create();
-    m_bottomLayer = engine::Layer::create();
-    addChild(m_topLayer, 1);
-    addChild(m_scrollView, 1);
+    addChild(m_frame->getBackground(), 0);
+    addChild(m_frame->getTopLayer(), 1);
+    addChild(m_view->getScrollView(), 1);
     addChild(m_informationLayer, 1);
-    addChild(m_bottomLayer, 1);
+    addChild(m_frame->getBottomLayer(), 1);
 
-    initTopLayer(topBand);
-    m_scrollView->setPosition(m_pad, (screen.height - topBand) - viewSize.height);
+    m_view->getScrollView()->setPosition(m_pad, strip);
     m_informationLayer->setContentSize(
         {screen.width - viewSize.width - 3.5f * m_pad, viewSize.height});
-    m_informationLayer->setPosition(3 * m_pad + viewSize.width, m_scrollView->getPosition().y);
+    m_informationLayer->setPosition(3 * m_pad + viewSize.width, strip);
     initInformationLayer();
-    initBottomLayer();
-    initContainer();
-    initPageArrows();
+    m_view->finish(initLeftContent(), m_frame->getBottomLayer());
     return true;
-}
-
-void SkillsScene::initTopLayer(float topBand)
-{
-    const engine::Size screen = GlobalUtility::screenSize();
-    m_topLayer->setPosition(0, screen.height - topBand);
-    m_topLayer->setContentSize({screen.width, topBand});
-    m_topLayer->addChild(Rectangle::create({0, 0, screen.width, topBand}, kTopBandColor), -1);
-    const engine::Size button = buttonSize();
-    engine::MenuItem* item = buttonItem("btn_menu.png", selectorOf(&SkillsScene::menu));
-    m_topLayer->addChild(menuOf({item}, {screen.width - 0.05f * button.width - button.width,
-                                         (topBand - button.height) * 0.5f}));
 }
 
 void SkillsScene::initInformationLayer()
@@ -246,206 +171,62 @@ void SkillsScene::initInformationLayer()
         return sprite;
     };
 
-    m_titleLabel = label("", inside, 0, kTitleColor);
+    m_titleLabel = label("", inside, 0, ShopColors::kTitle);
     ResourceItem* line = ResourceContainer::resourceById(ResourceSkillsLine);
     const float dividerHeight = GlobalUtility::sizeProp(line->getSize()).height;
     divider(inside.height - f - 2 * dividerHeight);
     const float d = inside.height - 2.2f * f;
-    m_descriptionLabel = label("", {inside.width, d}, 0, kTextColor);
-    m_currentLabel = label("field.current", {}, d - 4 * f, kTextColor);
+    m_descriptionLabel = label("", {inside.width, d}, 0, ShopColors::kText);
+    m_currentLabel = label("field.current", {}, d - 4 * f, ShopColors::kText);
     const float nextY = d - 5 * f;
-    m_nextLabel = label("field.next", {}, nextY, kTextColor);
+    m_nextLabel = label("field.next", {}, nextY, ShopColors::kText);
     const float secondDividerY = nextY - 2 * dividerHeight;
     divider(secondDividerY);
-    m_priceCoin = coinSprite();
+    m_priceCoin = ShopButtons::coinSprite();
     const float iconY = secondDividerY - 1.5f * m_priceCoin->getContentSize().height;
     m_priceCoin->setPosition(0, iconY);
     inner->addChild(m_priceCoin);
-    m_priceLabel = label("field.format", {}, iconY, kTitleColor);
+    m_priceLabel = label("field.format", {}, iconY, ShopColors::kTitle);
     m_priceLabel->setPosition(m_priceCoin->getContentSize().width, iconY);
-    m_needLabel = label("", {inside.width, nextY - 2 * f}, 0, kNeedColor);
+    m_needLabel = label("", {inside.width, nextY - 2 * f}, 0, ShopColors::kNeed);
     m_needLabel->setVisible(false);
 
     const std::vector<engine::MenuItem*> items = initMenuUpgradeItems();
     if (items.empty() || !items.front()) return;
     const engine::Size first = items.front()->getContentSize();
-    m_upgradeMenu = menuOf(items, {(info.width - first.width) * 0.5f, iconY - first.height});
+    m_upgradeMenu = ShopButtons::menuOf(items, {(info.width - first.width) * 0.5f, iconY - first.height});
     m_informationLayer->addChild(m_upgradeMenu);
 }
 
-void SkillsScene::initBottomLayer()
+ShopFrame::Routes SkillsScene::shopRoutes() const
 {
-    const engine::Size screen = GlobalUtility::screenSize();
-    const float strip = m_scrollView->getPosition().y;
-    m_bottomLayer->setPosition(0, 0);
-    m_bottomLayer->setContentSize({screen.width, strip});
-    const engine::Size button = buttonSize();
-
-    const engine::Vec2 playAt{screen.width - 1.05f * button.width, (strip - button.height) * 0.5f};
-    m_bottomLayer->addChild(menuOf({buttonItem("btn_play.png", selectorOf(&SkillsScene::play))}, playAt));
-
-    const float balanceSize = GlobalUtility::applyDimension(kBalanceFontSize);
-    m_totalCoinsLabel = FontUtility::create("field.format", balanceSize);
-    m_totalCoinsLabel->setFontColor(kTitleColor);
-    m_totalCoinsLabel->setPosition(playAt.x - 0.1f * button.width - m_totalCoinsLabel->getContentSize().width,
-                                   (strip - balanceSize) * 0.5f);
-    m_totalCoin = coinSprite();
-    m_totalCoin->setPosition(m_totalCoinsLabel->getPosition().x - m_totalCoin->getContentSize().width,
-                             m_totalCoinsLabel->getPosition().y);
-    m_bottomLayer->addChild(m_totalCoin);
-    m_bottomLayer->addChild(m_totalCoinsLabel);
-    updateTotalCoins();
-
-    engine::MenuItem* left = menuBottomLeftButton();
-    m_bottomLayer->addChild(menuOf({left}, {0.05f * button.width, (strip - button.height) * 0.5f}));
-
-    const float stageSize = GlobalUtility::applyDimension(kFontSize);
-    m_stageLabel = FontUtility::create("field.stage", stageSize);
-    m_stageLabel->setFontColor(kTextColor);
-    DBStatus* status = DBManager::fetchStatus();
-    FontUtility::update(m_stageLabel, "field.stage", number(status ? status->getLevel() : 0));
-    const float leftWidth = left ? left->getContentSize().width : 0;
-    m_stageLabel->setPosition(0.15f * button.width + leftWidth, (strip - stageSize) * 0.5f);
-    m_bottomLayer->addChild(m_stageLabel);
-}
-
-void SkillsScene::initContainer()
-{
-    const engine::Size view = m_scrollView->getViewSize();
-    m_container = engine::Layer::create();
-    m_container->setAnchorPoint({0, 0});
-    m_container->setPosition(0, 0);
-    m_lineStep = view.height * 0.05f;
-    initLeftContent();
-    fitViewToColumns();
-
-    m_contentWidth = std::max(m_contentWidth, view.width);
-    m_container->setContentSize({m_contentWidth, view.height});
-    m_scrollView->setContainer(m_container);
-    m_scrollView->setContentSize(m_container->getContentSize());
-    m_scrollView->updateInset();
-    m_scrollView->setDirection(engine::ScrollDirection::Horizontal);
-    m_scrollView->setDelegate(this);
-    // The scene registers the view's touch handler itself, beside its own.
-    m_scrollView->setTouchEnabled(false);
-    m_scrollView->setBounceable(false);
-}
-
-std::vector<std::pair<float, float>> SkillsScene::buttonSpans() const
-{
-    std::vector<std::pair<float, float>> spans;
-    for (const engine::Ref<engine::Node>& child : m_container->getChildren()) {
-        if (!dynamic_cast<UpgradeMenuButton*>(child.get())) continue;
-        const float left = child->getPosition().x;
-        spans.emplace_back(left, left + child->getContentSize().width);
-    }
-    return spans;
-}
-
-void SkillsScene::fitViewToColumns()
-{
-    engine::Size view = m_scrollView->getViewSize();
-    if (m_contentWidth <= view.width) return;
-    float lastWhole = 0, rightmost = 0;
-    for (const auto& [left, right] : buttonSpans()) {
-        if (right <= view.width) lastWhole = std::max(lastWhole, right);
-        rightmost = std::max(rightmost, right);
-    }
-    // Only the margin would lie out of sight: nothing to scroll to.
-    if (rightmost <= view.width) m_contentWidth = view.width;
-    if (lastWhole <= 0 || rightmost <= view.width) return;
-    // The same margin after the last whole column as before the first.
-    view.width = std::min(view.width, lastWhole + pageMargin());
-    m_scrollView->setViewSize(view);
-}
-
-float SkillsScene::pageMargin() const
-{
-    float first = m_contentWidth;
-    for (const auto& [left, right] : buttonSpans()) first = std::min(first, left);
-    return first < m_contentWidth ? first : m_lineStep;
-}
-
-void SkillsScene::initPageArrows()
-{
-    const engine::Size design = ResourceContainer::resourceById(ResourceButtons)->getSize();
-    const float height = design.height * kArrowHeightShare;
-    const engine::Size arrow{height * kArrowAspect, height};
-    m_pageBackItem = wordButton(kArrowFrame, "button.page_back", arrow, selectorOf(&SkillsScene::pageBack));
-    m_pageOnItem = wordButton(kArrowFrame, "button.page_on", arrow, selectorOf(&SkillsScene::pageOn));
-    if (!m_pageBackItem || !m_pageOnItem) return;
-    // Under the view's right end, between the stage and the balance.
-    const engine::Size shown = m_pageOnItem->getContentSize();
-    const float gap = 0.2f * shown.height;
-    const float right = m_scrollView->getPosition().x + m_scrollView->getViewSize().width;
-    const float y = (m_bottomLayer->getContentSize().height - shown.height) * 0.5f;
-    m_pageBackItem->setPosition(-shown.width - gap, 0);
-    m_bottomLayer->addChild(menuOf({m_pageBackItem, m_pageOnItem}, {right - shown.width, y}));
-    showPageArrows();
-}
-
-void SkillsScene::showPageArrows()
-{
-    if (!m_pageBackItem || !m_pageOnItem) return;
-    const float offset = m_scrollView->getContentOffset().x;
-    m_pageBackItem->setVisible(offset < m_scrollView->maxContainerOffset().x - kEndTolerance);
-    m_pageOnItem->setVisible(offset > m_scrollView->minContainerOffset().x + kEndTolerance);
-}
-
-void SkillsScene::pageOn(engine::Object*)
-{
-    const float left = -m_scrollView->getContentOffset().x;
-    const float end = left + m_scrollView->getViewSize().width;
-    float next = m_contentWidth;
-    for (const auto& [buttonLeft, buttonRight] : buttonSpans())
-        if (buttonRight > end + kEndTolerance) next = std::min(next, buttonLeft);
-    scrollTo(next - pageMargin());
-}
-
-void SkillsScene::pageBack(engine::Object*)
-{
-    const float left = -m_scrollView->getContentOffset().x;
-    float previous = 0;
-    for (const auto& [buttonLeft, buttonRight] : buttonSpans())
-        if (buttonLeft < left - kEndTolerance) previous = std::max(previous, buttonRight);
-    scrollTo(previous + pageMargin() - m_scrollView->getViewSize().width);
-}
-
-void SkillsScene::scrollTo(float left)
-{
-    // A page turn moves the container as a drag past the threshold does.
-    m_moved = true;
-    m_scrollView->setContentOffset({-left, m_scrollView->getContentOffset().y}, true);
-}
-
-engine::MenuItem* SkillsScene::menuBottomLeftButton()
-{
-    return buttonItem("btn_turrets.png", selectorOf(&SkillsScene::turrets));
+    return {"btn_turrets.png", SceneId::Turrets, SceneId::Title};
 }
 
 std::vector<engine::MenuItem*> SkillsScene::initMenuUpgradeItems()
 {
-    return {buttonItem("btn_upgrade.png", selectorOf(&SkillsScene::upgrade))};
+    return {ShopButtons::button("btn_upgrade.png", this, selectorOf(&SkillsScene::upgrade))};
 }
 
-void SkillsScene::initLeftContent()
+float SkillsScene::initLeftContent()
 {
     const engine::Size item = GlobalUtility::sizeProp(ResourceContainer::resourceById(ResourceUpgradeMenuItems)->getSize());
-    const float viewHeight = m_scrollView->getViewSize().height;
-    m_cursorX = m_lineStep;
+    const float viewHeight = m_view->getScrollView()->getViewSize().height;
+    const float lineStep = m_view->getLineStep();
+    m_cursorX = lineStep;
     m_cursorY = viewHeight - item.height
-                - 0.5f * std::fabs(viewHeight - (1.5f * item.height + m_lineStep + 1.5f * m_forkLineSize.height));
+                - 0.5f * std::fabs(viewHeight - (1.5f * item.height + lineStep + 1.5f * m_forkLineSize.height));
 
     DBSkill* wall = DBManager::fetchSkillById(SkillWall);
     if (SkillMenuButton* root = wall ? buildSkillItems(wall, {m_cursorX, m_cursorY}) : nullptr) {
         root->activate();
         setPressedTouchArea(root);
     }
-    m_cursorY -= item.height + m_lineStep + 0.5f * m_forkLineSize.height;
+    m_cursorY -= item.height + lineStep + 0.5f * m_forkLineSize.height;
     if (DBSkill* energy = DBManager::fetchSkillById(SkillMagicEnergy)) {
         buildSkillItems(energy, {m_cursorX, m_cursorY});
     }
-    m_contentWidth = m_treeRightEdge + item.width + m_lineStep;
+    return m_treeRightEdge + item.width + lineStep;
 }
 
 SkillMenuButton* SkillsScene::buildSkillItems(DBSkill* skill, engine::Vec2 point)
@@ -455,7 +236,7 @@ SkillMenuButton* SkillsScene::buildSkillItems(DBSkill* skill, engine::Vec2 point
                                                       selectorOf(&SkillsScene::pressMenuItem));
     if (!button) return nullptr;
     button->setPosition(point);
-    m_container->addChild(button);
+    m_view->getContainer()->addChild(button);
 
     const auto dependants = DBManager::fetchSkillItemsByDependId(static_cast<DBSkillId>(skill->getId()));
     if (dependants.size() == 1) {
@@ -494,7 +275,7 @@ engine::Vec2 SkillsScene::addLine(TiledSpriteButton* button, int line)
     const engine::Vec2 at = button->getPosition();
     const engine::Size& buttonSize = button->getContentSize();
     sprite->setPosition(at.x + buttonSize.width, at.y + buttonSize.height * 0.5f - size.height * 0.5f);
-    m_container->addChild(sprite);
+    m_view->getContainer()->addChild(sprite);
     return {at.x + buttonSize.width + size.width, at.y};
 }
 
@@ -547,26 +328,16 @@ void SkillsScene::upgrade(engine::Object*)
     skill->setLevel(skill->getLevel() + 1);
     DBManager::savePurchase(status, skill);
     // A level bought may unlock the skills that need it.
-    for (const engine::Ref<engine::Node>& child : m_container->getChildren())
+    for (const engine::Ref<engine::Node>& child : m_view->getContainer()->getChildren())
         if (auto* shown = dynamic_cast<SkillMenuButton*>(child.get())) shown->update();
     pressMenuItem(button);
-    updateTotalCoins();
-}
-
-void SkillsScene::updateTotalCoins()
-{
-    const float right = m_totalCoinsLabel->getPosition().x + m_totalCoinsLabel->getContentSize().width;
-    DBStatus* status = DBManager::fetchStatus();
-    FontUtility::update(m_totalCoinsLabel, "field.format", number(status ? status->getCoins() : 0));
-    const float y = m_totalCoinsLabel->getPosition().y;
-    m_totalCoinsLabel->setPosition(right - m_totalCoinsLabel->getContentSize().width, y);
-    m_totalCoin->setPosition(m_totalCoinsLabel->getPosition().x - m_totalCoin->getContentSize().width, y);
+    m_frame->updateTotalCoins();
 }
 
 void SkillsScene::showShortOf(std::int64_t missing)
 {
     m_needLabel->setString(FontUtility::format(localizedString("field.short"), {number(missing)}));
-    m_needLabel->setFontColor(kNeedColor);
+    m_needLabel->setFontColor(ShopColors::kNeed);
     showNeedInfo(true);
 }
 
@@ -581,23 +352,19 @@ void SkillsScene::registerWithTouchDispatcher()
 {
     engine::TouchDispatcher& touches = engine::Director::instance().getTouchDispatcher();
     touches.addTargetedDelegate(this, kSceneTouchPriority, false);
-    touches.addTargetedDelegate(m_scrollView, kScrollTouchPriority, false);
+    touches.addTargetedDelegate(m_view->getScrollView(), kScrollTouchPriority, false);
 }
 
 void SkillsScene::unregisterWithTouchDispatcher()
 {
     engine::TouchDispatcher& touches = engine::Director::instance().getTouchDispatcher();
     touches.removeDelegate(this);
-    touches.removeDelegate(m_scrollView);
+    touches.removeDelegate(m_view->getScrollView());
 }
 
 bool SkillsScene::touchBegan(engine::Touch* touch)
 {
-    m_touchStart = touch->getLocation();
-    const engine::Rect view{m_scrollView->getPosition(), m_scrollView->getViewSize()};
-    if (!view.containsPoint(m_touchStart)) return false;
-    m_moved = false;
-    m_containerStart = m_container->getPosition();
+    if (!m_view->beginTouch(*touch)) return false;
     Button* previous = getPressedTouchArea();
     Scene::touchBegan(touch);
     // The skill selected before shows its normal picture again.
@@ -607,7 +374,7 @@ bool SkillsScene::touchBegan(engine::Touch* touch)
 
 void SkillsScene::touchMoved(engine::Touch* touch)
 {
-    if (std::fabs(touch->getLocation().x - m_touchStart.x) > m_dragThreshold) m_moved = true;
+    m_view->moveTouch(*touch);
 }
 
 // The pressed button stays pressed: it is the selected skill.
@@ -621,19 +388,9 @@ void SkillsScene::touchCancelled(engine::Touch* touch)
     Scene::touchCancelled(touch);
 }
 
-void SkillsScene::scrollViewDidScroll(engine::ScrollView*)
-{
-    if (!m_moved) m_container->setPosition(m_containerStart);
-    showPageArrows();
-}
-
 void SkillsScene::keyBackClicked()
 {
-    if (!MenuContainer::isEmpty()) {
-        MenuManager::hideMenu();
-        return;
-    }
-    SceneRouter::go(SceneId::Title);
+    m_frame->back();
 }
 
 void SkillsScene::onEnterTransitionDidFinish()
@@ -644,17 +401,17 @@ void SkillsScene::onEnterTransitionDidFinish()
 
 void SkillsScene::menu(engine::Object*)
 {
-    SceneRouter::go(SceneId::Title);
+    m_frame->menu();
 }
 
 void SkillsScene::play(engine::Object*)
 {
-    SceneRouter::go(SceneId::Battle);
+    m_frame->play();
 }
 
 void SkillsScene::turrets(engine::Object*)
 {
-    SceneRouter::go(SceneId::Turrets);
+    m_frame->side();
 }
 
 void SkillsScene::cleanup()

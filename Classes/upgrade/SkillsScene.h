@@ -17,6 +17,8 @@
 #include "shell/Scene.h"
 #include "shell/Selector.h"
 #include "upgrade/MenuLine.h"
+#include "upgrade/ShopFrame.h"
+#include "upgrade/ShopView.h"
 
 namespace engine {
 class Scene;
@@ -31,7 +33,7 @@ class TiledSpriteButton;
 /// and a bottom strip with the turrets button, the stage, the coin balance and the play button.
 /// Base of `TurretsScene`, which replaces the tree, the bottom-left button and the panel's
 /// buttons through the three hooks.
-class SkillsScene : public Scene, public engine::ScrollViewDelegate {
+class SkillsScene : public Scene {
 public:
     /// A new engine scene holding the skills scene; starts the menu music.
     static engine::Scene* scene();
@@ -41,14 +43,11 @@ public:
     void menu(engine::Object* sender);
     void play(engine::Object* sender);
     void turrets(engine::Object* sender);
-    /// Scroll the view so that the first column cut or hidden on that side shows whole.
-    void pageBack(engine::Object* sender = nullptr);
-    void pageOn(engine::Object* sender = nullptr);
 
-    /// The item for the left of the bottom strip.
-    virtual engine::MenuItem* menuBottomLeftButton();
-    /// Fills the container and sets the content width.
-    virtual void initLeftContent();
+    /// Where the strip's left button and the back key lead.
+    virtual ShopFrame::Routes shopRoutes() const;
+    /// Fills the container; returns the width its buttons take.
+    virtual float initLeftContent();
     /// The items of the panel's menu.
     virtual std::vector<engine::MenuItem*> initMenuUpgradeItems();
 
@@ -61,7 +60,6 @@ public:
     void pressMenuItem(engine::Object* sender);
     /// Buys the next upgrade of the selected skill when the balance allows.
     void upgrade(engine::Object* sender = nullptr);
-    void updateTotalCoins();
     /// Shows the requirement text in place of the price, or the reverse.
     void showNeedInfo(bool flag);
 
@@ -71,16 +69,15 @@ public:
     void touchMoved(engine::Touch* touch) override;
     void touchEnded(engine::Touch* touch) override;
     void touchCancelled(engine::Touch* touch) override;
-    void scrollViewDidScroll(engine::ScrollView* view) override;
     void keyBackClicked() override;
     void onEnterTransitionDidFinish() override;
     void cleanup() override;
 
-    engine::ScrollView* getScrollView() const { return m_scrollView; }
-    engine::Layer* getContainer() const { return m_container; }
+    engine::ScrollView* getScrollView() const { return m_view->getScrollView(); }
+    engine::Layer* getContainer() const { return m_view->getContainer(); }
     engine::Layer* getInformationLayer() const { return m_informationLayer; }
-    engine::Layer* getTopLayer() const { return m_topLayer; }
-    engine::Layer* getBottomLayer() const { return m_bottomLayer; }
+    engine::Layer* getTopLayer() const { return m_frame->getTopLayer(); }
+    engine::Layer* getBottomLayer() const { return m_frame->getBottomLayer(); }
     engine::Menu* getUpgradeMenu() const { return m_upgradeMenu; }
     engine::Label* getTitleLabel() const { return m_titleLabel; }
     engine::Label* getDescriptionLabel() const { return m_descriptionLabel; }
@@ -90,15 +87,15 @@ public:
     engine::Label* getNeedLabel() const { return m_needLabel; }
     /// A press on the buy button without enough coins says how many are missing.
     void showShortOf(std::int64_t missing);
-    engine::Label* getTotalCoinsLabel() const { return m_totalCoinsLabel; }
+    engine::Label* getTotalCoinsLabel() const { return m_frame->getTotalCoinsLabel(); }
     engine::Sprite* getPriceCoin() const { return m_priceCoin; }
-    engine::Label* getStageLabel() const { return m_stageLabel; }
+    engine::Label* getStageLabel() const { return m_frame->getStageLabel(); }
     TiledSpriteButton* getSelectedButton() const { return m_selectedButton; }
-    float getDragThreshold() const { return m_dragThreshold; }
-    float getLineStep() const { return m_lineStep; }
-    float getContentWidth() const { return m_contentWidth; }
-    engine::MenuItem* getPageBackItem() const { return m_pageBackItem; }
-    engine::MenuItem* getPageOnItem() const { return m_pageOnItem; }
+    float getDragThreshold() const { return m_view->getDragThreshold(); }
+    float getLineStep() const { return m_view->getLineStep(); }
+    float getContentWidth() const { return m_view->getContentWidth(); }
+    engine::MenuItem* getPageBackItem() const { return m_view->getPageBackItem(); }
+    engine::MenuItem* getPageOnItem() const { return m_view->getPageOnItem(); }
     /// The fire rate of `turret` with the speed skill at `skillValue` in the unit of `unitKey`: a
     /// rate, so that higher reads faster on the turret cards and on the skill alike. The skill's
     /// panel, which also says how much the enemies hurry, takes the short unit.
@@ -106,61 +103,26 @@ public:
                                  const char* unitKey = "field.unit.shots");
 
 protected:
-    /// A button of "buttons.plist" calling `selector` on this scene, anchored at its
-    /// bottom-left corner.
-    engine::MenuItem* buttonItem(const char* frameName, Selector selector);
-    /// The size of such a button on screen.
-    static engine::Size buttonSize();
-    /// A button of "buttons.plist" at `designSize` with the word of `wordKey` drawn on it.
-    engine::MenuItem* wordButton(const char* frameName, const std::string& wordKey, engine::Size designSize,
-                                 Selector selector);
-
+    engine::Ref<ShopFrame> m_frame;
+    engine::Ref<ShopView> m_view;
     // All borrowed: children of this layer or of its layers, alive while the scene is.
-    engine::Layer* m_topLayer = nullptr;
-    engine::ScrollView* m_scrollView = nullptr;
-    engine::Layer* m_container = nullptr;
     engine::Layer* m_informationLayer = nullptr;
-    engine::Layer* m_bottomLayer = nullptr;
     engine::Label* m_titleLabel = nullptr;
     engine::Label* m_descriptionLabel = nullptr;
     engine::Label* m_currentLabel = nullptr;
     engine::Label* m_nextLabel = nullptr;
     engine::Label* m_priceLabel = nullptr;
     engine::Label* m_needLabel = nullptr;
-    engine::Label* m_totalCoinsLabel = nullptr;
-    engine::Label* m_stageLabel = nullptr;
     engine::Sprite* m_priceCoin = nullptr;
-    engine::Sprite* m_totalCoin = nullptr;
     engine::Size m_singleLineSize;
     engine::Size m_forkLineSize;
-    engine::Vec2 m_touchStart;
-    engine::Vec2 m_containerStart;
     TiledSpriteButton* m_selectedButton = nullptr; // a button in the container
     engine::Menu* m_upgradeMenu = nullptr;
-    engine::MenuItem* m_pageBackItem = nullptr; // in the bottom strip
-    engine::MenuItem* m_pageOnItem = nullptr;   // in the bottom strip
-    float m_dragThreshold = 0;
-    bool m_moved = false;
     float m_treeRightEdge = 0;
     float m_cursorX = 0;
     float m_cursorY = 0;
     float m_pad = 0;
-    float m_lineStep = 0;
-    float m_contentWidth = 0;
 
 private:
-    void initTopLayer(float topBand);
     void initInformationLayer();
-    void initBottomLayer();
-    void initContainer();
-    void initPageArrows();
-    /// Narrows the view so that its right edge falls after a whole column of buttons.
-    void fitViewToColumns();
-    /// Left and right edges of the buttons in the container, in its space.
-    std::vector<std::pair<float, float>> buttonSpans() const;
-    /// The room left of the first button, kept before a column a page turn brings in.
-    float pageMargin() const;
-    /// Each arrow shows only while there is more to see its way.
-    void showPageArrows();
-    void scrollTo(float left);
 };

@@ -4,14 +4,11 @@
 #include <cmath>
 
 #include "db/DBManager.h"
-#include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
-#include "menus/MenuContainer.h"
-#include "menus/MenuManager.h"
 #include "shell/FontUtility.h"
 #include "shell/GlobalUtility.h"
 #include "shell/LocalizedString.h"
-#include "shell/SceneRouter.h"
+#include "upgrade/ShopButtons.h"
 #include "upgrade/TurretMenuButton.h"
 
 namespace {
@@ -51,22 +48,22 @@ TurretsScene* TurretsScene::create()
 
 void TurretsScene::skills(engine::Object*)
 {
-    SceneRouter::go(SceneId::Skills);
+    m_frame->side();
 }
 
-engine::MenuItem* TurretsScene::menuBottomLeftButton()
+ShopFrame::Routes TurretsScene::shopRoutes() const
 {
-    return buttonItem("btn_skills.png", selectorOf(&TurretsScene::skills));
+    return {"btn_skills.png", SceneId::Skills, SceneId::Skills};
 }
 
 std::vector<engine::MenuItem*> TurretsScene::initMenuUpgradeItems()
 {
-    m_buyItem = buttonItem("btn_buy.png", selectorOf(&TurretsScene::buy));
-    m_equipItem = buttonItem("btn_equip.png", selectorOf(&TurretsScene::equip));
+    m_buyItem = ShopButtons::button("btn_buy.png", this, selectorOf(&TurretsScene::buy));
+    m_equipItem = ShopButtons::button("btn_equip.png", this, selectorOf(&TurretsScene::equip));
     return {m_buyItem, m_equipItem};
 }
 
-void TurretsScene::initLeftContent()
+float TurretsScene::initLeftContent()
 {
     std::vector<TurretMenuButton*> buttons;
     for (DBTurret* turret : DBManager::fetchTurretItems()) {
@@ -76,9 +73,9 @@ void TurretsScene::initLeftContent()
                                                             selectorOf(&TurretsScene::pressMenuItem));
         if (button) buttons.push_back(button);
     }
-    if (buttons.empty()) return;
+    if (buttons.empty()) return 0;
 
-    const engine::Size view = m_scrollView->getViewSize();
+    const engine::Size view = m_view->getScrollView()->getViewSize();
     const engine::Size icon = buttons.front()->getContentSize();
     float gap = kGapShare * icon.width;
     const float n = static_cast<float>(buttons.size());
@@ -95,10 +92,10 @@ void TurretsScene::initLeftContent()
             button->activate();
         }
         button->setPosition(m_cursorX, m_cursorY);
-        m_container->addChild(button);
+        m_view->getContainer()->addChild(button);
         m_cursorX += icon.width + gap;
     }
-    m_contentWidth = m_cursorX - gap + margin;
+    return m_cursorX - gap + margin;
 }
 
 void TurretsScene::pressMenuItem(engine::Object* sender)
@@ -154,7 +151,7 @@ void TurretsScene::buy(engine::Object*)
     turret->setActive(1);
     DBManager::savePurchase(status, turret);
     equip();
-    updateTotalCoins();
+    m_frame->updateTotalCoins();
 }
 
 void TurretsScene::equip(engine::Object*)
@@ -167,7 +164,7 @@ void TurretsScene::equip(engine::Object*)
             DBManager::saveTurretItem(equipped);
         }
         // The records the buttons hold must agree with the database.
-        for (const engine::Ref<engine::Node>& child : m_container->getChildren()) {
+        for (const engine::Ref<engine::Node>& child : m_view->getContainer()->getChildren()) {
             auto* button = dynamic_cast<TurretMenuButton*>(child.get());
             DBTurret* shown = button ? button->getDBTurret() : nullptr;
             if (!shown || !shown->getEquipped()) continue;
@@ -176,19 +173,10 @@ void TurretsScene::equip(engine::Object*)
         }
         turret->setEquipped(1);
         DBManager::saveTurretItem(turret);
-        for (const engine::Ref<engine::Node>& child : m_container->getChildren())
+        for (const engine::Ref<engine::Node>& child : m_view->getContainer()->getChildren())
             if (auto* button = dynamic_cast<TurretMenuButton*>(child.get())) button->showOwnership();
     }
     pressMenuItem(m_selectedTurretButton);
-}
-
-void TurretsScene::keyBackClicked()
-{
-    if (!MenuContainer::isEmpty()) {
-        MenuManager::hideMenu();
-        return;
-    }
-    SceneRouter::go(SceneId::Skills);
 }
 
 void TurretsScene::cleanup()

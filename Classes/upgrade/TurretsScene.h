@@ -19,8 +19,8 @@ public:
 
     void skills(engine::Object* sender);
 
-    engine::MenuItem* menuBottomLeftButton() override;
-    void initLeftContent() override;
+    ShopFrame::Routes shopRoutes() const override;
+    float initLeftContent() override;
     std::vector<engine::MenuItem*> initMenuUpgradeItems() override;
 
     /// Selects the turret of the `TurretMenuButton` sender and shows it in the panel.
@@ -33,7 +33,6 @@ public:
     /// Makes the selected turret, if bought, the one in use.
     void equip(engine::Object* sender = nullptr);
 
-    void keyBackClicked() override;
     void cleanup() override;
 
     TurretMenuButton* getSelectedTurretButton() const { return m_selectedTurretButton; }

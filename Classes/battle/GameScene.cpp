@@ -142,6 +142,8 @@ void GameScene::prefetchPictures()
                           ResourceExplosion2, ResourceExplosionIce, ResourceExplosionShield}) {
         if (ResourceItem* item = ResourceContainer::resourceById(id)) cache.prefetch(item->getName());
     }
+    Turret::prefetchPictures();
+    LevelLoader::prefetchPictures();
 }
 
 // The pictures of kills, hits and spells load before the first frame: loading one mid-battle

@@ -23,23 +23,14 @@
 #include "upgrade/SkillMenuButton.h"
 #include "upgrade/ShopButtons.h"
 #include "upgrade/ShopColors.h"
+#include "upgrade/ShopView.h"
 #include "upgrade/SkillRules.h"
-#include "upgrade/UpgradeMenuButton.h"
 
 namespace {
 
 constexpr int kSceneTouchPriority = -1;
 constexpr int kScrollTouchPriority = 0;
 constexpr float kFontSize = 14;
-constexpr float kBalanceFontSize = 16;
-constexpr const char* kButtonsSheet = "buttons.plist";
-// The page arrows are drawn on a word-less button art, larger than the words' buttons so that a
-// finger hits them, and nearly square.
-constexpr const char* kArrowFrame = "btn_menu.png";
-constexpr float kArrowHeightShare = 1.25f;
-constexpr float kArrowAspect = 1.5f;
-// Below this the view is taken as at its end: offsets come from float sums.
-constexpr float kEndTolerance = 0.5f;
 
 std::string number(std::int64_t value)
 {
@@ -128,28 +119,27 @@ bool SkillsScene::init()
     const float topBand = ShopFrame::bandHeight();
     m_pad = screen.width * 0.029f;
 
-    m_dragThreshold = GlobalUtility::applyDimension(15);
     m_singleLineSize = GlobalUtility::sizeProp({25, 21});
     m_forkLineSize = GlobalUtility::sizeProp({21, 75});
 
     const engine::Size viewSize{screen.width * 0.6f, (screen.height - topBand) * 0.8f};
     const float strip = (screen.height - topBand) - viewSize.height;
     m_frame = ShopFrame::create(shopRoutes(), strip);
-    m_scrollView = engine::ScrollView::create(viewSize);
+    m_view = ShopView::create(viewSize);
+    if (!m_frame || !m_view) return false;
     m_informationLayer = engine::Layer::create();
     addChild(m_frame->getBackground(), 0);
     addChild(m_frame->getTopLayer(), 1);
-    addChild(m_scrollView, 1);
+    addChild(m_view->getScrollView(), 1);
     addChild(m_informationLayer, 1);
     addChild(m_frame->getBottomLayer(), 1);
 
-    m_scrollView->setPosition(m_pad, strip);
+    m_view->getScrollView()->setPosition(m_pad, strip);
     m_informationLayer->setContentSize(
         {screen.width - viewSize.width - 3.5f * m_pad, viewSize.height});
-    m_informationLayer->setPosition(3 * m_pad + viewSize.width, m_scrollView->getPosition().y);
+    m_informationLayer->setPosition(3 * m_pad + viewSize.width, strip);
     initInformationLayer();
-    initContainer();
-    initPageArrows();
+    m_view->finish(initLeftContent(), m_frame->getBottomLayer());
     return true;
 }
 
@@ -208,116 +198,6 @@ void SkillsScene::initInformationLayer()
     m_informationLayer->addChild(m_upgradeMenu);
 }
 
-void SkillsScene::initContainer()
-{
-    const engine::Size view = m_scrollView->getViewSize();
-    m_container = engine::Layer::create();
-    m_container->setAnchorPoint({0, 0});
-    m_container->setPosition(0, 0);
-    m_lineStep = view.height * 0.05f;
-    initLeftContent();
-    fitViewToColumns();
-
-    m_contentWidth = std::max(m_contentWidth, view.width);
-    m_container->setContentSize({m_contentWidth, view.height});
-    m_scrollView->setContainer(m_container);
-    m_scrollView->setContentSize(m_container->getContentSize());
-    m_scrollView->updateInset();
-    m_scrollView->setDirection(engine::ScrollDirection::Horizontal);
-    m_scrollView->setDelegate(this);
-    // The scene registers the view's touch handler itself, beside its own.
-    m_scrollView->setTouchEnabled(false);
-    m_scrollView->setBounceable(false);
-}
-
-std::vector<std::pair<float, float>> SkillsScene::buttonSpans() const
-{
-    std::vector<std::pair<float, float>> spans;
-    for (const engine::Ref<engine::Node>& child : m_container->getChildren()) {
-        if (!dynamic_cast<UpgradeMenuButton*>(child.get())) continue;
-        const float left = child->getPosition().x;
-        spans.emplace_back(left, left + child->getContentSize().width);
-    }
-    return spans;
-}
-
-void SkillsScene::fitViewToColumns()
-{
-    engine::Size view = m_scrollView->getViewSize();
-    if (m_contentWidth <= view.width) return;
-    float lastWhole = 0, rightmost = 0;
-    for (const auto& [left, right] : buttonSpans()) {
-        if (right <= view.width) lastWhole = std::max(lastWhole, right);
-        rightmost = std::max(rightmost, right);
-    }
-    // Only the margin would lie out of sight: nothing to scroll to.
-    if (rightmost <= view.width) m_contentWidth = view.width;
-    if (lastWhole <= 0 || rightmost <= view.width) return;
-    // The same margin after the last whole column as before the first.
-    view.width = std::min(view.width, lastWhole + pageMargin());
-    m_scrollView->setViewSize(view);
-}
-
-float SkillsScene::pageMargin() const
-{
-    float first = m_contentWidth;
-    for (const auto& [left, right] : buttonSpans()) first = std::min(first, left);
-    return first < m_contentWidth ? first : m_lineStep;
-}
-
-void SkillsScene::initPageArrows()
-{
-    const engine::Size design = ResourceContainer::resourceById(ResourceButtons)->getSize();
-    const float height = design.height * kArrowHeightShare;
-    const engine::Size arrow{height * kArrowAspect, height};
-    m_pageBackItem = ShopButtons::wordButton(kArrowFrame, "button.page_back", arrow, this, selectorOf(&SkillsScene::pageBack));
-    m_pageOnItem = ShopButtons::wordButton(kArrowFrame, "button.page_on", arrow, this, selectorOf(&SkillsScene::pageOn));
-    if (!m_pageBackItem || !m_pageOnItem) return;
-    // Under the view's right end, between the stage and the balance.
-    const engine::Size shown = m_pageOnItem->getContentSize();
-    const float gap = 0.2f * shown.height;
-    const float right = m_scrollView->getPosition().x + m_scrollView->getViewSize().width;
-    engine::Layer* strip = m_frame->getBottomLayer();
-    const float y = (strip->getContentSize().height - shown.height) * 0.5f;
-    m_pageBackItem->setPosition(-shown.width - gap, 0);
-    strip->addChild(ShopButtons::menuOf({m_pageBackItem, m_pageOnItem}, {right - shown.width, y}));
-    showPageArrows();
-}
-
-void SkillsScene::showPageArrows()
-{
-    if (!m_pageBackItem || !m_pageOnItem) return;
-    const float offset = m_scrollView->getContentOffset().x;
-    m_pageBackItem->setVisible(offset < m_scrollView->maxContainerOffset().x - kEndTolerance);
-    m_pageOnItem->setVisible(offset > m_scrollView->minContainerOffset().x + kEndTolerance);
-}
-
-void SkillsScene::pageOn(engine::Object*)
-{
-    const float left = -m_scrollView->getContentOffset().x;
-    const float end = left + m_scrollView->getViewSize().width;
-    float next = m_contentWidth;
-    for (const auto& [buttonLeft, buttonRight] : buttonSpans())
-        if (buttonRight > end + kEndTolerance) next = std::min(next, buttonLeft);
-    scrollTo(next - pageMargin());
-}
-
-void SkillsScene::pageBack(engine::Object*)
-{
-    const float left = -m_scrollView->getContentOffset().x;
-    float previous = 0;
-    for (const auto& [buttonLeft, buttonRight] : buttonSpans())
-        if (buttonLeft < left - kEndTolerance) previous = std::max(previous, buttonRight);
-    scrollTo(previous + pageMargin() - m_scrollView->getViewSize().width);
-}
-
-void SkillsScene::scrollTo(float left)
-{
-    // A page turn moves the container as a drag past the threshold does.
-    m_moved = true;
-    m_scrollView->setContentOffset({-left, m_scrollView->getContentOffset().y}, true);
-}
-
 ShopFrame::Routes SkillsScene::shopRoutes() const
 {
     return {"btn_turrets.png", SceneId::Turrets, SceneId::Title};
@@ -328,24 +208,25 @@ std::vector<engine::MenuItem*> SkillsScene::initMenuUpgradeItems()
     return {ShopButtons::button("btn_upgrade.png", this, selectorOf(&SkillsScene::upgrade))};
 }
 
-void SkillsScene::initLeftContent()
+float SkillsScene::initLeftContent()
 {
     const engine::Size item = GlobalUtility::sizeProp(ResourceContainer::resourceById(ResourceUpgradeMenuItems)->getSize());
-    const float viewHeight = m_scrollView->getViewSize().height;
-    m_cursorX = m_lineStep;
+    const float viewHeight = m_view->getScrollView()->getViewSize().height;
+    const float lineStep = m_view->getLineStep();
+    m_cursorX = lineStep;
     m_cursorY = viewHeight - item.height
-                - 0.5f * std::fabs(viewHeight - (1.5f * item.height + m_lineStep + 1.5f * m_forkLineSize.height));
+                - 0.5f * std::fabs(viewHeight - (1.5f * item.height + lineStep + 1.5f * m_forkLineSize.height));
 
     DBSkill* wall = DBManager::fetchSkillById(SkillWall);
     if (SkillMenuButton* root = wall ? buildSkillItems(wall, {m_cursorX, m_cursorY}) : nullptr) {
         root->activate();
         setPressedTouchArea(root);
     }
-    m_cursorY -= item.height + m_lineStep + 0.5f * m_forkLineSize.height;
+    m_cursorY -= item.height + lineStep + 0.5f * m_forkLineSize.height;
     if (DBSkill* energy = DBManager::fetchSkillById(SkillMagicEnergy)) {
         buildSkillItems(energy, {m_cursorX, m_cursorY});
     }
-    m_contentWidth = m_treeRightEdge + item.width + m_lineStep;
+    return m_treeRightEdge + item.width + lineStep;
 }
 
 SkillMenuButton* SkillsScene::buildSkillItems(DBSkill* skill, engine::Vec2 point)
@@ -355,7 +236,7 @@ SkillMenuButton* SkillsScene::buildSkillItems(DBSkill* skill, engine::Vec2 point
                                                       selectorOf(&SkillsScene::pressMenuItem));
     if (!button) return nullptr;
     button->setPosition(point);
-    m_container->addChild(button);
+    m_view->getContainer()->addChild(button);
 
     const auto dependants = DBManager::fetchSkillItemsByDependId(static_cast<DBSkillId>(skill->getId()));
     if (dependants.size() == 1) {
@@ -394,7 +275,7 @@ engine::Vec2 SkillsScene::addLine(TiledSpriteButton* button, int line)
     const engine::Vec2 at = button->getPosition();
     const engine::Size& buttonSize = button->getContentSize();
     sprite->setPosition(at.x + buttonSize.width, at.y + buttonSize.height * 0.5f - size.height * 0.5f);
-    m_container->addChild(sprite);
+    m_view->getContainer()->addChild(sprite);
     return {at.x + buttonSize.width + size.width, at.y};
 }
 
@@ -447,7 +328,7 @@ void SkillsScene::upgrade(engine::Object*)
     skill->setLevel(skill->getLevel() + 1);
     DBManager::savePurchase(status, skill);
     // A level bought may unlock the skills that need it.
-    for (const engine::Ref<engine::Node>& child : m_container->getChildren())
+    for (const engine::Ref<engine::Node>& child : m_view->getContainer()->getChildren())
         if (auto* shown = dynamic_cast<SkillMenuButton*>(child.get())) shown->update();
     pressMenuItem(button);
     m_frame->updateTotalCoins();
@@ -471,23 +352,19 @@ void SkillsScene::registerWithTouchDispatcher()
 {
     engine::TouchDispatcher& touches = engine::Director::instance().getTouchDispatcher();
     touches.addTargetedDelegate(this, kSceneTouchPriority, false);
-    touches.addTargetedDelegate(m_scrollView, kScrollTouchPriority, false);
+    touches.addTargetedDelegate(m_view->getScrollView(), kScrollTouchPriority, false);
 }
 
 void SkillsScene::unregisterWithTouchDispatcher()
 {
     engine::TouchDispatcher& touches = engine::Director::instance().getTouchDispatcher();
     touches.removeDelegate(this);
-    touches.removeDelegate(m_scrollView);
+    touches.removeDelegate(m_view->getScrollView());
 }
 
 bool SkillsScene::touchBegan(engine::Touch* touch)
 {
-    m_touchStart = touch->getLocation();
-    const engine::Rect view{m_scrollView->getPosition(), m_scrollView->getViewSize()};
-    if (!view.containsPoint(m_touchStart)) return false;
-    m_moved = false;
-    m_containerStart = m_container->getPosition();
+    if (!m_view->beginTouch(*touch)) return false;
     Button* previous = getPressedTouchArea();
     Scene::touchBegan(touch);
     // The skill selected before shows its normal picture again.
@@ -497,7 +374,7 @@ bool SkillsScene::touchBegan(engine::Touch* touch)
 
 void SkillsScene::touchMoved(engine::Touch* touch)
 {
-    if (std::fabs(touch->getLocation().x - m_touchStart.x) > m_dragThreshold) m_moved = true;
+    m_view->moveTouch(*touch);
 }
 
 // The pressed button stays pressed: it is the selected skill.
@@ -509,12 +386,6 @@ void SkillsScene::touchEnded(engine::Touch* touch)
 void SkillsScene::touchCancelled(engine::Touch* touch)
 {
     Scene::touchCancelled(touch);
-}
-
-void SkillsScene::scrollViewDidScroll(engine::ScrollView*)
-{
-    if (!m_moved) m_container->setPosition(m_containerStart);
-    showPageArrows();
 }
 
 void SkillsScene::keyBackClicked()

@@ -18,6 +18,7 @@
 #include "shell/Selector.h"
 #include "upgrade/MenuLine.h"
 #include "upgrade/ShopFrame.h"
+#include "upgrade/ShopView.h"
 
 namespace engine {
 class Scene;
@@ -32,7 +33,7 @@ class TiledSpriteButton;
 /// and a bottom strip with the turrets button, the stage, the coin balance and the play button.
 /// Base of `TurretsScene`, which replaces the tree, the bottom-left button and the panel's
 /// buttons through the three hooks.
-class SkillsScene : public Scene, public engine::ScrollViewDelegate {
+class SkillsScene : public Scene {
 public:
     /// A new engine scene holding the skills scene; starts the menu music.
     static engine::Scene* scene();
@@ -42,14 +43,11 @@ public:
     void menu(engine::Object* sender);
     void play(engine::Object* sender);
     void turrets(engine::Object* sender);
-    /// Scroll the view so that the first column cut or hidden on that side shows whole.
-    void pageBack(engine::Object* sender = nullptr);
-    void pageOn(engine::Object* sender = nullptr);
 
     /// Where the strip's left button and the back key lead.
     virtual ShopFrame::Routes shopRoutes() const;
-    /// Fills the container and sets the content width.
-    virtual void initLeftContent();
+    /// Fills the container; returns the width its buttons take.
+    virtual float initLeftContent();
     /// The items of the panel's menu.
     virtual std::vector<engine::MenuItem*> initMenuUpgradeItems();
 
@@ -71,13 +69,12 @@ public:
     void touchMoved(engine::Touch* touch) override;
     void touchEnded(engine::Touch* touch) override;
     void touchCancelled(engine::Touch* touch) override;
-    void scrollViewDidScroll(engine::ScrollView* view) override;
     void keyBackClicked() override;
     void onEnterTransitionDidFinish() override;
     void cleanup() override;
 
-    engine::ScrollView* getScrollView() const { return m_scrollView; }
-    engine::Layer* getContainer() const { return m_container; }
+    engine::ScrollView* getScrollView() const { return m_view->getScrollView(); }
+    engine::Layer* getContainer() const { return m_view->getContainer(); }
     engine::Layer* getInformationLayer() const { return m_informationLayer; }
     engine::Layer* getTopLayer() const { return m_frame->getTopLayer(); }
     engine::Layer* getBottomLayer() const { return m_frame->getBottomLayer(); }
@@ -94,11 +91,11 @@ public:
     engine::Sprite* getPriceCoin() const { return m_priceCoin; }
     engine::Label* getStageLabel() const { return m_frame->getStageLabel(); }
     TiledSpriteButton* getSelectedButton() const { return m_selectedButton; }
-    float getDragThreshold() const { return m_dragThreshold; }
-    float getLineStep() const { return m_lineStep; }
-    float getContentWidth() const { return m_contentWidth; }
-    engine::MenuItem* getPageBackItem() const { return m_pageBackItem; }
-    engine::MenuItem* getPageOnItem() const { return m_pageOnItem; }
+    float getDragThreshold() const { return m_view->getDragThreshold(); }
+    float getLineStep() const { return m_view->getLineStep(); }
+    float getContentWidth() const { return m_view->getContentWidth(); }
+    engine::MenuItem* getPageBackItem() const { return m_view->getPageBackItem(); }
+    engine::MenuItem* getPageOnItem() const { return m_view->getPageOnItem(); }
     /// The fire rate of `turret` with the speed skill at `skillValue` in the unit of `unitKey`: a
     /// rate, so that higher reads faster on the turret cards and on the skill alike. The skill's
     /// panel, which also says how much the enemies hurry, takes the short unit.
@@ -107,9 +104,8 @@ public:
 
 protected:
     engine::Ref<ShopFrame> m_frame;
+    engine::Ref<ShopView> m_view;
     // All borrowed: children of this layer or of its layers, alive while the scene is.
-    engine::ScrollView* m_scrollView = nullptr;
-    engine::Layer* m_container = nullptr;
     engine::Layer* m_informationLayer = nullptr;
     engine::Label* m_titleLabel = nullptr;
     engine::Label* m_descriptionLabel = nullptr;
@@ -120,32 +116,13 @@ protected:
     engine::Sprite* m_priceCoin = nullptr;
     engine::Size m_singleLineSize;
     engine::Size m_forkLineSize;
-    engine::Vec2 m_touchStart;
-    engine::Vec2 m_containerStart;
     TiledSpriteButton* m_selectedButton = nullptr; // a button in the container
     engine::Menu* m_upgradeMenu = nullptr;
-    engine::MenuItem* m_pageBackItem = nullptr; // in the bottom strip
-    engine::MenuItem* m_pageOnItem = nullptr;   // in the bottom strip
-    float m_dragThreshold = 0;
-    bool m_moved = false;
     float m_treeRightEdge = 0;
     float m_cursorX = 0;
     float m_cursorY = 0;
     float m_pad = 0;
-    float m_lineStep = 0;
-    float m_contentWidth = 0;
 
 private:
     void initInformationLayer();
-    void initContainer();
-    void initPageArrows();
-    /// Narrows the view so that its right edge falls after a whole column of buttons.
-    void fitViewToColumns();
-    /// Left and right edges of the buttons in the container, in its space.
-    std::vector<std::pair<float, float>> buttonSpans() const;
-    /// The room left of the first button, kept before a column a page turn brings in.
-    float pageMargin() const;
-    /// Each arrow shows only while there is more to see its way.
-    void showPageArrows();
-    void scrollTo(float left);
 };

@@ -63,7 +63,7 @@ std::vector<engine::MenuItem*> TurretsScene::initMenuUpgradeItems()
     return {m_buyItem, m_equipItem};
 }
 
-void TurretsScene::initLeftContent()
+float TurretsScene::initLeftContent()
 {
     std::vector<TurretMenuButton*> buttons;
     for (DBTurret* turret : DBManager::fetchTurretItems()) {
@@ -73,9 +73,9 @@ void TurretsScene::initLeftContent()
                                                             selectorOf(&TurretsScene::pressMenuItem));
         if (button) buttons.push_back(button);
     }
-    if (buttons.empty()) return;
+    if (buttons.empty()) return 0;
 
-    const engine::Size view = m_scrollView->getViewSize();
+    const engine::Size view = m_view->getScrollView()->getViewSize();
     const engine::Size icon = buttons.front()->getContentSize();
     float gap = kGapShare * icon.width;
     const float n = static_cast<float>(buttons.size());
@@ -92,10 +92,10 @@ void TurretsScene::initLeftContent()
             button->activate();
         }
         button->setPosition(m_cursorX, m_cursorY);
-        m_container->addChild(button);
+        m_view->getContainer()->addChild(button);
         m_cursorX += icon.width + gap;
     }
-    m_contentWidth = m_cursorX - gap + margin;
+    return m_cursorX - gap + margin;
 }
 
 void TurretsScene::pressMenuItem(engine::Object* sender)
@@ -164,7 +164,7 @@ void TurretsScene::equip(engine::Object*)
             DBManager::saveTurretItem(equipped);
         }
         // The records the buttons hold must agree with the database.
-        for (const engine::Ref<engine::Node>& child : m_container->getChildren()) {
+        for (const engine::Ref<engine::Node>& child : m_view->getContainer()->getChildren()) {
             auto* button = dynamic_cast<TurretMenuButton*>(child.get());
             DBTurret* shown = button ? button->getDBTurret() : nullptr;
             if (!shown || !shown->getEquipped()) continue;
@@ -173,7 +173,7 @@ void TurretsScene::equip(engine::Object*)
         }
         turret->setEquipped(1);
         DBManager::saveTurretItem(turret);
-        for (const engine::Ref<engine::Node>& child : m_container->getChildren())
+        for (const engine::Ref<engine::Node>& child : m_view->getContainer()->getChildren())
             if (auto* button = dynamic_cast<TurretMenuButton*>(child.get())) button->showOwnership();
     }
     pressMenuItem(m_selectedTurretButton);

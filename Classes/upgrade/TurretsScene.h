@@ -20,7 +20,7 @@ public:
     void skills(engine::Object* sender);
 
     ShopFrame::Routes shopRoutes() const override;
-    void initLeftContent() override;
+    float initLeftContent() override;
     std::vector<engine::MenuItem*> initMenuUpgradeItems() override;
 
     /// Selects the turret of the `TurretMenuButton` sender and shows it in the panel.

@@ -46,6 +46,13 @@ Turret* Turret::create(BattleContext* battle, engine::Vec2 position)
     return engine::createAutoreleased<Turret>(battle, position);
 }
 
+void Turret::prefetchPictures()
+{
+    const DBTurret* turret = DBManager::fetchEquippedTurretItem();
+    if (!turret) return;
+    for (const char* file : {"turret.png", "bullet.png"}) engine::TextureCache::instance().prefetch(picturePath(turret, file));
+}
+
 bool Turret::init(BattleContext* battle, engine::Vec2 position)
 {
     m_battle = battle;

@@ -24,6 +24,8 @@ class Turret : public engine::Object {
 public:
     /// `position` is the point the turret turns about.
     static Turret* create(BattleContext* battle, engine::Vec2 position);
+    /// Starts decoding the equipped turret's pictures, for a battle about to be built.
+    static void prefetchPictures();
     bool init(BattleContext* battle, engine::Vec2 position);
 
     virtual float getDamage() const;

@@ -48,9 +48,9 @@ Turret* Turret::create(BattleContext* battle, engine::Vec2 position)
 
 void Turret::prefetchPictures()
 {
-    const DBTurret* turret = DBManager::fetchEquippedTurretItem();
+    const std::optional<DBTurret> turret = DBManager::fetchEquippedTurretItem();
     if (!turret) return;
-    for (const char* file : {"turret.png", "bullet.png"}) engine::TextureCache::instance().prefetch(picturePath(turret, file));
+    for (const char* file : {"turret.png", "bullet.png"}) engine::TextureCache::instance().prefetch(picturePath(*turret, file));
 }
 
 bool Turret::init(BattleContext* battle, engine::Vec2 position)

@@ -9,27 +9,18 @@
 // wait for on a loaded machine (the battle benchmarks hold the raster's share). The worst frames
 // are taken over the repetition's runs, so run it with one iteration per repetition.
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
-#include <unistd.h>
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "BenchSetup.h"
 #include "battle/GameScene.h"
 #include "engine/core/Object.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/services/FileUtils.h"
-#include "engine/services/HostBridge.h"
-#include "engine/services/UserDefault.h"
 #include "app/GameApplication.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kPlayFrames = 20 * 60;
 constexpr int kSettleFrames = 60;
@@ -38,33 +29,6 @@ constexpr double kSlowMs = 33;
 double nowMs()
 {
     return double(SDL_GetPerformanceCounter()) * 1000.0 / double(SDL_GetPerformanceFrequency());
-}
-
-fs::path freshDataFolder()
-{
-    const fs::path folder = fs::temp_directory_path() / ("stonewatch-bench-entry-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    fs::copy_file(fs::path(STONEWATCH_RESOURCES_DIR) / "db" / "stonewatch.db", folder / "stonewatch.db");
-    return folder;
-}
-
-// A fresh director (empty caches) drawing off-screen at 1280x720.
-void startHeadless(const fs::path& data)
-{
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::FileUtils::setResourceRoot(STONEWATCH_RESOURCES_DIR);
-    engine::UserDefault::instance().clear();
-    engine::UserDefault::instance().setFilePath((data / "preferences.xml").string());
-    const std::string database = (data / "stonewatch.db").string();
-    engine::HostBridge::registerMethod("com/vantorel/utils/DBUtility", "getDBFile", "()Ljava/lang/String;",
-                                       [database] { return engine::HostValue(database); });
-    engine::DirectorConfig config;
-    config.width = 1280;
-    config.height = 720;
-    config.headless = true;
-    if (!engine::Director::instance().init(config)) std::abort();
-    engine::Director::instance().setDrawingEnabled(true);
 }
 
 bool inBattle()
@@ -103,8 +67,10 @@ void BM_FirstBattle(benchmark::State& state)
 {
     Worst worst;
     for (auto _ : state) {
-        const fs::path data = freshDataFolder();
-        startHeadless(data);
+        const bench_setup::DataFolder data;
+        bench_setup::useData(data);
+        bench_setup::openHeadless();
+        engine::Director::instance().setDrawingEnabled(true);
         LaunchOptions options;
         options.sound = false;
         options.seed = 7;
@@ -119,7 +85,6 @@ void BM_FirstBattle(benchmark::State& state)
             worst.add(frame < kSettleFrames ? worst.entry : worst.play, timedStep(app));
         engine::Director::instance().popToNothing();
         engine::AutoreleasePool::drain();
-        fs::remove_all(data);
     }
     const double runs = double(state.iterations());
     state.counters["entry_worst_ms"] = worst.entry.whole;

@@ -1,28 +1,21 @@
 // One tick of a button's refill sweep: the next arc point or settled quarter, and the
 // triangulation of the polygon it hands to the picture fill. Runs once per frame per
 // sweeping button, so three of them share a 16.7 ms frame with everything else.
-#include <cstdlib>
-
 #include <benchmark/benchmark.h>
 
+#include "BenchSetup.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/runtime/Director.h"
-#include "engine/services/FileUtils.h"
 #include "magic/MagicEnergySprite.h"
 
 namespace {
 
 void startHeadless()
 {
-    engine::Director& director = engine::Director::instance();
-    if (director.isInitialized()) return;
-    engine::FileUtils::setResourceRoot(STONEWATCH_RESOURCES_DIR);
-    engine::DirectorConfig config;
-    config.width = 480;
-    config.height = 320;
-    config.headless = true;
-    if (!director.init(config)) std::abort();
+    if (engine::Director::instance().isInitialized()) return;
+    bench_setup::usePackagedResources();
+    bench_setup::openHeadless(480, 320);
 }
 
 // The argument is the time delay in seconds: 3 s turns 4 degrees per tick (96 ticks per

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "battle/Enemy.h"
@@ -81,7 +82,7 @@ std::string valueWithUnit(const DBSkill& skill, std::int64_t value)
 std::string valueText(const DBSkill& skill, std::int64_t value)
 {
     if (skill.getId() != SkillTurretSpeed) return valueWithUnit(skill, value);
-    const DBTurret* turret = DBManager::fetchEquippedTurretItem();
+    const std::optional<DBTurret> turret = DBManager::fetchEquippedTurretItem();
     const int speedValue = Turret::speedValueFor(int(value), skill.getLimitValue(), turret ? turret->getAbilityFactor() : 1);
     const long hurry = std::lround((Enemy::walkSpeedUp(speedValue) - 1) * 100);
     const std::string rate = turret ? SkillsScene::shotsText(*turret, skill, int(value), "field.unit.rate") : number(value);
@@ -217,19 +218,19 @@ float SkillsScene::initLeftContent()
     m_cursorY = viewHeight - item.height
                 - 0.5f * std::fabs(viewHeight - (1.5f * item.height + lineStep + 1.5f * m_forkLineSize.height));
 
-    DBSkill* wall = DBManager::fetchSkillById(SkillWall);
-    if (SkillMenuButton* root = wall ? buildSkillItems(wall, {m_cursorX, m_cursorY}) : nullptr) {
+    const std::optional<DBSkill> wall = DBManager::fetchSkillById(SkillWall);
+    if (SkillMenuButton* root = wall ? buildSkillItems(*wall, {m_cursorX, m_cursorY}) : nullptr) {
         root->activate();
         setPressedTouchArea(root);
     }
     m_cursorY -= item.height + lineStep + 0.5f * m_forkLineSize.height;
-    if (DBSkill* energy = DBManager::fetchSkillById(SkillMagicEnergy)) {
-        buildSkillItems(energy, {m_cursorX, m_cursorY});
+    if (const std::optional<DBSkill> energy = DBManager::fetchSkillById(SkillMagicEnergy)) {
+        buildSkillItems(*energy, {m_cursorX, m_cursorY});
     }
     return m_treeRightEdge + item.width + lineStep;
 }
 
-SkillMenuButton* SkillsScene::buildSkillItems(DBSkill* skill, engine::Vec2 point)
+SkillMenuButton* SkillsScene::buildSkillItems(const DBSkill& skill, engine::Vec2 point)
 {
     ResourceItem* items = ResourceContainer::resourceById(ResourceUpgradeMenuItems);
     SkillMenuButton* button = SkillMenuButton::create(skill, items->getName(), items->getSize(), this,
@@ -238,7 +239,7 @@ SkillMenuButton* SkillsScene::buildSkillItems(DBSkill* skill, engine::Vec2 point
     button->setPosition(point);
     m_view->getContainer()->addChild(button);
 
-    const auto dependants = DBManager::fetchSkillItemsByDependId(static_cast<DBSkillId>(skill->getId()));
+    const auto dependants = DBManager::fetchSkillItemsByDependId(static_cast<DBSkillId>(skill.getId()));
     if (dependants.size() == 1) {
         const engine::Vec2 next = addLine(button, MenuLineSingle);
         buildSkillItems(dependants[0], next);
@@ -283,12 +284,12 @@ void SkillsScene::pressMenuItem(engine::Object* sender)
 {
     auto* button = static_cast<SkillMenuButton*>(sender);
     m_selectedButton = button;
-    DBSkill* skill = button->getDBSkill();
-    m_titleLabel->setString(localizedRecordText("skill", skill->getId(), "name", skill->getName()));
-    m_descriptionLabel->setString(localizedRecordText("skill", skill->getId(), "description", skill->getDescription()));
-    FontUtility::update(m_currentLabel, "field.current", valueText(*skill, skill->getValue()));
+    const DBSkill& skill = button->getDBSkill();
+    m_titleLabel->setString(localizedRecordText("skill", skill.getId(), "name", skill.getName()));
+    m_descriptionLabel->setString(localizedRecordText("skill", skill.getId(), "description", skill.getDescription()));
+    FontUtility::update(m_currentLabel, "field.current", valueText(skill, skill.getValue()));
 
-    if (SkillRules::isAtMaximum(*skill)) {
+    if (SkillRules::isAtMaximum(skill)) {
         m_nextLabel->setString(localizedString("field.max"));
         m_needLabel->setVisible(false);
         m_priceLabel->setVisible(false);
@@ -296,17 +297,17 @@ void SkillsScene::pressMenuItem(engine::Object* sender)
         if (m_upgradeMenu) m_upgradeMenu->setVisible(false);
         return;
     }
-    FontUtility::update(m_nextLabel, "field.next", valueText(*skill, skill->getValue() + skill->getStepValue()));
-    DBSkill* required = skill->getDependId() >= 0
-                            ? DBManager::fetchSkillById(static_cast<DBSkillId>(skill->getDependId()))
-                            : nullptr;
-    const bool blocked = SkillRules::isBlocked(*skill, required);
+    FontUtility::update(m_nextLabel, "field.next", valueText(skill, skill.getValue() + skill.getStepValue()));
+    const std::optional<DBSkill> required = skill.getDependId() >= 0
+                                                ? DBManager::fetchSkillById(static_cast<DBSkillId>(skill.getDependId()))
+                                                : std::nullopt;
+    const bool blocked = SkillRules::isBlocked(skill, required);
     if (blocked) {
         m_needLabel->setString(FontUtility::format(localizedString("field.need"),
                                                    {localizedRecordText("skill", required->getId(), "name", required->getName()),
-                                                    number(skill->getDependLevel())}));
+                                                    number(skill.getDependLevel())}));
     } else {
-        FontUtility::update(m_priceLabel, "field.format", number(skill->getCoins()));
+        FontUtility::update(m_priceLabel, "field.format", number(skill.getCoins()));
     }
     showNeedInfo(blocked);
     if (m_upgradeMenu) m_upgradeMenu->setVisible(!blocked);
@@ -315,18 +316,18 @@ void SkillsScene::pressMenuItem(engine::Object* sender)
 void SkillsScene::upgrade(engine::Object*)
 {
     auto* button = static_cast<SkillMenuButton*>(m_selectedButton);
-    DBSkill* skill = button ? button->getDBSkill() : nullptr;
-    engine::Ref<DBStatus> status = DBManager::fetchStatus();
-    if (!skill || !status) return;
-    if (status->getCoins() < skill->getCoins()) {
-        showShortOf(skill->getCoins() - status->getCoins());
+    std::optional<DBStatus> status = DBManager::fetchStatus();
+    if (!button || !status) return;
+    DBSkill& skill = button->getDBSkill();
+    if (status->getCoins() < skill.getCoins()) {
+        showShortOf(skill.getCoins() - status->getCoins());
         return;
     }
-    status->setCoins(status->getCoins() - skill->getCoins());
-    skill->setValue(skill->getValue() + skill->getStepValue());
-    skill->setCoins(SkillRules::nextPrice(skill->getCoins()));
-    skill->setLevel(skill->getLevel() + 1);
-    DBManager::savePurchase(status, skill);
+    status->setCoins(status->getCoins() - skill.getCoins());
+    skill.setValue(skill.getValue() + skill.getStepValue());
+    skill.setCoins(SkillRules::nextPrice(skill.getCoins()));
+    skill.setLevel(skill.getLevel() + 1);
+    DBManager::savePurchase(*status, skill);
     // A level bought may unlock the skills that need it.
     for (const engine::Ref<engine::Node>& child : m_view->getContainer()->getChildren())
         if (auto* shown = dynamic_cast<SkillMenuButton*>(child.get())) shown->update();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "db/DBManager.h"
 #include "engine/scene/Scene.h"
@@ -66,8 +67,8 @@ std::vector<engine::MenuItem*> TurretsScene::initMenuUpgradeItems()
 float TurretsScene::initLeftContent()
 {
     std::vector<TurretMenuButton*> buttons;
-    for (DBTurret* turret : DBManager::fetchTurretItems()) {
-        const std::string icon = FontUtility::format(turret->getFilePath(), {"icon.png"});
+    for (const DBTurret& turret : DBManager::fetchTurretItems()) {
+        const std::string icon = FontUtility::format(turret.getFilePath(), {"icon.png"});
         // A turret whose icon cannot be read is left out of the row rather than drawn empty.
         TurretMenuButton* button = TurretMenuButton::create(turret, icon, kIconSize, this,
                                                             selectorOf(&TurretsScene::pressMenuItem));
@@ -87,7 +88,7 @@ float TurretsScene::initLeftContent()
     const float margin = m_cursorX;
     m_cursorY = (view.height - icon.height) * 0.5f;
     for (TurretMenuButton* button : buttons) {
-        if (button->getDBTurret()->getEquipped()) {
+        if (button->getDBTurret().getEquipped()) {
             setPressedTouchArea(button);
             button->activate();
         }
@@ -102,29 +103,29 @@ void TurretsScene::pressMenuItem(engine::Object* sender)
 {
     auto* button = static_cast<TurretMenuButton*>(sender);
     m_selectedTurretButton = button;
-    DBTurret* turret = button->getDBTurret();
-    m_titleLabel->setString(localizedRecordText("turret", turret->getId(), "name", turret->getName()));
-    m_descriptionLabel->setString(localizedRecordText("turret", turret->getId(), "description", turret->getDescription()));
+    const DBTurret& turret = button->getDBTurret();
+    m_titleLabel->setString(localizedRecordText("turret", turret.getId(), "name", turret.getName()));
+    m_descriptionLabel->setString(localizedRecordText("turret", turret.getId(), "description", turret.getDescription()));
     initTurretFields(turret, DBManager::fetchSkillById(SkillTurretDamage), m_currentLabel, "field.damage");
-    DBSkill* speed = DBManager::fetchSkillById(SkillTurretSpeed);
-    FontUtility::update(m_nextLabel, "field.speed", speed ? shotsText(*turret, *speed, speed->getValue()) : "0");
+    const std::optional<DBSkill> speed = DBManager::fetchSkillById(SkillTurretSpeed);
+    FontUtility::update(m_nextLabel, "field.speed", speed ? shotsText(turret, *speed, speed->getValue()) : "0");
 }
 
-void TurretsScene::initTurretFields(DBTurret* turret, DBSkill* skill, engine::Label* label,
-                                    const std::string& key)
+void TurretsScene::initTurretFields(const DBTurret& turret, const std::optional<DBSkill>& skill,
+                                    engine::Label* label, const std::string& key)
 {
     const int value = skill ? skill->getValue() : 0;
-    FontUtility::update(label, key, std::to_string(turret->getAbilityFactor() * value));
-    FontUtility::update(m_priceLabel, "field.format", std::to_string(turret->getCoins()));
+    FontUtility::update(label, key, std::to_string(turret.getAbilityFactor() * value));
+    FontUtility::update(m_priceLabel, "field.format", std::to_string(turret.getCoins()));
     show(m_upgradeMenu, true);
     m_needLabel->setVisible(false);
 
-    if (turret->getActive() && turret->getEquipped()) {
+    if (turret.getActive() && turret.getEquipped()) {
         show(m_upgradeMenu, false);
         m_needLabel->setString(localizedString("field.equipped"));
         m_needLabel->setFontColor(kEquippedColor);
         showNeedInfo(true);
-    } else if (!turret->getActive()) {
+    } else if (!turret.getActive()) {
         showNeedInfo(false);
         show(m_buyItem, true);
         show(m_equipItem, false);
@@ -140,16 +141,16 @@ void TurretsScene::initTurretFields(DBTurret* turret, DBSkill* skill, engine::La
 
 void TurretsScene::buy(engine::Object*)
 {
-    DBTurret* turret = m_selectedTurretButton ? m_selectedTurretButton->getDBTurret() : nullptr;
-    engine::Ref<DBStatus> status = DBManager::fetchStatus();
-    if (!turret || !status) return;
-    if (status->getCoins() < turret->getCoins()) {
-        showShortOf(turret->getCoins() - status->getCoins());
+    std::optional<DBStatus> status = DBManager::fetchStatus();
+    if (!m_selectedTurretButton || !status) return;
+    DBTurret& turret = m_selectedTurretButton->getDBTurret();
+    if (status->getCoins() < turret.getCoins()) {
+        showShortOf(turret.getCoins() - status->getCoins());
         return;
     }
-    status->setCoins(status->getCoins() - turret->getCoins());
-    turret->setActive(1);
-    DBManager::savePurchase(status, turret);
+    status->setCoins(status->getCoins() - turret.getCoins());
+    turret.setActive(1);
+    DBManager::savePurchase(*status, turret);
     equip();
     m_frame->updateTotalCoins();
 }
@@ -157,21 +158,20 @@ void TurretsScene::buy(engine::Object*)
 void TurretsScene::equip(engine::Object*)
 {
     if (!m_selectedTurretButton) return;
-    DBTurret* turret = m_selectedTurretButton->getDBTurret();
-    if (turret->getActive()) {
-        if (DBTurret* equipped = DBManager::fetchEquippedTurretItem()) {
+    DBTurret& turret = m_selectedTurretButton->getDBTurret();
+    if (turret.getActive()) {
+        if (std::optional<DBTurret> equipped = DBManager::fetchEquippedTurretItem()) {
             equipped->setEquipped(0);
-            DBManager::saveTurretItem(equipped);
+            DBManager::saveTurretItem(*equipped);
         }
         // The records the buttons hold must agree with the database.
         for (const engine::Ref<engine::Node>& child : m_view->getContainer()->getChildren()) {
             auto* button = dynamic_cast<TurretMenuButton*>(child.get());
-            DBTurret* shown = button ? button->getDBTurret() : nullptr;
-            if (!shown || !shown->getEquipped()) continue;
-            shown->setEquipped(0);
-            DBManager::saveTurretItem(shown);
+            if (!button || !button->getDBTurret().getEquipped()) continue;
+            button->getDBTurret().setEquipped(0);
+            DBManager::saveTurretItem(button->getDBTurret());
         }
-        turret->setEquipped(1);
+        turret.setEquipped(1);
         DBManager::saveTurretItem(turret);
         for (const engine::Ref<engine::Node>& child : m_view->getContainer()->getChildren())
             if (auto* button = dynamic_cast<TurretMenuButton*>(child.get())) button->showOwnership();

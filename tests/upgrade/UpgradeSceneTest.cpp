@@ -149,7 +149,7 @@ SkillMenuButton* UpgradeSceneTest::skillButton(SkillsScene* scene, int id) const
 {
     for (const auto& child : scene->getContainer()->getChildren()) {
         auto* button = dynamic_cast<SkillMenuButton*>(child.get());
-        if (button && button->getDBSkill()->getId() == id) return button;
+        if (button && button->getDBSkill().getId() == id) return button;
     }
     return nullptr;
 }
@@ -158,7 +158,7 @@ TurretMenuButton* UpgradeSceneTest::turretButton(SkillsScene* scene, int id) con
 {
     for (const auto& child : scene->getContainer()->getChildren()) {
         auto* button = dynamic_cast<TurretMenuButton*>(child.get());
-        if (button && button->getDBTurret()->getId() == id) return button;
+        if (button && button->getDBTurret().getId() == id) return button;
     }
     return nullptr;
 }

@@ -12,7 +12,6 @@
 #include "autoplay/Hand.h"
 #include "db/DBTurret.h"
 #include "engine/core/Geometry.h"
-#include "engine/core/Ref.h"
 #include "engine/runtime/TouchDispatcher.h"
 
 namespace engine {
@@ -94,7 +93,7 @@ private:
     int recentIncome() const;
     /// The turret to take in the turrets scene: the strongest bought one stronger than the
     /// equipped one, else the strongest such one `coins` buy; none when neither exists.
-    engine::Ref<DBTurret> turretToTake(int coins) const;
+    std::optional<DBTurret> turretToTake(int coins) const;
     void scrollToward(UpgradeScene* shop, const Button* button);
     /// A point on the line from the turret through `point` that no button covers; none when
     /// the whole line is covered.

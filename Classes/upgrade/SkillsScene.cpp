@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "db/DBManager.h"
@@ -58,19 +59,19 @@ float SkillsScene::buildTrees()
     float y = viewHeight - item.height
               - 0.5f * std::fabs(viewHeight - (1.5f * item.height + lineStep + 1.5f * m_forkLineSize.height));
 
-    DBSkill* wall = DBManager::fetchSkillById(SkillWall);
-    if (SkillMenuButton* root = wall ? buildSkillItems(wall, {x, y}) : nullptr) {
+    const std::optional<DBSkill> wall = DBManager::fetchSkillById(SkillWall);
+    if (SkillMenuButton* root = wall ? buildSkillItems(*wall, {x, y}) : nullptr) {
         root->activate();
         setPressedTouchArea(root);
     }
     y -= item.height + lineStep + 0.5f * m_forkLineSize.height;
-    if (DBSkill* energy = DBManager::fetchSkillById(SkillMagicEnergy)) {
-        buildSkillItems(energy, {x, y});
+    if (const std::optional<DBSkill> energy = DBManager::fetchSkillById(SkillMagicEnergy)) {
+        buildSkillItems(*energy, {x, y});
     }
     return m_treeRightEdge + item.width + lineStep;
 }
 
-SkillMenuButton* SkillsScene::buildSkillItems(DBSkill* skill, engine::Vec2 point)
+SkillMenuButton* SkillsScene::buildSkillItems(const DBSkill& skill, engine::Vec2 point)
 {
     ResourceItem* items = ResourceContainer::resourceById(ResourceUpgradeMenuItems);
     SkillMenuButton* button = SkillMenuButton::create(skill, items->getName(), items->getSize(), this,
@@ -79,7 +80,7 @@ SkillMenuButton* SkillsScene::buildSkillItems(DBSkill* skill, engine::Vec2 point
     button->setPosition(point);
     getContainer()->addChild(button);
 
-    const auto dependants = DBManager::fetchSkillItemsByDependId(static_cast<DBSkillId>(skill->getId()));
+    const auto dependants = DBManager::fetchSkillItemsByDependId(static_cast<DBSkillId>(skill.getId()));
     if (dependants.size() == 1) {
         const engine::Vec2 next = addLine(button, MenuLineSingle);
         buildSkillItems(dependants[0], next);
@@ -124,12 +125,12 @@ void SkillsScene::pressMenuItem(engine::Object* sender)
 {
     auto* button = static_cast<SkillMenuButton*>(sender);
     m_selectedButton = button;
-    DBSkill* skill = button->getDBSkill();
-    m_panel->showItem(localizedRecordText("skill", skill->getId(), "name", skill->getName()),
-                      localizedRecordText("skill", skill->getId(), "description", skill->getDescription()));
-    FontUtility::update(getCurrentLabel(), "field.current", UpgradeTexts::skillValue(*skill, skill->getValue()));
+    const DBSkill& skill = button->getDBSkill();
+    m_panel->showItem(localizedRecordText("skill", skill.getId(), "name", skill.getName()),
+                      localizedRecordText("skill", skill.getId(), "description", skill.getDescription()));
+    FontUtility::update(getCurrentLabel(), "field.current", UpgradeTexts::skillValue(skill, skill.getValue()));
 
-    if (SkillRules::isAtMaximum(*skill)) {
+    if (SkillRules::isAtMaximum(skill)) {
         getNextLabel()->setString(localizedString("field.max"));
         getNeedLabel()->setVisible(false);
         m_panel->hidePrice();
@@ -137,17 +138,17 @@ void SkillsScene::pressMenuItem(engine::Object* sender)
         return;
     }
     FontUtility::update(getNextLabel(), "field.next",
-                        UpgradeTexts::skillValue(*skill, skill->getValue() + skill->getStepValue()));
-    DBSkill* required = skill->getDependId() >= 0
-                            ? DBManager::fetchSkillById(static_cast<DBSkillId>(skill->getDependId()))
-                            : nullptr;
-    const bool blocked = SkillRules::isBlocked(*skill, required);
+                        UpgradeTexts::skillValue(skill, skill.getValue() + skill.getStepValue()));
+    const std::optional<DBSkill> required = skill.getDependId() >= 0
+                                                ? DBManager::fetchSkillById(static_cast<DBSkillId>(skill.getDependId()))
+                                                : std::nullopt;
+    const bool blocked = SkillRules::isBlocked(skill, required);
     if (blocked) {
         getNeedLabel()->setString(FontUtility::format(localizedString("field.need"),
                                                    {localizedRecordText("skill", required->getId(), "name", required->getName()),
-                                                    std::to_string(skill->getDependLevel())}));
+                                                    std::to_string(skill.getDependLevel())}));
     } else {
-        FontUtility::update(getPriceLabel(), "field.format", std::to_string(skill->getCoins()));
+        FontUtility::update(getPriceLabel(), "field.format", std::to_string(skill.getCoins()));
     }
     m_panel->showNeedInfo(blocked);
     m_panel->showMenu(!blocked);
@@ -156,18 +157,18 @@ void SkillsScene::pressMenuItem(engine::Object* sender)
 void SkillsScene::upgrade(engine::Object*)
 {
     auto* button = static_cast<SkillMenuButton*>(m_selectedButton);
-    DBSkill* skill = button ? button->getDBSkill() : nullptr;
-    engine::Ref<DBStatus> status = DBManager::fetchStatus();
-    if (!skill || !status) return;
-    if (status->getCoins() < skill->getCoins()) {
-        m_panel->showShortOf(skill->getCoins() - status->getCoins());
+    std::optional<DBStatus> status = DBManager::fetchStatus();
+    if (!button || !status) return;
+    DBSkill& skill = button->getDBSkill();
+    if (status->getCoins() < skill.getCoins()) {
+        m_panel->showShortOf(skill.getCoins() - status->getCoins());
         return;
     }
-    status->setCoins(status->getCoins() - skill->getCoins());
-    skill->setValue(skill->getValue() + skill->getStepValue());
-    skill->setCoins(SkillRules::nextPrice(skill->getCoins()));
-    skill->setLevel(skill->getLevel() + 1);
-    DBManager::savePurchase(status, skill);
+    status->setCoins(status->getCoins() - skill.getCoins());
+    skill.setValue(skill.getValue() + skill.getStepValue());
+    skill.setCoins(SkillRules::nextPrice(skill.getCoins()));
+    skill.setLevel(skill.getLevel() + 1);
+    DBManager::savePurchase(*status, skill);
     // A level bought may unlock the skills that need it.
     for (const engine::Ref<engine::Node>& child : getContainer()->getChildren())
         if (auto* shown = dynamic_cast<SkillMenuButton*>(child.get())) shown->update();

@@ -25,7 +25,7 @@ public:
 
     /// Builds the button of `skill` at `point` in the container and, recursively, those of the
     /// skills hanging from it.
-    SkillMenuButton* buildSkillItems(DBSkill* skill, engine::Vec2 point);
+    SkillMenuButton* buildSkillItems(const DBSkill& skill, engine::Vec2 point);
     /// Draws the connector `line` right of `button`; returns where the next button goes.
     engine::Vec2 addLine(TiledSpriteButton* button, int line);
     /// Selects the skill of the `SkillMenuButton` sender and shows it in the panel.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "db/DBManager.h"
 #include "engine/scene/Label.h"
@@ -67,8 +68,8 @@ void TurretsScene::skills(engine::Object*)
 float TurretsScene::buildRow()
 {
     std::vector<TurretMenuButton*> buttons;
-    for (DBTurret* turret : DBManager::fetchTurretItems()) {
-        const std::string icon = FontUtility::format(turret->getFilePath(), {"icon.png"});
+    for (const DBTurret& turret : DBManager::fetchTurretItems()) {
+        const std::string icon = FontUtility::format(turret.getFilePath(), {"icon.png"});
         // A turret whose icon cannot be read is left out of the row rather than drawn empty.
         TurretMenuButton* button = TurretMenuButton::create(turret, icon, kIconSize, this,
                                                             selectorOf(&TurretsScene::pressMenuItem));
@@ -88,7 +89,7 @@ float TurretsScene::buildRow()
     const float margin = x;
     const float y = (view.height - icon.height) * 0.5f;
     for (TurretMenuButton* button : buttons) {
-        if (button->getDBTurret()->getEquipped()) {
+        if (button->getDBTurret().getEquipped()) {
             setPressedTouchArea(button);
             button->activate();
         }
@@ -103,28 +104,28 @@ void TurretsScene::pressMenuItem(engine::Object* sender)
 {
     auto* button = static_cast<TurretMenuButton*>(sender);
     m_selectedTurretButton = button;
-    DBTurret* turret = button->getDBTurret();
-    m_panel->showItem(localizedRecordText("turret", turret->getId(), "name", turret->getName()),
-                      localizedRecordText("turret", turret->getId(), "description", turret->getDescription()));
+    const DBTurret& turret = button->getDBTurret();
+    m_panel->showItem(localizedRecordText("turret", turret.getId(), "name", turret.getName()),
+                      localizedRecordText("turret", turret.getId(), "description", turret.getDescription()));
     initTurretFields(turret, DBManager::fetchSkillById(SkillTurretDamage), getCurrentLabel(), "field.damage");
-    DBSkill* speed = DBManager::fetchSkillById(SkillTurretSpeed);
+    const std::optional<DBSkill> speed = DBManager::fetchSkillById(SkillTurretSpeed);
     FontUtility::update(getNextLabel(), "field.speed",
-                        speed ? UpgradeTexts::shotsText(*turret, *speed, speed->getValue()) : "0");
+                        speed ? UpgradeTexts::shotsText(turret, *speed, speed->getValue()) : "0");
 }
 
-void TurretsScene::initTurretFields(DBTurret* turret, DBSkill* skill, engine::Label* label,
-                                    const std::string& key)
+void TurretsScene::initTurretFields(const DBTurret& turret, const std::optional<DBSkill>& skill,
+                                    engine::Label* label, const std::string& key)
 {
     const int value = skill ? skill->getValue() : 0;
-    FontUtility::update(label, key, std::to_string(turret->getAbilityFactor() * value));
-    FontUtility::update(getPriceLabel(), "field.format", std::to_string(turret->getCoins()));
+    FontUtility::update(label, key, std::to_string(turret.getAbilityFactor() * value));
+    FontUtility::update(getPriceLabel(), "field.format", std::to_string(turret.getCoins()));
     m_panel->showMenu(true);
     getNeedLabel()->setVisible(false);
 
-    if (turret->getActive() && turret->getEquipped()) {
+    if (turret.getActive() && turret.getEquipped()) {
         m_panel->showMenu(false);
         m_panel->showNote(localizedString("field.equipped"), kEquippedColor);
-    } else if (!turret->getActive()) {
+    } else if (!turret.getActive()) {
         m_panel->showNeedInfo(false);
         show(m_buyItem, true);
         show(m_equipItem, false);
@@ -139,16 +140,16 @@ void TurretsScene::initTurretFields(DBTurret* turret, DBSkill* skill, engine::La
 
 void TurretsScene::buy(engine::Object*)
 {
-    DBTurret* turret = m_selectedTurretButton ? m_selectedTurretButton->getDBTurret() : nullptr;
-    engine::Ref<DBStatus> status = DBManager::fetchStatus();
-    if (!turret || !status) return;
-    if (status->getCoins() < turret->getCoins()) {
-        m_panel->showShortOf(turret->getCoins() - status->getCoins());
+    std::optional<DBStatus> status = DBManager::fetchStatus();
+    if (!m_selectedTurretButton || !status) return;
+    DBTurret& turret = m_selectedTurretButton->getDBTurret();
+    if (status->getCoins() < turret.getCoins()) {
+        m_panel->showShortOf(turret.getCoins() - status->getCoins());
         return;
     }
-    status->setCoins(status->getCoins() - turret->getCoins());
-    turret->setActive(1);
-    DBManager::savePurchase(status, turret);
+    status->setCoins(status->getCoins() - turret.getCoins());
+    turret.setActive(1);
+    DBManager::savePurchase(*status, turret);
     equip();
     m_frame->updateTotalCoins();
 }
@@ -156,21 +157,20 @@ void TurretsScene::buy(engine::Object*)
 void TurretsScene::equip(engine::Object*)
 {
     if (!m_selectedTurretButton) return;
-    DBTurret* turret = m_selectedTurretButton->getDBTurret();
-    if (turret->getActive()) {
-        if (DBTurret* equipped = DBManager::fetchEquippedTurretItem()) {
+    DBTurret& turret = m_selectedTurretButton->getDBTurret();
+    if (turret.getActive()) {
+        if (std::optional<DBTurret> equipped = DBManager::fetchEquippedTurretItem()) {
             equipped->setEquipped(0);
-            DBManager::saveTurretItem(equipped);
+            DBManager::saveTurretItem(*equipped);
         }
         // The records the buttons hold must agree with the database.
         for (const engine::Ref<engine::Node>& child : getContainer()->getChildren()) {
             auto* button = dynamic_cast<TurretMenuButton*>(child.get());
-            DBTurret* shown = button ? button->getDBTurret() : nullptr;
-            if (!shown || !shown->getEquipped()) continue;
-            shown->setEquipped(0);
-            DBManager::saveTurretItem(shown);
+            if (!button || !button->getDBTurret().getEquipped()) continue;
+            button->getDBTurret().setEquipped(0);
+            DBManager::saveTurretItem(button->getDBTurret());
         }
-        turret->setEquipped(1);
+        turret.setEquipped(1);
         DBManager::saveTurretItem(turret);
         for (const engine::Ref<engine::Node>& child : getContainer()->getChildren())
             if (auto* button = dynamic_cast<TurretMenuButton*>(child.get())) button->showOwnership();

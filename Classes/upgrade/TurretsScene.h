@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "db/DBSkill.h"
@@ -28,7 +29,8 @@ public:
     void pressMenuItem(engine::Object* sender);
     /// Fills `label` with the turret's factor times the skill's value, and sets the panel's
     /// buttons for the turret's state.
-    void initTurretFields(DBTurret* turret, DBSkill* skill, engine::Label* label, const std::string& key);
+    void initTurretFields(const DBTurret& turret, const std::optional<DBSkill>& skill, engine::Label* label,
+                          const std::string& key);
     /// Buys the selected turret when the balance allows, and equips it.
     void buy(engine::Object* sender = nullptr);
     /// Makes the selected turret, if bought, the one in use.

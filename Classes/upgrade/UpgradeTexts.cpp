@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "battle/Enemy.h"
 #include "battle/Turret.h"
@@ -69,7 +70,7 @@ std::string UpgradeTexts::shotsText(const DBTurret& turret, const DBSkill& speed
 std::string UpgradeTexts::skillValue(const DBSkill& skill, std::int64_t value)
 {
     if (skill.getId() != SkillTurretSpeed) return valueWithUnit(skill, value);
-    const DBTurret* turret = DBManager::fetchEquippedTurretItem();
+    const std::optional<DBTurret> turret = DBManager::fetchEquippedTurretItem();
     const int speedValue = Turret::speedValueFor(int(value), skill.getLimitValue(), turret ? turret->getAbilityFactor() : 1);
     const long hurry = std::lround((Enemy::walkSpeedUp(speedValue) - 1) * 100);
     const std::string rate = turret ? shotsText(*turret, skill, int(value), "field.unit.rate") : number(value);

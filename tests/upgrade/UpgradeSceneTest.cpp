@@ -149,7 +149,7 @@ SkillMenuButton* UpgradeSceneTest::skillButton(UpgradeScene* scene, int id) cons
 {
     for (const auto& child : scene->getContainer()->getChildren()) {
         auto* button = dynamic_cast<SkillMenuButton*>(child.get());
-        if (button && button->getDBSkill()->getId() == id) return button;
+        if (button && button->getDBSkill().getId() == id) return button;
     }
     return nullptr;
 }
@@ -158,7 +158,7 @@ TurretMenuButton* UpgradeSceneTest::turretButton(UpgradeScene* scene, int id) co
 {
     for (const auto& child : scene->getContainer()->getChildren()) {
         auto* button = dynamic_cast<TurretMenuButton*>(child.get());
-        if (button && button->getDBTurret()->getId() == id) return button;
+        if (button && button->getDBTurret().getId() == id) return button;
     }
     return nullptr;
 }

@@ -1,6 +1,8 @@
 // The reads the battle makes on every shot and the save after every stage, on a private
 // copy of the packaged database (migrated to version 3) in a temporary folder.
 // STONEWATCH_BENCH_DIR picks another folder (a real disk, where saves pay for fsync).
+#include <optional>
+
 #include <benchmark/benchmark.h>
 
 #include "BenchSetup.h"
@@ -40,10 +42,10 @@ BENCHMARK(BM_FetchSkillById);
 void BM_SaveStatus(benchmark::State& state)
 {
     openDatabase();
-    engine::Ref<DBStatus> status = DBManager::fetchStatus();
+    std::optional<DBStatus> status = DBManager::fetchStatus();
     for (auto _ : state) {
         status->setCoins(status->getCoins() + 1);
-        DBManager::saveStatus(status);
+        DBManager::saveStatus(*status);
     }
 }
 BENCHMARK(BM_SaveStatus);

@@ -14,9 +14,9 @@ namespace {
 
 void storeStage(int stage)
 {
-    DBStatus* status = DBManager::fetchStatus();
+    std::optional<DBStatus> status = DBManager::fetchStatus();
     status->setLevel(stage);
-    DBManager::saveStatus(status);
+    DBManager::saveStatus(*status);
 }
 
 // Argument: the stage.

@@ -89,7 +89,7 @@ Texture2D* TextureCache::addImage(const std::string& path, Size drawnSize)
     if (!Director::instance().isInitialized()) return nullptr; // logic-only runs have no video memory
     Decoded decoded;
     if (auto pending = m_decoding.find(key); pending != m_decoding.end()) {
-        decoded = pending->second.get();
+        decoded = pending->second.decoded.get();
         m_decoding.erase(pending);
     } else {
         decoded = decode(fullPath, drawnSize);
@@ -104,7 +104,21 @@ void TextureCache::prefetch(const std::string& path, Size drawnSize)
     const std::string fullPath = FileUtils::fullPathForFilename(path);
     const std::string key = keyOf(fullPath, drawnSize);
     if (m_textures.count(key) || m_decoding.count(key) || !Director::instance().isInitialized()) return;
-    m_decoding[key] = std::async(kDecodeLaunch, [fullPath, drawnSize] { return decode(fullPath, drawnSize); });
+    m_decoding[key] = {fullPath, std::async(kDecodeLaunch, [fullPath, drawnSize] { return decode(fullPath, drawnSize); })};
+}
+
+void TextureCache::uploadDecoded(std::chrono::steady_clock::time_point deadline)
+{
+    for (auto pending = m_decoding.begin(); pending != m_decoding.end() && std::chrono::steady_clock::now() < deadline;) {
+        std::future<Decoded>& decoded = pending->second.decoded;
+        // A deferred decode (a build without threads) would run here: it waits for its ask.
+        if (decoded.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++pending;
+            continue;
+        }
+        if (Texture2D* texture = upload(pending->second.fullPath, decoded.get())) m_textures[pending->first] = texture;
+        pending = m_decoding.erase(pending);
+    }
 }
 
 // Pure work on memory, so that it may run on any thread.
@@ -148,7 +162,7 @@ Texture2D* TextureCache::upload(const std::string& fullPath, Decoded decoded)
 
 void TextureCache::removeAllTextures()
 {
-    for (auto& [key, pending] : m_decoding) SDL_FreeSurface(pending.get().picture);
+    for (auto& [key, pending] : m_decoding) SDL_FreeSurface(pending.decoded.get().picture);
     m_decoding.clear();
     m_textures.clear();
 }

@@ -5,6 +5,7 @@
 
 #include "db/DBManager.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TextureCache.h"
 #include "shell/FontUtility.h"
 #include "shell/GlobalUtility.h"
 #include "shell/LocalizedString.h"
@@ -39,6 +40,13 @@ engine::Scene* TurretsScene::scene()
     engine::Scene* scene = engine::Scene::create();
     if (TurretsScene* layer = create()) scene->addChild(layer);
     return scene;
+}
+
+void TurretsScene::prefetchPictures()
+{
+    ShopFrame::prefetchPictures();
+    for (DBTurret* turret : DBManager::fetchTurretItems())
+        engine::TextureCache::instance().prefetch(FontUtility::format(turret->getFilePath(), {"icon.png"}));
 }
 
 TurretsScene* TurretsScene::create()

@@ -40,12 +40,12 @@ void mendWall()
 
 void storeProgress(int stage)
 {
-    DBStatus* status = DBManager::fetchStatus();
+    std::optional<DBStatus> status = DBManager::fetchStatus();
     status->setLevel(stage);
-    DBManager::saveStatus(status);
-    DBSkill* damage = DBManager::fetchSkillById(SkillTurretDamage);
+    DBManager::saveStatus(*status);
+    std::optional<DBSkill> damage = DBManager::fetchSkillById(SkillTurretDamage);
     damage->setValue(0);
-    DBManager::saveSkill(damage);
+    DBManager::saveSkill(*damage);
 }
 
 } // namespace

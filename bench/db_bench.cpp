@@ -68,10 +68,10 @@ BENCHMARK(BM_FetchSkillById);
 void BM_SaveStatus(benchmark::State& state)
 {
     database();
-    engine::Ref<DBStatus> status = DBManager::fetchStatus();
+    std::optional<DBStatus> status = DBManager::fetchStatus();
     for (auto _ : state) {
         status->setCoins(status->getCoins() + 1);
-        DBManager::saveStatus(status);
+        DBManager::saveStatus(*status);
     }
 }
 BENCHMARK(BM_SaveStatus);

@@ -62,9 +62,9 @@ private:
 
 void storeStage(int stage)
 {
-    DBStatus* status = DBManager::fetchStatus();
+    std::optional<DBStatus> status = DBManager::fetchStatus();
     status->setLevel(stage);
-    DBManager::saveStatus(status);
+    DBManager::saveStatus(*status);
 }
 
 // Argument: the stage.

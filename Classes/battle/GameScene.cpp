@@ -113,7 +113,8 @@ void GameScene::startLevel()
 
     m_world = BattleWorld::create(this);
     m_world->setWall(Wall::create(m_world, GlobalUtility::applyDimensionWidth(55)));
-    MenuManager::initialize({this, getLayer(LayerMenu), [this] { return summary(); }, [this] { replay(); }});
+    MenuManager::initialize(
+        {this, getLayer(LayerMenu), [this] { return summary(); }, [this] { replay(); }, [this] { relabel(); }});
     m_world->startSpells();
     GameSceneMagicMenu::create(m_world);
     CollisionDetector::initialize(m_world);
@@ -288,6 +289,12 @@ void GameScene::replay()
 {
     reset();
     startLevel();
+}
+
+void GameScene::relabel()
+{
+    if (m_hud) m_hud->relabel();
+    if (m_hints) m_hints->relabel();
 }
 
 void GameScene::reset()

@@ -38,7 +38,7 @@ float tallestStanding(const LevelLoader::Kinds& kinds)
 
 std::int64_t storedStage()
 {
-    DBStatus* status = DBManager::fetchStatus();
+    const std::optional<DBStatus> status = DBManager::fetchStatus();
     return status ? std::max<std::int64_t>(status->getLevel(), 1) : 1;
 }
 
@@ -132,7 +132,7 @@ void LevelLoader::load(BattleContext* battle, Enemy::TurretFigures turret)
     self->m_groupIndex = 0;
     self->clearWaves();
     self->layLanes(battle->getBattleArea());
-    DBSkill* speedSkill = DBManager::fetchSkillById(SkillTurretSpeed);
+    const std::optional<DBSkill> speedSkill = DBManager::fetchSkillById(SkillTurretSpeed);
     self->m_waveDelay = waveDelay(speedSkill ? speedSkill->getValue() : 0);
 
     const std::size_t n = kindsInStage(stage, self->m_kinds);

@@ -71,7 +71,7 @@ private:
 
     BattleContext* m_battle = nullptr; // the stage's world owns the turret
     // The equipped turret, read once per stage: a shot never asks the database.
-    engine::Ref<DBTurret> m_turret;
+    DBTurret m_turret;
     std::string m_bulletPath;
     engine::Vec2 m_aimPoint;
     bool m_restartRequested = false;

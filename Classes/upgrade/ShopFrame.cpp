@@ -1,6 +1,7 @@
 #include "upgrade/ShopFrame.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "db/DBManager.h"
@@ -100,7 +101,7 @@ void ShopFrame::initBottomLayer(float strip)
     const float stageSize = GlobalUtility::applyDimension(kFontSize);
     m_stageLabel = FontUtility::create("field.stage", stageSize);
     m_stageLabel->setFontColor(ShopColors::kText);
-    DBStatus* status = DBManager::fetchStatus();
+    const std::optional<DBStatus> status = DBManager::fetchStatus();
     FontUtility::update(m_stageLabel, "field.stage", std::to_string(status ? status->getLevel() : 0));
     const float leftWidth = left ? left->getContentSize().width : 0;
     m_stageLabel->setPosition(0.15f * button.width + leftWidth, (strip - stageSize) * 0.5f);
@@ -110,7 +111,7 @@ void ShopFrame::initBottomLayer(float strip)
 void ShopFrame::updateTotalCoins()
 {
     const float right = m_totalCoinsLabel->getPosition().x + m_totalCoinsLabel->getContentSize().width;
-    DBStatus* status = DBManager::fetchStatus();
+    const std::optional<DBStatus> status = DBManager::fetchStatus();
     FontUtility::update(m_totalCoinsLabel, "field.format", std::to_string(status ? status->getCoins() : 0));
     const float y = m_totalCoinsLabel->getPosition().y;
     m_totalCoinsLabel->setPosition(right - m_totalCoinsLabel->getContentSize().width, y);

@@ -32,6 +32,7 @@
 #include "upgrade/SkillsScene.h"
 #include "upgrade/TurretMenuButton.h"
 #include "upgrade/TurretsScene.h"
+#include "upgrade/UpgradeScene.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ engine::MenuItem* panelItem(unsigned panel, int tag)
 
 /// An end item of the shop's bottom strip: the play button on the right; on the left the
 /// turrets button of the skills scene, or the skills button of the turrets scene.
-engine::MenuItem* bottomItem(SkillsScene* shop, bool rightmost)
+engine::MenuItem* bottomItem(UpgradeScene* shop, bool rightmost)
 {
     engine::MenuItem* found = nullptr;
     for (const engine::Ref<engine::Node>& child : shop->getBottomLayer()->getChildren()) {
@@ -399,7 +400,7 @@ SkillMenuButton* AutoPlayer::cheapestAffordable(SkillsScene* shop, int budget) c
     return cheapest;
 }
 
-void AutoPlayer::scrollToward(SkillsScene* shop, const Button* button)
+void AutoPlayer::scrollToward(UpgradeScene* shop, const Button* button)
 {
     const engine::Rect view = viewRect(shop->getScrollView());
     const float limit = view.size.width * kDragShare;

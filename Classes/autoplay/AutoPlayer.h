@@ -26,6 +26,7 @@ class PlayedBattle;
 class SkillMenuButton;
 class SkillsScene;
 class TurretsScene;
+class UpgradeScene;
 
 /// The built-in player. The host calls `beforeFrame()` before each frame; it looks at the
 /// running scene and queues on the director what a finger or the back key would do there:
@@ -93,7 +94,7 @@ private:
     /// The turret to take in the turrets scene: the strongest bought one stronger than the
     /// equipped one, else the strongest such one `coins` buy; none when neither exists.
     std::optional<DBTurret> turretToTake(int coins) const;
-    void scrollToward(SkillsScene* shop, const Button* button);
+    void scrollToward(UpgradeScene* shop, const Button* button);
     /// A point on the line from the turret through `point` that no button covers; none when
     /// the whole line is covered.
     std::optional<engine::Vec2> clearAimPoint(PlayedBattle* battle, engine::Vec2 point) const;

@@ -5,12 +5,17 @@
 #include <optional>
 
 #include "db/DBManager.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TextureCache.h"
 #include "shell/FontUtility.h"
 #include "shell/GlobalUtility.h"
 #include "shell/LocalizedString.h"
 #include "upgrade/ShopButtons.h"
 #include "upgrade/TurretMenuButton.h"
+#include "upgrade/UpgradeTexts.h"
 
 namespace {
 
@@ -19,7 +24,7 @@ const engine::Size kIconSize{100, 100};
 const engine::Color3B kEquippedColor{140, 220, 120};
 constexpr float kGapShare = 0.3f;
 
-// The panel's buttons are missing only when their sheet could not be read.
+// The buy and equip buttons are missing only when their sheet could not be read.
 void show(engine::Node* node, bool shown)
 {
     if (node) node->setVisible(shown);
@@ -42,9 +47,25 @@ engine::Scene* TurretsScene::scene()
     return scene;
 }
 
+void TurretsScene::prefetchPictures()
+{
+    ShopFrame::prefetchPictures();
+    for (const DBTurret& turret : DBManager::fetchTurretItems())
+        engine::TextureCache::instance().prefetch(FontUtility::format(turret.getFilePath(), {"icon.png"}));
+}
+
 TurretsScene* TurretsScene::create()
 {
     return engine::createAutoreleased<TurretsScene>();
+}
+
+bool TurretsScene::init()
+{
+    m_buyItem = ShopButtons::button("btn_buy.png", this, selectorOf(&TurretsScene::buy));
+    m_equipItem = ShopButtons::button("btn_equip.png", this, selectorOf(&TurretsScene::equip));
+    if (!initShop({"btn_skills.png", SceneId::Skills, SceneId::Skills}, {m_buyItem, m_equipItem})) return false;
+    finishShop(buildRow());
+    return true;
 }
 
 void TurretsScene::skills(engine::Object*)
@@ -52,19 +73,7 @@ void TurretsScene::skills(engine::Object*)
     m_frame->side();
 }
 
-ShopFrame::Routes TurretsScene::shopRoutes() const
-{
-    return {"btn_skills.png", SceneId::Skills, SceneId::Skills};
-}
-
-std::vector<engine::MenuItem*> TurretsScene::initMenuUpgradeItems()
-{
-    m_buyItem = ShopButtons::button("btn_buy.png", this, selectorOf(&TurretsScene::buy));
-    m_equipItem = ShopButtons::button("btn_equip.png", this, selectorOf(&TurretsScene::equip));
-    return {m_buyItem, m_equipItem};
-}
-
-float TurretsScene::initLeftContent()
+float TurretsScene::buildRow()
 {
     std::vector<TurretMenuButton*> buttons;
     for (const DBTurret& turret : DBManager::fetchTurretItems()) {
@@ -76,7 +85,7 @@ float TurretsScene::initLeftContent()
     }
     if (buttons.empty()) return 0;
 
-    const engine::Size view = m_view->getScrollView()->getViewSize();
+    const engine::Size view = getScrollView()->getViewSize();
     const engine::Size icon = buttons.front()->getContentSize();
     float gap = kGapShare * icon.width;
     const float n = static_cast<float>(buttons.size());
@@ -84,19 +93,19 @@ float TurretsScene::initLeftContent()
     // A row wider than the view spreads the icons that fit whole evenly, with margins as wide as
     // the gaps, so that neither the view's end nor a page turn falls in the middle of an icon.
     if (row > view.width) gap = evenGap(view.width, icon.width, gap);
-    m_cursorX = row > view.width ? gap : (view.width - row) * 0.5f;
-    const float margin = m_cursorX;
-    m_cursorY = (view.height - icon.height) * 0.5f;
+    float x = row > view.width ? gap : (view.width - row) * 0.5f;
+    const float margin = x;
+    const float y = (view.height - icon.height) * 0.5f;
     for (TurretMenuButton* button : buttons) {
         if (button->getDBTurret().getEquipped()) {
             setPressedTouchArea(button);
             button->activate();
         }
-        button->setPosition(m_cursorX, m_cursorY);
-        m_view->getContainer()->addChild(button);
-        m_cursorX += icon.width + gap;
+        button->setPosition(x, y);
+        getContainer()->addChild(button);
+        x += icon.width + gap;
     }
-    return m_cursorX - gap + margin;
+    return x - gap + margin;
 }
 
 void TurretsScene::pressMenuItem(engine::Object* sender)
@@ -104,11 +113,12 @@ void TurretsScene::pressMenuItem(engine::Object* sender)
     auto* button = static_cast<TurretMenuButton*>(sender);
     m_selectedTurretButton = button;
     const DBTurret& turret = button->getDBTurret();
-    m_titleLabel->setString(localizedRecordText("turret", turret.getId(), "name", turret.getName()));
-    m_descriptionLabel->setString(localizedRecordText("turret", turret.getId(), "description", turret.getDescription()));
-    initTurretFields(turret, DBManager::fetchSkillById(SkillTurretDamage), m_currentLabel, "field.damage");
+    m_panel->showItem(localizedRecordText("turret", turret.getId(), "name", turret.getName()),
+                      localizedRecordText("turret", turret.getId(), "description", turret.getDescription()));
+    initTurretFields(turret, DBManager::fetchSkillById(SkillTurretDamage), getCurrentLabel(), "field.damage");
     const std::optional<DBSkill> speed = DBManager::fetchSkillById(SkillTurretSpeed);
-    FontUtility::update(m_nextLabel, "field.speed", speed ? shotsText(turret, *speed, speed->getValue()) : "0");
+    FontUtility::update(getNextLabel(), "field.speed",
+                        speed ? UpgradeTexts::shotsText(turret, *speed, speed->getValue()) : "0");
 }
 
 void TurretsScene::initTurretFields(const DBTurret& turret, const std::optional<DBSkill>& skill,
@@ -116,24 +126,21 @@ void TurretsScene::initTurretFields(const DBTurret& turret, const std::optional<
 {
     const int value = skill ? skill->getValue() : 0;
     FontUtility::update(label, key, std::to_string(turret.getAbilityFactor() * value));
-    FontUtility::update(m_priceLabel, "field.format", std::to_string(turret.getCoins()));
-    show(m_upgradeMenu, true);
-    m_needLabel->setVisible(false);
+    FontUtility::update(getPriceLabel(), "field.format", std::to_string(turret.getCoins()));
+    m_panel->showMenu(true);
+    getNeedLabel()->setVisible(false);
 
     if (turret.getActive() && turret.getEquipped()) {
-        show(m_upgradeMenu, false);
-        m_needLabel->setString(localizedString("field.equipped"));
-        m_needLabel->setFontColor(kEquippedColor);
-        showNeedInfo(true);
+        m_panel->showMenu(false);
+        m_panel->showNote(localizedString("field.equipped"), kEquippedColor);
     } else if (!turret.getActive()) {
-        showNeedInfo(false);
+        m_panel->showNeedInfo(false);
         show(m_buyItem, true);
         show(m_equipItem, false);
     } else {
         // Bought: its price is paid, so neither the price nor the requirement is shown.
-        showNeedInfo(false);
-        m_priceLabel->setVisible(false);
-        m_priceCoin->setVisible(false);
+        m_panel->showNeedInfo(false);
+        m_panel->hidePrice();
         show(m_buyItem, false);
         show(m_equipItem, true);
     }
@@ -145,7 +152,7 @@ void TurretsScene::buy(engine::Object*)
     if (!m_selectedTurretButton || !status) return;
     DBTurret& turret = m_selectedTurretButton->getDBTurret();
     if (status->getCoins() < turret.getCoins()) {
-        showShortOf(turret.getCoins() - status->getCoins());
+        m_panel->showShortOf(turret.getCoins() - status->getCoins());
         return;
     }
     status->setCoins(status->getCoins() - turret.getCoins());
@@ -165,7 +172,7 @@ void TurretsScene::equip(engine::Object*)
             DBManager::saveTurretItem(*equipped);
         }
         // The records the buttons hold must agree with the database.
-        for (const engine::Ref<engine::Node>& child : m_view->getContainer()->getChildren()) {
+        for (const engine::Ref<engine::Node>& child : getContainer()->getChildren()) {
             auto* button = dynamic_cast<TurretMenuButton*>(child.get());
             if (!button || !button->getDBTurret().getEquipped()) continue;
             button->getDBTurret().setEquipped(0);
@@ -173,7 +180,7 @@ void TurretsScene::equip(engine::Object*)
         }
         turret.setEquipped(1);
         DBManager::saveTurretItem(turret);
-        for (const engine::Ref<engine::Node>& child : m_view->getContainer()->getChildren())
+        for (const engine::Ref<engine::Node>& child : getContainer()->getChildren())
             if (auto* button = dynamic_cast<TurretMenuButton*>(child.get())) button->showOwnership();
     }
     pressMenuItem(m_selectedTurretButton);
@@ -182,5 +189,5 @@ void TurretsScene::equip(engine::Object*)
 void TurretsScene::cleanup()
 {
     m_selectedTurretButton = nullptr;
-    SkillsScene::cleanup();
+    UpgradeScene::cleanup();
 }

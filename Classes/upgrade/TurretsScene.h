@@ -2,27 +2,30 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "db/DBSkill.h"
 #include "db/DBTurret.h"
-#include "upgrade/SkillsScene.h"
+#include "upgrade/UpgradeScene.h"
+
+namespace engine {
+class Label;
+class Scene;
+} // namespace engine
 
 class TurretMenuButton;
 
-/// The turret shop: the frame of the skills scene around a row of turret icons. A turret not
-/// yet bought offers the buy button, a bought one the equip button; the equipped one is marked.
-class TurretsScene : public SkillsScene {
+/// The turret shop: a row of turret icons in the shop's view. A turret not yet bought offers
+/// the buy button in the panel, a bought one the equip button; the equipped one is marked.
+class TurretsScene : public UpgradeScene {
 public:
     /// A new engine scene holding the turrets scene; the music playing goes on.
     static engine::Scene* scene();
     static TurretsScene* create();
+    /// Starts decoding the pictures the scene shows, so that making it later is quick.
+    static void prefetchPictures();
+    bool init() override;
 
     void skills(engine::Object* sender);
-
-    ShopFrame::Routes shopRoutes() const override;
-    float initLeftContent() override;
-    std::vector<engine::MenuItem*> initMenuUpgradeItems() override;
 
     /// Selects the turret of the `TurretMenuButton` sender and shows it in the panel.
     void pressMenuItem(engine::Object* sender);
@@ -42,6 +45,9 @@ public:
     engine::MenuItem* getEquipItem() const { return m_equipItem; }
 
 private:
+    /// The row of turrets, the equipped one selected; returns the width it takes.
+    float buildRow();
+
     TurretMenuButton* m_selectedTurretButton = nullptr; // a button in the container
     engine::MenuItem* m_buyItem = nullptr;              // in the panel's menu
     engine::MenuItem* m_equipItem = nullptr;            // in the panel's menu

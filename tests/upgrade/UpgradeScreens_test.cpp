@@ -98,7 +98,7 @@ TEST_P(UpgradeScreens, TheViewEndsBetweenButtons)
 {
     for (const bool turrets : {false, true}) {
         SCOPED_TRACE(turrets ? "turrets" : "skills");
-        SkillsScene* shop = run<SkillsScene>(turrets ? TurretsScene::scene() : SkillsScene::scene());
+        UpgradeScene* shop = run<UpgradeScene>(turrets ? TurretsScene::scene() : SkillsScene::scene());
         ASSERT_NE(shop, nullptr);
         engine::ScrollView* view = shop->getScrollView();
         EXPECT_GT(view->getViewSize().width, 0.5f * GetParam().width) << "narrowed by less than a column";

@@ -84,6 +84,8 @@ GameScene* startStage(int stage, float walkInSeconds)
     startGame();
     engine::Director& director = engine::Director::instance();
     storeProgress(stage);
+    // A stage met later in play: the first battle's hints would show in the first run only.
+    SettingsManager::setPrefsById(PrefFirstPlay, false);
     GlobalUtility::seedRandom(kSeed);
     director.setDrawingEnabled(false);
     director.popToNothing();

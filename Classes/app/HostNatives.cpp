@@ -3,7 +3,6 @@
 #include <string>
 
 #include "db/DBManager.h"
-#include "engine/core/Ref.h"
 #include "shell/LocalizedString.h"
 
 namespace {
@@ -19,7 +18,7 @@ const char* keep(std::string& slot, const std::string& text)
 
 extern "C" int Java_com_vantorel_utils_ScoreUtility_getScore()
 {
-    engine::Ref<DBStatus> status = DBManager::fetchStatus();
+    const std::optional<DBStatus> status = DBManager::fetchStatus();
     return status ? status->getLevel() : 0;
 }
 

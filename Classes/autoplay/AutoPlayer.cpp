@@ -32,6 +32,7 @@
 #include "upgrade/SkillsScene.h"
 #include "upgrade/TurretMenuButton.h"
 #include "upgrade/TurretsScene.h"
+#include "upgrade/UpgradeScene.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ engine::MenuItem* panelItem(unsigned panel, int tag)
 
 /// An end item of the shop's bottom strip: the play button on the right; on the left the
 /// turrets button of the skills scene, or the skills button of the turrets scene.
-engine::MenuItem* bottomItem(SkillsScene* shop, bool rightmost)
+engine::MenuItem* bottomItem(UpgradeScene* shop, bool rightmost)
 {
     engine::MenuItem* found = nullptr;
     for (const engine::Ref<engine::Node>& child : shop->getBottomLayer()->getChildren()) {
@@ -134,21 +135,21 @@ engine::MenuItem* bottomItem(SkillsScene* shop, bool rightmost)
 /// Damage times speed of `turret` with the turret skills as they stand, as its panel shows them.
 long long strength(const DBTurret& turret)
 {
-    DBSkill* damage = DBManager::fetchSkillById(SkillTurretDamage);
-    DBSkill* speed = DBManager::fetchSkillById(SkillTurretSpeed);
+    const std::optional<DBSkill> damage = DBManager::fetchSkillById(SkillTurretDamage);
+    const std::optional<DBSkill> speed = DBManager::fetchSkillById(SkillTurretSpeed);
     const long long factor = turret.getAbilityFactor();
     return factor * (damage ? damage->getValue() : 1) * factor * (speed ? speed->getValue() : 1);
 }
 
 /// The cheapest turret not bought yet that is stronger than the equipped one.
-engine::Ref<DBTurret> nextTurret()
+std::optional<DBTurret> nextTurret()
 {
-    engine::Ref<DBTurret> equipped = DBManager::fetchEquippedTurretItem();
+    const std::optional<DBTurret> equipped = DBManager::fetchEquippedTurretItem();
     const long long current = equipped ? strength(*equipped) : 0;
-    engine::Ref<DBTurret> next;
-    for (const engine::Ref<DBTurret>& turret : DBManager::fetchTurretItems()) {
-        if (turret->getActive() || strength(*turret) <= current) continue;
-        if (!next || turret->getCoins() < next->getCoins()) next = turret;
+    std::optional<DBTurret> next;
+    for (const DBTurret& turret : DBManager::fetchTurretItems()) {
+        if (turret.getActive() || strength(turret) <= current) continue;
+        if (!next || turret.getCoins() < next->getCoins()) next = turret;
     }
     return next;
 }
@@ -157,7 +158,7 @@ TurretMenuButton* turretButton(TurretsScene* shop, int turretId)
 {
     for (const engine::Ref<engine::Node>& child : shop->getContainer()->getChildren()) {
         auto* button = dynamic_cast<TurretMenuButton*>(child.get());
-        if (button && button->getDBTurret()->getId() == turretId) return button;
+        if (button && button->getDBTurret().getId() == turretId) return button;
     }
     return nullptr;
 }
@@ -283,7 +284,7 @@ void AutoPlayer::playTitle(MainMenuScene* title)
 
 void AutoPlayer::playSkills(SkillsScene* shop)
 {
-    DBStatus* status = DBManager::fetchStatus();
+    const std::optional<DBStatus> status = DBManager::fetchStatus();
     const int coins = status ? status->getCoins() : 0;
     if (coins != m_shopCoins) {
         m_shopTries.clear();
@@ -297,7 +298,7 @@ void AutoPlayer::playSkills(SkillsScene* shop)
         tapItem(bottomItem(shop, !visitTurrets));
         return;
     }
-    ++m_shopTries[choice->getDBSkill()->getId()];
+    ++m_shopTries[choice->getDBSkill().getId()];
     if (shop->getSelectedButton() == choice) {
         engine::Menu* upgrade = shop->getUpgradeMenu();
         if (upgrade && upgrade->isVisible() && !upgrade->getChildren().empty())
@@ -314,8 +315,8 @@ void AutoPlayer::playSkills(SkillsScene* shop)
 
 void AutoPlayer::playTurrets(TurretsScene* shop)
 {
-    DBStatus* status = DBManager::fetchStatus();
-    const engine::Ref<DBTurret> target = turretToTake(status ? status->getCoins() : 0);
+    const std::optional<DBStatus> status = DBManager::fetchStatus();
+    const std::optional<DBTurret> target = turretToTake(status ? status->getCoins() : 0);
     TurretMenuButton* button = target ? turretButton(shop, target->getId()) : nullptr;
     if (!button || ++m_turretActions > kTurretActionsPerVisit) {
         tapItem(bottomItem(shop, false)); // back to the skills, and from there to play
@@ -342,8 +343,8 @@ int AutoPlayer::turretReserve(int coins) const
     // So the skills are kept off the coins of the next turret only once the coins still
     // missing would be earned within a few stages at the recent income; before that every
     // coin goes to the skills. A turret the coins already buy keeps its price from them.
-    if (const engine::Ref<DBTurret> take = turretToTake(coins); take && !take->getActive()) return take->getCoins();
-    const engine::Ref<DBTurret> next = nextTurret();
+    if (const std::optional<DBTurret> take = turretToTake(coins); take && !take->getActive()) return take->getCoins();
+    const std::optional<DBTurret> next = nextTurret();
     if (!next || next->getCoins() - coins > kSavingStages * recentIncome()) return 0;
     return next->getCoins();
 }
@@ -357,18 +358,18 @@ int AutoPlayer::recentIncome() const
     return sum / int(count);
 }
 
-engine::Ref<DBTurret> AutoPlayer::turretToTake(int coins) const
+std::optional<DBTurret> AutoPlayer::turretToTake(int coins) const
 {
-    engine::Ref<DBTurret> equipped = DBManager::fetchEquippedTurretItem();
+    const std::optional<DBTurret> equipped = DBManager::fetchEquippedTurretItem();
     long long best = equipped ? strength(*equipped) : 0;
-    engine::Ref<DBTurret> owned, affordable;
+    std::optional<DBTurret> owned, affordable;
     long long affordableBest = best;
-    for (const engine::Ref<DBTurret>& turret : DBManager::fetchTurretItems()) {
-        const long long power = strength(*turret);
-        if (turret->getActive() && power > best) {
+    for (const DBTurret& turret : DBManager::fetchTurretItems()) {
+        const long long power = strength(turret);
+        if (turret.getActive() && power > best) {
             owned = turret;
             best = power;
-        } else if (!turret->getActive() && turret->getCoins() <= coins && power > affordableBest) {
+        } else if (!turret.getActive() && turret.getCoins() <= coins && power > affordableBest) {
             affordable = turret;
             affordableBest = power;
         }
@@ -382,14 +383,14 @@ SkillMenuButton* AutoPlayer::cheapestAffordable(SkillsScene* shop, int budget) c
     int cheapestPrice = 0;
     for (const engine::Ref<engine::Node>& child : shop->getContainer()->getChildren()) {
         auto* button = dynamic_cast<SkillMenuButton*>(child.get());
-        if (!button || !button->getDBSkill()) continue;
-        const int id = button->getDBSkill()->getId();
+        if (!button) continue;
+        const int id = button->getDBSkill().getId();
         if (auto tries = m_shopTries.find(id); tries != m_shopTries.end() && tries->second >= kShopTriesPerSkill)
             continue;
-        DBSkill* skill = DBManager::fetchSkillById(static_cast<DBSkillId>(id));
+        const std::optional<DBSkill> skill = DBManager::fetchSkillById(static_cast<DBSkillId>(id));
         if (!skill || skill->getCoins() > budget || SkillRules::isAtMaximum(*skill)) continue;
-        DBSkill* required =
-            skill->getDependId() >= 0 ? DBManager::fetchSkillById(static_cast<DBSkillId>(skill->getDependId())) : nullptr;
+        const std::optional<DBSkill> required =
+            skill->getDependId() >= 0 ? DBManager::fetchSkillById(static_cast<DBSkillId>(skill->getDependId())) : std::nullopt;
         if (SkillRules::isBlocked(*skill, required)) continue;
         if (!cheapest || skill->getCoins() < cheapestPrice) {
             cheapest = button;
@@ -399,7 +400,7 @@ SkillMenuButton* AutoPlayer::cheapestAffordable(SkillsScene* shop, int budget) c
     return cheapest;
 }
 
-void AutoPlayer::scrollToward(SkillsScene* shop, const Button* button)
+void AutoPlayer::scrollToward(UpgradeScene* shop, const Button* button)
 {
     const engine::Rect view = viewRect(shop->getScrollView());
     const float limit = view.size.width * kDragShare;

@@ -12,7 +12,6 @@
 #include "autoplay/Hand.h"
 #include "db/DBTurret.h"
 #include "engine/core/Geometry.h"
-#include "engine/core/Ref.h"
 #include "engine/runtime/TouchDispatcher.h"
 
 namespace engine {
@@ -27,6 +26,7 @@ class PlayedBattle;
 class SkillMenuButton;
 class SkillsScene;
 class TurretsScene;
+class UpgradeScene;
 
 /// The built-in player. The host calls `beforeFrame()` before each frame; it looks at the
 /// running scene and queues on the director what a finger or the back key would do there:
@@ -93,8 +93,8 @@ private:
     int recentIncome() const;
     /// The turret to take in the turrets scene: the strongest bought one stronger than the
     /// equipped one, else the strongest such one `coins` buy; none when neither exists.
-    engine::Ref<DBTurret> turretToTake(int coins) const;
-    void scrollToward(SkillsScene* shop, const Button* button);
+    std::optional<DBTurret> turretToTake(int coins) const;
+    void scrollToward(UpgradeScene* shop, const Button* button);
     /// A point on the line from the turret through `point` that no button covers; none when
     /// the whole line is covered.
     std::optional<engine::Vec2> clearAimPoint(PlayedBattle* battle, engine::Vec2 point) const;

@@ -84,29 +84,43 @@ void BattleHud::addBarIcons()
 void BattleHud::addTopBand()
 {
     const float textSize = GlobalUtility::applyDimension(kTextSize);
-    engine::Label* stage = m_stage = FontUtility::create("field.stage", textSize);
+    m_stage = FontUtility::create("field.stage", textSize);
     m_coins = FontUtility::create("field.format", textSize);
-    if (!stage || !m_coins) return;
-    FontUtility::update(stage, "field.stage", std::to_string(m_scene->getStage()));
+    if (!m_stage || !m_coins) return;
+    FontUtility::update(m_stage, "field.stage", std::to_string(m_scene->getStage()));
+    m_scene->addChildByTag(LayerStatus, m_stage);
+    ResourceItem* coinResource = ResourceContainer::resourceById(ResourceCoin);
+    if ((m_coin = engine::Sprite::create(coinResource->getName()))) {
+        const float side = m_stage->getContentSize().height;
+        SpriteUtility::sizeSprite(m_coin, {side, side});
+        m_scene->addChildByTag(LayerStatus, m_coin);
+    }
+    m_scene->addChildByTag(LayerStatus, m_coins);
+    placeTopBand();
+    showCoins(0);
+}
+
+// The stage's word, then the coin and the coins earned, from the field's left edge.
+void BattleHud::placeTopBand()
+{
     const engine::Rect field = m_scene->getBattleArea();
     const float top = GlobalUtility::screenHeight() - GlobalUtility::heightAds() - GlobalUtility::applyDimension(kTopMargin);
-    const float y = top - stage->getContentSize().height;
+    const float y = top - m_stage->getContentSize().height;
     float x = field.origin.x + GlobalUtility::applyDimension(kTextGap);
-    stage->setPosition(x, y);
-    m_scene->addChildByTag(LayerStatus, stage);
-    x += stage->getContentSize().width + GlobalUtility::applyDimension(kTextGap);
-
-    ResourceItem* coinResource = ResourceContainer::resourceById(ResourceCoin);
-    if (engine::Sprite* coin = engine::Sprite::create(coinResource->getName())) {
-        const float side = stage->getContentSize().height;
-        SpriteUtility::sizeSprite(coin, {side, side});
-        coin->setPosition(x, y);
-        m_scene->addChildByTag(LayerStatus, coin);
-        x += side + GlobalUtility::applyDimension(kIconGap);
+    m_stage->setPosition(x, y);
+    x += m_stage->getContentSize().width + GlobalUtility::applyDimension(kTextGap);
+    if (m_coin) {
+        m_coin->setPosition(x, y);
+        x += m_stage->getContentSize().height + GlobalUtility::applyDimension(kIconGap); // the coin is as tall as the text
     }
     m_coins->setPosition(x, y);
-    m_scene->addChildByTag(LayerStatus, m_coins);
-    showCoins(0);
+}
+
+void BattleHud::relabel()
+{
+    if (!m_stage || !m_coins) return;
+    FontUtility::update(m_stage, "field.stage", std::to_string(m_scene->getStage()));
+    placeTopBand();
 }
 
 void BattleHud::showCoins(std::int64_t coins)

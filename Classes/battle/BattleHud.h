@@ -6,6 +6,7 @@
 
 namespace engine {
 class Label;
+class Sprite;
 } // namespace engine
 
 class BattleContext;
@@ -21,14 +22,18 @@ public:
 
     /// Shows `coins` as the coins earned in this stage.
     void showCoins(std::int64_t coins);
+    /// Draws the stage's word again in the current language, and the band after it moves along.
+    void relabel();
     engine::Label* getStageLabel() const { return m_stage; }
     engine::Label* getCoinsLabel() const { return m_coins; }
 
 private:
     void addBarIcons();
     void addTopBand();
+    void placeTopBand();
 
     BattleContext* m_scene = nullptr;       // the battle scene owns the HUD
     engine::Label* m_stage = nullptr;   // in the status layer
     engine::Label* m_coins = nullptr;   // in the status layer
+    engine::Sprite* m_coin = nullptr;   // in the status layer
 };

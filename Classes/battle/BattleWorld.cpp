@@ -195,7 +195,7 @@ void BattleWorld::complete(GameStatus status)
     if (!m_status) return; // the database has already reported why it cannot be read
     if (m_gameStatus == GameStatusWon) m_status->setLevel(std::min(m_stage + 1, ProgressLimits::kMaxStage));
     m_status->setCoins(m_totalScore);
-    DBManager::saveStatus(m_status);
+    DBManager::saveStatus(*m_status);
 }
 
 void BattleWorld::addChildByTag(int tag, engine::Node* node)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -148,7 +149,7 @@ private:
     std::vector<engine::Ref<Enemy>> m_destroyed; // by the round of hits in progress
     int m_walks = 0;
 
-    engine::Ref<DBStatus> m_status; // the progress as the stage started
+    std::optional<DBStatus> m_status; // the progress as the stage started
     float m_energyBarHeight = 0;
     float m_energyBarY = 0;
     GameStatus m_gameStatus = GameStatusPlaying;

@@ -138,9 +138,16 @@ void Enemy::setMoveTime(float moveTime) { m_moveTime = moveTime; }
 const std::function<void()>& Enemy::getCallbackAction() const { return m_callbackAction; }
 void Enemy::setCallbackAction(std::function<void()> callback) { m_callbackAction = std::move(callback); }
 
-std::string Enemy::picturePath(const char* file) const
+std::string Enemy::picturePath(const EnemyData& data, const char* file)
 {
-    return "enemy/" + m_data->getName() + "/" + file;
+    return "enemy/" + data.getName() + "/" + file;
+}
+
+void Enemy::prefetchPictures(const EnemyData& data)
+{
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    for (const char* file : {"body.png", "shadow.png"}) cache.prefetch(picturePath(data, file));
+    if (data.getBulletData()) cache.prefetch(picturePath(data, "bullet.png"));
 }
 
 float Enemy::calcMoveDelta(int speedValue)

@@ -39,6 +39,8 @@ public:
               float laneOffset);
     /// How far above its lane an enemy of `data` shows: its body and its energy bar.
     static float standingHeight(const EnemyData& data);
+    /// Starts decoding the pictures an enemy of `data` shows, for a stage about to be built.
+    static void prefetchPictures(const EnemyData& data);
 
     virtual engine::Vec2 getTargetPosition() const;
     virtual void setTargetPosition(engine::Vec2 target);
@@ -98,7 +100,8 @@ private:
     static constexpr int kTellTag = 2;
     static constexpr int kTellCueTag = 3; // the wait for the first shot's wind-up
 
-    std::string picturePath(const char* file) const;
+    static std::string picturePath(const EnemyData& data, const char* file);
+    std::string picturePath(const char* file) const { return picturePath(*m_data, file); }
     void stopWalking();
     /// The wind-up before a shot, ending when the shot leaves.
     void showTell();

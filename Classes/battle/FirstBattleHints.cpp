@@ -129,7 +129,17 @@ void FirstBattleHints::show(Hint hint)
     if (hint == m_shown) return;
     m_shown = hint;
     m_panel->setVisible(hint != HintNone);
-    if (hint == HintNone) return;
+    if (hint != HintNone) layOut(hint);
+}
+
+void FirstBattleHints::relabel()
+{
+    if (m_shown != HintNone) layOut(m_shown);
+}
+
+// The hint's text by the wall, on a box of its own.
+void FirstBattleHints::layOut(Hint hint)
+{
     FontUtility::update(m_label, keyOf(hint), "");
     m_panel->removeChildByTag(0);
     const engine::Size text = m_label->getContentSize();

@@ -26,6 +26,8 @@ public:
     void update(float dt);
     /// Hides the hint while a panel is up (true), or brings it back (false).
     void setSuspended(bool suspended);
+    /// Draws the hint on screen again in the current language.
+    void relabel();
     /// The hint on screen.
     Hint getShown() const { return m_shown; }
     engine::Label* getLabel() const { return m_label; }
@@ -33,6 +35,7 @@ public:
 private:
     Hint wanted() const;
     void show(Hint hint);
+    void layOut(Hint hint);
 
     HintedBattle* m_scene = nullptr; // the battle scene owns the hints
     engine::Node* m_panel = nullptr; // in the aim layer

@@ -114,7 +114,8 @@ void GameScene::startLevel()
 
     m_world = BattleWorld::create(this);
     m_world->setWall(Wall::create(m_world, GlobalUtility::applyDimensionWidth(55)));
-    MenuManager::initialize({this, getLayer(LayerMenu), [this] { return summary(); }, [this] { replay(); }});
+    MenuManager::initialize(
+        {this, getLayer(LayerMenu), [this] { return summary(); }, [this] { replay(); }, [this] { relabel(); }});
     m_world->startSpells();
     GameSceneMagicMenu::create(m_world);
     CollisionDetector::initialize(m_world);
@@ -142,6 +143,8 @@ void GameScene::prefetchPictures()
                           ResourceExplosion2, ResourceExplosionIce, ResourceExplosionShield}) {
         if (ResourceItem* item = ResourceContainer::resourceById(id)) cache.prefetch(item->getName());
     }
+    Turret::prefetchPictures();
+    LevelLoader::prefetchPictures();
 }
 
 // The pictures of kills, hits and spells load before the first frame: loading one mid-battle
@@ -242,15 +245,15 @@ void GameScene::addPauseButton()
     button->setPosition(GlobalUtility::screenWidth() - size.width, GlobalUtility::screenHeight() - size.height);
     registerTouchArea(button);
     addChildByTag(LayerMenu, button);
-    addSpeedButton(button->getPosition(), size);
+    addSpeedButton(button->getPosition());
 }
 
-// Left of the pause button, at its size, with a small gap.
-void GameScene::addSpeedButton(engine::Vec2 pausePosition, engine::Size size)
+// Left of the pause button, with a small gap.
+void GameScene::addSpeedButton(engine::Vec2 pausePosition)
 {
-    SpeedButton* speed = SpeedButton::create(size);
+    SpeedButton* speed = SpeedButton::create();
     if (!speed) return;
-    speed->setPosition(pausePosition.x - size.width - GlobalUtility::applyDimension(4), pausePosition.y);
+    speed->setPosition(pausePosition.x - speed->getContentSize().width - GlobalUtility::applyDimension(4), pausePosition.y);
     registerTouchArea(speed);
     addChildByTag(LayerMenu, speed);
 }
@@ -300,6 +303,12 @@ void GameScene::replay()
 {
     reset();
     startLevel();
+}
+
+void GameScene::relabel()
+{
+    if (m_hud) m_hud->relabel();
+    if (m_hints) m_hints->relabel();
 }
 
 void GameScene::reset()

@@ -83,6 +83,8 @@ public:
     /// Records the stage's end and saves the progress; only the first ending of a stage counts.
     void gameComplete(GameStatus status) override;
     void replay();
+    /// Draws the battle's own words again, after a change of language.
+    void relabel();
     /// The stage's figures as the end panels show them.
     StageSummary summary() const;
     /// Tears the stage down: touches, spells, lists, layers, wall, turret, timers.
@@ -124,7 +126,7 @@ private:
     void preloadEffects();
     void addPauseButton();
     void addFirstBattleHints();
-    void addSpeedButton(engine::Vec2 pausePosition, engine::Size size);
+    void addSpeedButton(engine::Vec2 pausePosition);
 
     engine::Ref<BattleWorld> m_world;
     Magic* m_armedMagic = nullptr; // borrowed from the magic manager

@@ -38,8 +38,14 @@ float tallestStanding(const LevelLoader::Kinds& kinds)
 
 std::int64_t storedStage()
 {
-    DBStatus* status = DBManager::fetchStatus();
+    const std::optional<DBStatus> status = DBManager::fetchStatus();
     return status ? std::max<std::int64_t>(status->getLevel(), 1) : 1;
+}
+
+// A stage sends the first kinds of the list, six more than its number.
+std::size_t kindsInStage(std::int64_t stage, const LevelLoader::Kinds& kinds)
+{
+    return std::min<std::size_t>(std::size_t(stage) + 6, kinds.size());
 }
 
 } // namespace
@@ -106,6 +112,14 @@ float LevelLoader::waveDelay(int turretSpeed)
     return kWaveDelay * (1 - Enemy::calcMoveDelta(turretSpeed) * float(turretSpeed) / 100);
 }
 
+void LevelLoader::prefetchPictures()
+{
+    if (!mLevelLoader) return;
+    const Kinds& kinds = mLevelLoader->m_kinds;
+    const std::size_t n = kindsInStage(storedStage(), kinds);
+    for (std::size_t i = 0; i < n; ++i) Enemy::prefetchPictures(kinds[i]);
+}
+
 void LevelLoader::load(BattleContext* battle, Enemy::TurretFigures turret)
 {
     LevelLoader* self = mLevelLoader;
@@ -118,10 +132,10 @@ void LevelLoader::load(BattleContext* battle, Enemy::TurretFigures turret)
     self->m_groupIndex = 0;
     self->clearWaves();
     self->layLanes(battle->getBattleArea());
-    DBSkill* speedSkill = DBManager::fetchSkillById(SkillTurretSpeed);
+    const std::optional<DBSkill> speedSkill = DBManager::fetchSkillById(SkillTurretSpeed);
     self->m_waveDelay = waveDelay(speedSkill ? speedSkill->getValue() : 0);
 
-    const std::size_t n = std::min<std::size_t>(std::size_t(stage) + 6, self->m_kinds.size());
+    const std::size_t n = kindsInStage(stage, self->m_kinds);
     Kinds kinds(self->m_kinds.begin(), self->m_kinds.begin() + std::ptrdiff_t(n));
     Kinds bosses(self->m_bossKinds.begin(), self->m_bossKinds.begin() + std::ptrdiff_t(std::min(n, self->m_bossKinds.size())));
     GlobalUtility::shuffle(&kinds);

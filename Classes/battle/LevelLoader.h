@@ -46,6 +46,9 @@ public:
     /// Builds the stage stored in the progress against the stage's turret and releases its
     /// first group. Call after the wall, the magic energy gauge and the turret exist.
     static void load(BattleContext* battle, Enemy::TurretFigures turret);
+    /// Starts decoding the pictures of the kinds the stored stage sends, so that building it
+    /// does not wait for them.
+    static void prefetchPictures();
     /// Lets the stage's waves go; at its tear-down.
     static void unload();
     /// `count` lanes (bottom edges) spread evenly over `field`, the highest so that an enemy

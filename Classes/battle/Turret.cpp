@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include "battle/BattleContext.h"
 #include "battle/Bullet.h"
@@ -24,18 +25,18 @@ constexpr float kRadiansPerDegree = 0.0174532924f;
 constexpr float kScreenCrossTime = 0.8f;
 constexpr float kPauseFactor = 0.4f;
 
-std::string picturePath(const DBTurret* turret, const char* file)
+std::string picturePath(const DBTurret& turret, const char* file)
 {
     char path[128];
-    std::snprintf(path, sizeof path, turret->getFilePath().c_str(), file);
+    std::snprintf(path, sizeof path, turret.getFilePath().c_str(), file);
     return path;
 }
 
 // A database that cannot answer leaves a record of zeros, so the battle still builds.
 template <typename Record>
-Record* orEmpty(Record* record)
+Record orEmpty(std::optional<Record> record)
 {
-    return record ? record : Record::create();
+    return record.value_or(Record{});
 }
 
 } // namespace
@@ -45,6 +46,13 @@ Turret* Turret::create(BattleContext* battle, engine::Vec2 position)
     return engine::createAutoreleased<Turret>(battle, position);
 }
 
+void Turret::prefetchPictures()
+{
+    const std::optional<DBTurret> turret = DBManager::fetchEquippedTurretItem();
+    if (!turret) return;
+    for (const char* file : {"turret.png", "bullet.png"}) engine::TextureCache::instance().prefetch(picturePath(*turret, file));
+}
+
 bool Turret::init(BattleContext* battle, engine::Vec2 position)
 {
     m_battle = battle;
@@ -52,20 +60,20 @@ bool Turret::init(BattleContext* battle, engine::Vec2 position)
     m_restartRequested = false;
 
     m_turret = orEmpty(DBManager::fetchEquippedTurretItem());
-    const DBTurret* turret = m_turret;
-    const engine::Size designSize(float(turret->getTurretWidth()), float(turret->getTurreHeight()));
-    DBSkill* damage = orEmpty(DBManager::fetchSkillById(SkillTurretDamage));
-    m_damage = float(damage->getValue() * turret->getAbilityFactor());
+    const DBTurret& turret = m_turret;
+    const engine::Size designSize(float(turret.getTurretWidth()), float(turret.getTurreHeight()));
+    const DBSkill damage = orEmpty(DBManager::fetchSkillById(SkillTurretDamage));
+    m_damage = float(damage.getValue() * turret.getAbilityFactor());
 
-    DBSkill* speed = orEmpty(DBManager::fetchSkillById(SkillTurretSpeed));
-    m_speedValue = speedValueFor(speed->getValue(), speed->getLimitValue(), turret->getAbilityFactor());
-    speed->setValue(m_speedValue); // this copy only: the pause follows the capped value
+    DBSkill speed = orEmpty(DBManager::fetchSkillById(SkillTurretSpeed));
+    m_speedValue = speedValueFor(speed.getValue(), speed.getLimitValue(), turret.getAbilityFactor());
+    speed.setValue(m_speedValue); // this copy only: the pause follows the capped value
     m_speed = DBManager::limitValue(speed, kPauseFactor);
 
     m_bulletPath = picturePath(turret, "bullet.png");
     engine::TextureCache::instance().addImage(m_bulletPath); // now, not at the first shot
     if (engine::Texture2D* texture = engine::TextureCache::instance().addImage(picturePath(turret, "turret.png")))
-        m_frames = SpriteUtility::initSpriteFrames(texture, 1, turret->getCountFrames());
+        m_frames = SpriteUtility::initSpriteFrames(texture, 1, turret.getCountFrames());
     if (m_frames.empty()) return true; // no picture: the turret neither turns nor fires
 
     m_sprite = engine::Sprite::createWithSpriteFrame(m_frames.front());
@@ -73,7 +81,7 @@ bool Turret::init(BattleContext* battle, engine::Vec2 position)
     m_size = m_sprite->getContentSize();
     battle->addChildByTag(LayerTurret, m_sprite);
     m_sprite->setPosition(position);
-    m_sprite->setAnchorPoint({turret->getAnchorPoint() * 0.01f, 0.5f});
+    m_sprite->setAnchorPoint({turret.getAnchorPoint() * 0.01f, 0.5f});
     initAttackAction();
     return true;
 }
@@ -105,7 +113,7 @@ void Turret::initAttackAction()
 {
     m_sprite->setDisplayFrame(m_frames.front());
     std::vector<engine::SpriteFrame*> frames(m_frames.begin(), m_frames.end());
-    engine::Animation* animation = engine::Animation::create(frames, m_turret->getDelay() / 1000.0f);
+    engine::Animation* animation = engine::Animation::create(frames, m_turret.getDelay() / 1000.0f);
     animation->setRestoreOriginalFrame(true);
 
     // The cycle holds the turret until cleanup() lets it go.
@@ -186,7 +194,7 @@ void Turret::fire()
     // Timed from the turret's pivot rather than the muzzle.
     const float flightTime = target.distance(p) / (GlobalUtility::screenWidth() / kScreenCrossTime);
 
-    const engine::Size bulletSize(float(m_turret->getBulletWidth()), float(m_turret->getBulletHeight()));
+    const engine::Size bulletSize(float(m_turret.getBulletWidth()), float(m_turret.getBulletHeight()));
     Bullet* bullet = Bullet::create(m_bulletPath, bulletSize, muzzle, target, flightTime);
     m_battle->addChildByTag(LayerTurretBullet, bullet);
     bullet->setDamage(m_damage);

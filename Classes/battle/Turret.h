@@ -24,6 +24,8 @@ class Turret : public engine::Object {
 public:
     /// `position` is the point the turret turns about.
     static Turret* create(BattleContext* battle, engine::Vec2 position);
+    /// Starts decoding the equipped turret's pictures, for a battle about to be built.
+    static void prefetchPictures();
     bool init(BattleContext* battle, engine::Vec2 position);
 
     virtual float getDamage() const;
@@ -69,7 +71,7 @@ private:
 
     BattleContext* m_battle = nullptr; // the stage's world owns the turret
     // The equipped turret, read once per stage: a shot never asks the database.
-    engine::Ref<DBTurret> m_turret;
+    DBTurret m_turret;
     std::string m_bulletPath;
     engine::Vec2 m_aimPoint;
     bool m_restartRequested = false;

@@ -43,7 +43,7 @@ Wall* Wall::create(BattleContext* battle, float x)
 bool Wall::init(BattleContext* battle, float x)
 {
     m_battle = battle;
-    DBSkill* skill = DBManager::fetchSkillById(SkillWall);
+    const std::optional<DBSkill> skill = DBManager::fetchSkillById(SkillWall);
     m_energy = skill ? float(skill->getValue()) : 0;
     m_energyLeft = m_energy;
     m_explosions.clear();

@@ -111,106 +111,106 @@ std::string turretUpdateSql(int id, const TurretValues& values)
                   values.equipped, id);
 }
 
-void keep(DBStatus* status)
+void keep(const DBStatus& status)
 {
-    pendingSaves().status = StatusValues{status->getVersion(), status->getLevel(), status->getCoins()};
+    pendingSaves().status = StatusValues{status.getVersion(), status.getLevel(), status.getCoins()};
 }
 
-void keep(DBSkill* skill)
+void keep(const DBSkill& skill)
 {
-    pendingSaves().skills[skill->getId()] = SkillValues{skill->getValue(), skill->getCoins(), skill->getLevel()};
+    pendingSaves().skills[skill.getId()] = SkillValues{skill.getValue(), skill.getCoins(), skill.getLevel()};
 }
 
-void keep(DBTurret* turret)
+void keep(const DBTurret& turret)
 {
-    pendingSaves().turrets[turret->getId()] = TurretValues{turret->getActive(), turret->getEquipped()};
+    pendingSaves().turrets[turret.getId()] = TurretValues{turret.getActive(), turret.getEquipped()};
 }
 
-void readStatus(const SqlStatement& row, DBStatus* status)
+void readStatus(const SqlStatement& row, DBStatus& status)
 {
-    status->setVersion(row.getColumnInt("ts_version"));
-    status->setLevel(row.getColumnInt64("ts_level"));
-    status->setCoins(row.getColumnInt64("ts_coins"));
+    status.setVersion(row.getColumnInt("ts_version"));
+    status.setLevel(row.getColumnInt64("ts_level"));
+    status.setCoins(row.getColumnInt64("ts_coins"));
     if (const std::optional<StatusValues>& kept = pendingSaves().status) {
-        status->setVersion(kept->version);
-        status->setLevel(kept->level);
-        status->setCoins(kept->coins);
+        status.setVersion(kept->version);
+        status.setLevel(kept->level);
+        status.setCoins(kept->coins);
     }
 }
 
-void readSkill(const SqlStatement& row, DBSkill* skill)
+void readSkill(const SqlStatement& row, DBSkill& skill)
 {
-    skill->setId(row.getColumnInt("ts_id"));
-    skill->setName(row.getColumnString("ts_name"));
-    skill->setDescription(row.getColumnString("ts_description"));
-    skill->setSpriteName(row.getColumnString("ts_sprite_name"));
-    skill->setValue(row.getColumnInt64("ts_value"));
-    skill->setLimitValue(row.getColumnInt64("ts_limit_value"));
-    skill->setStepValue(row.getColumnInt64("ts_step_value"));
-    skill->setCoins(row.getColumnInt64("ts_coins"));
-    skill->setLevel(row.getColumnInt("ts_level"));
-    skill->setLevelLimit(row.getColumnInt("ts_level_limit"));
-    skill->setDependId(row.getColumnInt("ts_depend_id"));
-    skill->setDependLevel(row.getColumnInt("ts_depend_level"));
-    if (const auto kept = pendingSaves().skills.find(skill->getId()); kept != pendingSaves().skills.end()) {
-        skill->setValue(kept->second.value);
-        skill->setCoins(kept->second.coins);
-        skill->setLevel(kept->second.level);
+    skill.setId(row.getColumnInt("ts_id"));
+    skill.setName(row.getColumnString("ts_name"));
+    skill.setDescription(row.getColumnString("ts_description"));
+    skill.setSpriteName(row.getColumnString("ts_sprite_name"));
+    skill.setValue(row.getColumnInt64("ts_value"));
+    skill.setLimitValue(row.getColumnInt64("ts_limit_value"));
+    skill.setStepValue(row.getColumnInt64("ts_step_value"));
+    skill.setCoins(row.getColumnInt64("ts_coins"));
+    skill.setLevel(row.getColumnInt("ts_level"));
+    skill.setLevelLimit(row.getColumnInt("ts_level_limit"));
+    skill.setDependId(row.getColumnInt("ts_depend_id"));
+    skill.setDependLevel(row.getColumnInt("ts_depend_level"));
+    if (const auto kept = pendingSaves().skills.find(skill.getId()); kept != pendingSaves().skills.end()) {
+        skill.setValue(kept->second.value);
+        skill.setCoins(kept->second.coins);
+        skill.setLevel(kept->second.level);
     }
 }
 
-void readTurret(const SqlStatement& row, DBTurret* turret)
+void readTurret(const SqlStatement& row, DBTurret& turret)
 {
-    turret->setId(row.getColumnInt("tt_id"));
-    turret->setName(row.getColumnString("tt_name"));
-    turret->setDescription(row.getColumnString("tt_description"));
-    turret->setCountFrames(row.getColumnInt("tt_count_frames"));
-    turret->setAnchorPoint(row.getColumnInt("tt_anchor_point"));
-    turret->setDelay(row.getColumnInt("tt_delay"));
-    turret->setTurretWidth(row.getColumnInt("tt_turret_width"));
-    turret->setTurreHeight(row.getColumnInt("tt_turret_height"));
-    turret->setBulletWidth(row.getColumnInt("tt_bullet_width"));
-    turret->setBulletHeight(row.getColumnInt("tt_bullet_height"));
-    turret->setActive(row.getColumnInt("tt_active"));
-    turret->setEquipped(row.getColumnInt("tt_equipped"));
-    turret->setAbilityFactor(row.getColumnInt("tt_ability_factor"));
-    turret->setCoins(row.getColumnInt64("tt_coins"));
-    if (const auto kept = pendingSaves().turrets.find(turret->getId()); kept != pendingSaves().turrets.end()) {
-        turret->setActive(kept->second.active);
-        turret->setEquipped(kept->second.equipped);
+    turret.setId(row.getColumnInt("tt_id"));
+    turret.setName(row.getColumnString("tt_name"));
+    turret.setDescription(row.getColumnString("tt_description"));
+    turret.setCountFrames(row.getColumnInt("tt_count_frames"));
+    turret.setAnchorPoint(row.getColumnInt("tt_anchor_point"));
+    turret.setDelay(row.getColumnInt("tt_delay"));
+    turret.setTurretWidth(row.getColumnInt("tt_turret_width"));
+    turret.setTurreHeight(row.getColumnInt("tt_turret_height"));
+    turret.setBulletWidth(row.getColumnInt("tt_bullet_width"));
+    turret.setBulletHeight(row.getColumnInt("tt_bullet_height"));
+    turret.setActive(row.getColumnInt("tt_active"));
+    turret.setEquipped(row.getColumnInt("tt_equipped"));
+    turret.setAbilityFactor(row.getColumnInt("tt_ability_factor"));
+    turret.setCoins(row.getColumnInt64("tt_coins"));
+    if (const auto kept = pendingSaves().turrets.find(turret.getId()); kept != pendingSaves().turrets.end()) {
+        turret.setActive(kept->second.active);
+        turret.setEquipped(kept->second.equipped);
     }
 }
 
 /// Every row of the query; after a failure, the records completed before it.
 template <typename Record>
-std::vector<engine::Ref<Record>> fetchRecords(SqlStatement* statement, const std::string& sql,
-                                              void (*read)(const SqlStatement&, Record*))
+std::vector<Record> fetchRecords(SqlStatement* statement, const std::string& sql,
+                                 void (*read)(const SqlStatement&, Record&))
 {
-    std::vector<engine::Ref<Record>> records;
+    std::vector<Record> records;
     inTransaction(statement, sql, [&](SqlStatement& query) {
         query.prepare(sql);
         while (query.fetchRow()) {
-            Record* record = Record::create();
+            Record record;
             read(query, record);
-            records.emplace_back(record);
+            records.push_back(std::move(record));
         }
         query.freeQuery();
     });
     return records;
 }
 
-/// The first row of the query, or null (also after a failure).
+/// The first row of the query, or none (also after a failure).
 template <typename Record>
-Record* fetchRecord(SqlStatement* statement, const std::string& sql,
-                    void (*read)(const SqlStatement&, Record*))
+std::optional<Record> fetchRecord(SqlStatement* statement, const std::string& sql,
+                                  void (*read)(const SqlStatement&, Record&))
 {
-    Record* found = nullptr;
+    std::optional<Record> found;
     inTransaction(statement, sql, [&](SqlStatement& query) {
         query.prepare(sql);
         if (query.fetchRow()) {
-            Record* record = Record::create();
+            Record record;
             read(query, record);
-            found = record;
+            found = std::move(record);
         }
         query.freeQuery();
     });
@@ -336,16 +336,16 @@ void DBManager::runMigrations(SqlStatement& statement)
     }
 }
 
-DBStatus* DBManager::fetchStatus()
+std::optional<DBStatus> DBManager::fetchStatus()
 {
-    DBStatus* status = nullptr;
+    std::optional<DBStatus> status;
     const std::string sql = format("select * from %s", kStatusTable);
     inTransaction(mStmt.get(), sql, [&](SqlStatement& query) {
         query.prepare(sql);
         if (query.fetchRow()) {
             // Created before its fields are read: a failure part-way returns what was read.
-            status = DBStatus::create();
-            readStatus(query, status);
+            status.emplace();
+            readStatus(query, *status);
         }
         query.freeQuery();
     });
@@ -375,32 +375,32 @@ bool DBManager::retryFailedSaves()
     return savePending();
 }
 
-void DBManager::saveStatus(DBStatus* status)
+void DBManager::saveStatus(const DBStatus& status)
 {
     keep(status);
     savePending();
 }
 
-void DBManager::savePurchase(DBStatus* status, DBSkill* skill)
+void DBManager::savePurchase(const DBStatus& status, const DBSkill& skill)
 {
     keep(status);
     keep(skill);
     savePending();
 }
 
-void DBManager::savePurchase(DBStatus* status, DBTurret* turret)
+void DBManager::savePurchase(const DBStatus& status, const DBTurret& turret)
 {
     keep(status);
     keep(turret);
     savePending();
 }
 
-std::vector<engine::Ref<DBSkill>> DBManager::fetchSkillItems()
+std::vector<DBSkill> DBManager::fetchSkillItems()
 {
     return fetchRecords(mStmt.get(), format("select * from %s", kSkillsTable), readSkill);
 }
 
-DBSkill* DBManager::fetchSkillById(DBSkillId id)
+std::optional<DBSkill> DBManager::fetchSkillById(DBSkillId id)
 {
     return fetchRecord(mStmt.get(),
                        format("select * from %s where %s = %i", kSkillsTable, "ts_id",
@@ -408,7 +408,7 @@ DBSkill* DBManager::fetchSkillById(DBSkillId id)
                        readSkill);
 }
 
-std::vector<engine::Ref<DBSkill>> DBManager::fetchSkillItemsByDependId(DBSkillId id)
+std::vector<DBSkill> DBManager::fetchSkillItemsByDependId(DBSkillId id)
 {
     return fetchRecords(mStmt.get(),
                         format("select * from %s where %s = %i", kSkillsTable, "ts_depend_id",
@@ -416,13 +416,13 @@ std::vector<engine::Ref<DBSkill>> DBManager::fetchSkillItemsByDependId(DBSkillId
                         readSkill);
 }
 
-void DBManager::saveSkill(DBSkill* skill)
+void DBManager::saveSkill(const DBSkill& skill)
 {
     keep(skill);
     savePending();
 }
 
-std::vector<engine::Ref<DBTurret>> DBManager::fetchTurretItems()
+std::vector<DBTurret> DBManager::fetchTurretItems()
 {
     return fetchRecords(mStmt.get(),
                         format("select * from %s ORDER BY %s ASC", kTurretsTable, "tt_id"),
@@ -430,15 +430,15 @@ std::vector<engine::Ref<DBTurret>> DBManager::fetchTurretItems()
 }
 
 // Picked here rather than by the query, so that a kept save of another turret counts.
-DBTurret* DBManager::fetchEquippedTurretItem()
+std::optional<DBTurret> DBManager::fetchEquippedTurretItem()
 {
-    for (const engine::Ref<DBTurret>& turret : fetchTurretItems()) {
-        if (turret->getEquipped() == 1) return turret.get();
+    for (DBTurret& turret : fetchTurretItems()) {
+        if (turret.getEquipped() == 1) return std::move(turret);
     }
-    return nullptr;
+    return std::nullopt;
 }
 
-void DBManager::saveTurretItem(DBTurret* turret)
+void DBManager::saveTurretItem(const DBTurret& turret)
 {
     keep(turret);
     savePending();
@@ -484,8 +484,8 @@ bool DBManager::saveStageRecords(const std::vector<StageRecord>& records)
     }).empty();
 }
 
-float DBManager::limitValue(DBSkill* skill, float x)
+float DBManager::limitValue(const DBSkill& skill, float x)
 {
-    const std::int64_t sum = skill->getLimitValue() - skill->getValue() + skill->getStepValue();
+    const std::int64_t sum = skill.getLimitValue() - skill.getValue() + skill.getStepValue();
     return static_cast<float>(sum) * x * 0.01f;
 }

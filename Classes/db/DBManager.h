@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,14 +10,13 @@
 #include "db/DBStatus.h"
 #include "db/DBTurret.h"
 #include "db/StageRecord.h"
-#include "engine/core/Ref.h"
 
 class SqlStatement;
 
 /// The progress database: opened once at start, migrated by the packaged scripts of
 /// `ProgressSchema` and checked against its description, then one transaction per operation.
-/// Records are fresh autoreleased snapshots. A failed read is rolled back, reported on standard
-/// error, and returns what it had built (null, fewer records). A failed save is reported to
+/// Records are fresh snapshots, returned by value. A failed read is rolled back, reported on standard
+/// error, and returns what it had built (none, fewer records). A failed save is reported to
 /// `SaveState`, kept, laid over every later read and tried again with the next save, so the
 /// game goes on with the progress the player made.
 class DBManager {
@@ -34,29 +34,29 @@ public:
     /// Tries the saves that failed once more (at the end of a run); true when none is left.
     static bool retryFailedSaves();
 
-    /// The status row, or null; after a failure part-way, the fields read so far.
-    static DBStatus* fetchStatus();
+    /// The status row, or none; after a failure part-way, the fields read so far.
+    static std::optional<DBStatus> fetchStatus();
     /// Writes version, level and coins to every status row.
-    static void saveStatus(DBStatus* status);
+    static void saveStatus(const DBStatus& status);
 
-    static std::vector<engine::Ref<DBSkill>> fetchSkillItems();
-    static DBSkill* fetchSkillById(DBSkillId id);
+    static std::vector<DBSkill> fetchSkillItems();
+    static std::optional<DBSkill> fetchSkillById(DBSkillId id);
     /// The skills hanging from `id`, in the order the database returns them.
-    static std::vector<engine::Ref<DBSkill>> fetchSkillItemsByDependId(DBSkillId id);
+    static std::vector<DBSkill> fetchSkillItemsByDependId(DBSkillId id);
     /// Stores value, coins and level only.
-    static void saveSkill(DBSkill* skill);
+    static void saveSkill(const DBSkill& skill);
 
     /// Every turret, by rising id.
-    static std::vector<engine::Ref<DBTurret>> fetchTurretItems();
-    /// The database's first equipped turret, or null.
-    static DBTurret* fetchEquippedTurretItem();
+    static std::vector<DBTurret> fetchTurretItems();
+    /// The database's first equipped turret, or none.
+    static std::optional<DBTurret> fetchEquippedTurretItem();
     /// Stores active and equipped only.
-    static void saveTurretItem(DBTurret* turret);
+    static void saveTurretItem(const DBTurret& turret);
 
     /// A purchase: the coins paid and the skill or turret bought in one transaction, so a
     /// failure can never take the coins without giving what they paid for.
-    static void savePurchase(DBStatus* status, DBSkill* skill);
-    static void savePurchase(DBStatus* status, DBTurret* turret);
+    static void savePurchase(const DBStatus& status, const DBSkill& skill);
+    static void savePurchase(const DBStatus& status, const DBTurret& turret);
 
     /// Every local record, by kind, then stage.
     static std::vector<StageRecord> fetchStageRecords();
@@ -65,7 +65,7 @@ public:
     static bool saveStageRecords(const std::vector<StageRecord>& records);
 
     /// (limit value - value + step value) * x * 0.01: a skill turned into a time or factor.
-    static float limitValue(DBSkill* skill, float x);
+    static float limitValue(const DBSkill& skill, float x);
 
 private:
     /// The open file, migrated inside a transaction left open; throws `StartupError` with the

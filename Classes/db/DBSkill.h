@@ -4,42 +4,38 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Object.h"
-
-/// Snapshot of one row of `tbl_skills`. Setters store their argument unchanged.
-class DBSkill : public engine::Object {
+/// Snapshot of one row of `tbl_skills`, a plain value. Setters store their argument unchanged.
+class DBSkill {
 public:
-    /// A record with every integer 0 and every text empty, autoreleased.
-    static DBSkill* create() { return engine::createAutoreleased<DBSkill>(); }
-    bool init() { return true; }
-
-    virtual int getId() const { return m_id; }
-    virtual void setId(int id) { m_id = id; }
-    virtual std::string getName() const { return m_name; }
-    virtual void setName(std::string name) { m_name = std::move(name); }
-    virtual std::string getDescription() const { return m_description; }
-    virtual void setDescription(std::string description) { m_description = std::move(description); }
-    virtual std::string getSpriteName() const { return m_spriteName; }
-    virtual void setSpriteName(std::string spriteName) { m_spriteName = std::move(spriteName); }
-    virtual std::int64_t getValue() const { return m_value; }
-    virtual void setValue(std::int64_t value) { m_value = value; }
-    virtual std::int64_t getLimitValue() const { return m_limitValue; }
-    virtual void setLimitValue(std::int64_t limitValue) { m_limitValue = limitValue; }
-    virtual std::int64_t getStepValue() const { return m_stepValue; }
-    virtual void setStepValue(std::int64_t stepValue) { m_stepValue = stepValue; }
+    int getId() const { return m_id; }
+    void setId(int id) { m_id = id; }
+    const std::string& getName() const { return m_name; }
+    void setName(std::string name) { m_name = std::move(name); }
+    const std::string& getDescription() const { return m_description; }
+    void setDescription(std::string description) { m_description = std::move(description); }
+    const std::string& getSpriteName() const { return m_spriteName; }
+    void setSpriteName(std::string spriteName) { m_spriteName = std::move(spriteName); }
+    std::int64_t getValue() const { return m_value; }
+    void setValue(std::int64_t value) { m_value = value; }
+    std::int64_t getLimitValue() const { return m_limitValue; }
+    void setLimitValue(std::int64_t limitValue) { m_limitValue = limitValue; }
+    std::int64_t getStepValue() const { return m_stepValue; }
+    void setStepValue(std::int64_t stepValue) { m_stepValue = stepValue; }
     /// Price of the next upgrade.
-    virtual std::int64_t getCoins() const { return m_coins; }
-    virtual void setCoins(std::int64_t coins) { m_coins = coins; }
+    std::int64_t getCoins() const { return m_coins; }
+    void setCoins(std::int64_t coins) { m_coins = coins; }
     /// Upgrades bought.
-    virtual int getLevel() const { return m_level; }
-    virtual void setLevel(int level) { m_level = level; }
-    virtual int getLevelLimit() const { return m_levelLimit; }
-    virtual void setLevelLimit(int levelLimit) { m_levelLimit = levelLimit; }
+    int getLevel() const { return m_level; }
+    void setLevel(int level) { m_level = level; }
+    int getLevelLimit() const { return m_levelLimit; }
+    void setLevelLimit(int levelLimit) { m_levelLimit = levelLimit; }
     /// The skill this one hangs from in the tree; negative for a root.
-    virtual int getDependId() const { return m_dependId; }
-    virtual void setDependId(int dependId) { m_dependId = dependId; }
-    virtual int getDependLevel() const { return m_dependLevel; }
-    virtual void setDependLevel(int dependLevel) { m_dependLevel = dependLevel; }
+    int getDependId() const { return m_dependId; }
+    void setDependId(int dependId) { m_dependId = dependId; }
+    int getDependLevel() const { return m_dependLevel; }
+    void setDependLevel(int dependLevel) { m_dependLevel = dependLevel; }
+
+    bool operator==(const DBSkill&) const = default;
 
 private:
     int m_id = 0;

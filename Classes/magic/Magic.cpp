@@ -66,12 +66,12 @@ void Magic::cancelMagic()
 
 float Magic::skillValue(DBSkillId id)
 {
-    DBSkill* skill = DBManager::fetchSkillById(id);
+    const std::optional<DBSkill> skill = DBManager::fetchSkillById(id);
     return skill ? float(skill->getValue()) : 0;
 }
 
 float Magic::skillLimit(DBSkillId id, float x)
 {
-    DBSkill* skill = DBManager::fetchSkillById(id);
-    return skill ? DBManager::limitValue(skill, x) : 0;
+    const std::optional<DBSkill> skill = DBManager::fetchSkillById(id);
+    return skill ? DBManager::limitValue(*skill, x) : 0;
 }

@@ -1,7 +1,6 @@
 #include "menus/CompleteMenu.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -19,8 +18,8 @@ namespace {
 constexpr float kCaptionSize = 20;
 constexpr float kRowSize = 16;
 constexpr float kRowLineHeight = 1.2f;
-// Room the four rows take between the caption and the buttons, in font sizes.
-constexpr float kRowsHeight = 4.6f;
+// The four rows and the new-record line.
+constexpr float kLines = 5;
 // The end panels' buttons are larger than the pause panel's: they are the panel's only
 // choice, and the finger that just fought comes to them in a hurry.
 constexpr float kButtonScale = 1.4f;
@@ -69,15 +68,15 @@ void CompleteMenu::initItems()
     engine::Label* probe = FontUtility::create("field.format", GlobalUtility::applyDimension(kRowSize));
     m_labelX = origin.x + size.width * 0.5f + probe->getContentSize().width;
 
-    // The rows are centred between the caption and the foot of the button row.
+    // The rows and the new-record line under them are centred between the caption and the
+    // button row; where they do not fit, they start under the caption.
     const float captionY = caption->getPosition().y;
-    float buttonsFoot = origin.y;
+    float buttonsTop = origin.y;
     if (engine::Menu* buttons = getMenu()) {
-        buttonsFoot = buttons->getPosition().y -
-                      buttons->getChildren().front()->getContentSize().height * 0.5f;
+        buttonsTop = buttons->getPosition().y + buttons->getChildren().front()->getContentSize().height * 0.5f;
     }
-    m_nextRowY = captionY -
-                 (std::fabs(captionY - buttonsFoot) - kRowsHeight * probe->getFontSize()) * 0.5f;
+    const float rowHeight = kRowLineHeight * probe->getFontSize();
+    m_nextRowY = captionY - std::max(0.0f, (captionY - buttonsTop - kLines * rowHeight) * 0.5f) - rowHeight;
 
     m_stageLabel = initLabel("menu.level.stage", kRowSize);
     m_killsLabel = initLabel("menu.level.kills", kRowSize);
@@ -107,8 +106,9 @@ void CompleteMenu::announceRecords()
         names += (names.empty() ? "" : ", ") + localizedString("records.name." + kind);
     m_recordLabel->setString(names.empty() ? "" : FontUtility::format(localizedString("records.new"), {names}));
     m_recordLabel->setVisible(!names.empty());
-    // Three records at once, or a long language, outgrow a small window's panel: shrink to fit.
-    const float room = getBackground()->getContentSize().width - 2 * getMargin();
+    // Three records at once, or a long language, outgrow a small window's panel: shrink to fit,
+    // a margin clear of the frame's trim (itself a margin wide).
+    const float room = getBackground()->getContentSize().width - 4 * getMargin();
     const float width = m_recordLabel->getContentSize().width;
     m_recordLabel->setScale(width > room ? room / width : 1.0f);
 }

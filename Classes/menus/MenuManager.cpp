@@ -1,5 +1,7 @@
 #include "menus/MenuManager.h"
 
+#include <vector>
+
 #include "engine/scene/Layer.h"
 #include "menus/CompleteMenu.h"
 #include "menus/GameOverMenu.h"
@@ -55,6 +57,20 @@ void MenuManager::hideMenu()
     if (mMenuManager) mMenuManager->hide();
 }
 
+void MenuManager::relabel()
+{
+    if (!mMenuManager) return;
+    const PanelBinding binding = mMenuManager->m_binding;
+    const std::vector<unsigned> shown = MenuContainer::ids();
+    mMenuManager->detach();
+    initialize();
+    if (!binding.battle) return;
+    mMenuManager->bind(binding);
+    // The battle is still frozen under them: freezing it again only adds to what the thaw resumes.
+    for (unsigned id : shown) mMenuManager->show(id);
+    if (binding.relabel) binding.relabel();
+}
+
 BottomSceneMenu* MenuManager::bottomMenu() { return mBottomSceneMenu; }
 MenuManager* MenuManager::instance() { return mMenuManager; }
 
@@ -86,6 +102,7 @@ void MenuManager::init()
     for (const auto& [id, panel] : panels) {
         if (!panel) continue;
         panel->setClose([] { hideMenu(); });
+        panel->setRelabel([] { relabel(); });
         m_menus[id] = panel;
     }
 }
@@ -93,11 +110,17 @@ void MenuManager::init()
 void MenuManager::bind(const PanelBinding& binding)
 {
     // What an earlier battle left on screen must not keep the shade out of the new one.
-    m_shade->removeFromParentAndCleanup(false);
-    for (const auto& [id, panel] : m_menus) panel->removeFromParentAndCleanup(false);
+    detach();
+    m_binding = binding;
     m_gameLayer = binding.battle;
     m_panelLayer = binding.panelLayer;
     for (const auto& [id, panel] : m_menus) panel->updateScene(binding);
+}
+
+void MenuManager::detach()
+{
+    m_shade->removeFromParentAndCleanup(false);
+    for (const auto& [id, panel] : m_menus) panel->removeFromParentAndCleanup(false);
 }
 
 void MenuManager::show(unsigned id)

@@ -29,6 +29,9 @@ public:
     static void showMenu(unsigned id);
     /// Closes the top panel and shows the one below it; nothing when no panel is shown.
     static void hideMenu();
+    /// Makes the panels again in the current language, and has the bound battle draw its words
+    /// again; the panel on screen stays there.
+    static void relabel();
     static BottomSceneMenu* bottomMenu();
 
     /// The current manager; null before `initialize()`.
@@ -42,6 +45,7 @@ public:
 private:
     void init();
     void bind(const PanelBinding& binding);
+    void detach();
     void show(unsigned id);
     void hide();
 
@@ -50,6 +54,7 @@ private:
 
     engine::Layer* m_gameLayer = nullptr;   // the bound battle scene, owned by the running scene
     engine::Node* m_panelLayer = nullptr;   // the bound battle's layer for the shade and panels
+    PanelBinding m_binding;
     engine::Ref<Rectangle> m_shade;
     std::map<unsigned, engine::Ref<MenuScene>> m_menus;
 };

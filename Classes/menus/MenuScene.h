@@ -29,6 +29,8 @@ public:
     engine::Layer* getScene() const { return m_scene; }
     /// How the panel closes itself: given by the manager that shows it.
     void setClose(std::function<void()> close) { m_close = std::move(close); }
+    /// How the panels and their battle are drawn again in a new language: given by the manager.
+    void setRelabel(std::function<void()> relabel) { m_relabel = std::move(relabel); }
     /// Where the free area for the panels starts: the top of the bar under them. Set by the
     /// manager before it makes the panels.
     static void setFloor(float y) { mFloor = y; }
@@ -54,6 +56,7 @@ protected:
     std::optional<StageSummary> stageSummary() const;
     /// Hides the panel (and shows the one below it, if any).
     void close();
+    const std::function<void()>& relabelCall() const { return m_relabel; }
     /// Hides the panel, then restarts the stage of the bound battle.
     void replayStage();
     /// Hides the panel, then leaves the battle for the skills scene.
@@ -75,6 +78,7 @@ private:
     std::function<StageSummary()> m_summary;
     std::function<void()> m_replay;
     std::function<void()> m_close;
+    std::function<void()> m_relabel;
     SceneItems m_items;
     engine::Menu* m_menu = nullptr;         // a child of the panel
 };

@@ -15,4 +15,5 @@ struct PanelBinding {
     engine::Node* panelLayer = nullptr;    // holds the shade and the panels; a child of the battle
     std::function<StageSummary()> summary; // the stage's figures, read as an end panel opens
     std::function<void()> replay;          // starts the stage again
+    std::function<void()> relabel;         // draws the battle's own words again, after a change of language
 };

@@ -52,4 +52,5 @@ void PauseMenu::addSettingsButton()
 void PauseMenu::continueGame(engine::Object*) { close(); }
 void PauseMenu::replay(engine::Object*) { replayStage(); }
 void PauseMenu::menu(engine::Object*) { leaveToSkills(); }
-void PauseMenu::settings(engine::Object*) { SettingsPanel::open(); }
+// The panels and the battle's words were drawn in the old language: they are drawn again.
+void PauseMenu::settings(engine::Object*) { SettingsPanel::open(relabelCall()); }

@@ -16,16 +16,16 @@ constexpr engine::Color3B kLockedColor{96, 100, 112};
 constexpr engine::Color3B kOpenColor{255, 255, 255};
 } // namespace
 
-SkillMenuButton* SkillMenuButton::create(DBSkill* skill, const char* sheetName,
+SkillMenuButton* SkillMenuButton::create(const DBSkill& skill, const char* sheetName,
                                          const engine::Size& size, Scene* scene, Selector selector)
 {
     return engine::createAutoreleased<SkillMenuButton>(skill, sheetName, size, scene, selector);
 }
 
-bool SkillMenuButton::init(DBSkill* skill, const char* sheetName, const engine::Size& size,
+bool SkillMenuButton::init(const DBSkill& skill, const char* sheetName, const engine::Size& size,
                            Scene* scene, Selector selector)
 {
-    if (!TiledSpriteButton::init(sheetName, skill->getSpriteName(), 2, 1, size, scene, nullptr)) {
+    if (!TiledSpriteButton::init(sheetName, skill.getSpriteName(), 2, 1, size, scene, nullptr)) {
         return false;
     }
     m_skill = skill;
@@ -41,16 +41,11 @@ bool SkillMenuButton::init(DBSkill* skill, const char* sheetName, const engine::
 
 void SkillMenuButton::update()
 {
-    m_levelLabel->setString(std::to_string(m_skill->getLevel()));
-    const int dependId = m_skill->getDependId();
-    DBSkill* required = dependId >= 0 ? DBManager::fetchSkillById(static_cast<DBSkillId>(dependId)) : nullptr;
-    m_locked = SkillRules::isBlocked(*m_skill, required);
+    m_levelLabel->setString(std::to_string(m_skill.getLevel()));
+    const int dependId = m_skill.getDependId();
+    const std::optional<DBSkill> required =
+        dependId >= 0 ? DBManager::fetchSkillById(static_cast<DBSkillId>(dependId)) : std::nullopt;
+    m_locked = SkillRules::isBlocked(m_skill, required);
     for (engine::Sprite* image : {m_normalImage.get(), m_selectedImage.get()})
         if (image) image->setColor(m_locked ? kLockedColor : kOpenColor);
-}
-
-void SkillMenuButton::cleanup()
-{
-    m_skill = nullptr;
-    UpgradeMenuButton::cleanup();
 }

@@ -2,7 +2,6 @@
 
 #include "db/DBSkill.h"
 #include "engine/core/Geometry.h"
-#include "engine/core/Ref.h"
 #include "engine/scene/Label.h"
 #include "shell/Selector.h"
 #include "upgrade/UpgradeMenuButton.h"
@@ -15,10 +14,10 @@ class SkillMenuButton : public UpgradeMenuButton {
 public:
     /// The button of `skill`, cut from its frame of `sheetName` and sized to the design `size`,
     /// registered as a touch area of `scene`; null when the frame yields no tiles.
-    static SkillMenuButton* create(DBSkill* skill, const char* sheetName, const engine::Size& size,
+    static SkillMenuButton* create(const DBSkill& skill, const char* sheetName, const engine::Size& size,
                                    Scene* scene, Selector selector);
     using UpgradeMenuButton::init;
-    virtual bool init(DBSkill* skill, const char* sheetName, const engine::Size& size, Scene* scene,
+    virtual bool init(const DBSkill& skill, const char* sheetName, const engine::Size& size, Scene* scene,
                       Selector selector);
 
     using UpgradeMenuButton::update;
@@ -26,13 +25,14 @@ public:
     void update();
     /// True when the skill's requirement is not met (the button shows dimmed).
     bool isLocked() const { return m_locked; }
-    void cleanup() override;
 
-    virtual DBSkill* getDBSkill() const { return m_skill.get(); }
+    /// The button's own copy of the record; a purchase updates it with the database.
+    DBSkill& getDBSkill() { return m_skill; }
+    const DBSkill& getDBSkill() const { return m_skill; }
     engine::Label* getLevelLabel() const { return m_levelLabel; }
 
 private:
     engine::Label* m_levelLabel = nullptr; // a child of the button
-    engine::Ref<DBSkill> m_skill;
+    DBSkill m_skill;
     bool m_locked = false;
 };

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "db/DBSkill.h"
 #include "db/ProgressLimits.h"
 
 bool SkillRules::isAtMaximum(const DBSkill& skill)
@@ -16,7 +15,7 @@ bool SkillRules::isAtMaximum(const DBSkill& skill)
     return step >= 0 ? next > limit : next < limit;
 }
 
-bool SkillRules::isBlocked(const DBSkill& skill, const DBSkill* required)
+bool SkillRules::isBlocked(const DBSkill& skill, const std::optional<DBSkill>& required)
 {
     return skill.getLevel() == skill.getLevelLimit() && skill.getDependId() >= 0 && required
            && required->getLevel() < skill.getDependLevel();

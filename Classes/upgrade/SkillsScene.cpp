@@ -2,133 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstdio>
+#include <optional>
 #include <string>
 
-#include "battle/Enemy.h"
-#include "battle/Turret.h"
 #include "db/DBManager.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/TouchDispatcher.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "menus/MenuContainer.h"
-#include "menus/MenuManager.h"
-#include "menus/TiledMenuItem.h"
-#include "shell/AdsUtility.h"
-#include "shell/ButtonWord.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "shell/FontUtility.h"
 #include "shell/GlobalUtility.h"
 #include "shell/LocalizedString.h"
 #include "shell/ResourceContainer.h"
-#include "shell/SceneRouter.h"
 #include "shell/SoundId.h"
 #include "shell/SoundManager.h"
 #include "shell/SpriteUtility.h"
+#include "upgrade/ShopButtons.h"
 #include "upgrade/SkillMenuButton.h"
 #include "upgrade/SkillRules.h"
-#include "upgrade/UpgradeMenuButton.h"
-#include "utils/Rectangle.h"
-
-namespace {
-
-constexpr int kSceneTouchPriority = -1;
-constexpr int kScrollTouchPriority = 0;
-constexpr float kFontSize = 14;
-constexpr float kBalanceFontSize = 16;
-constexpr const char* kButtonsSheet = "buttons.plist";
-// The page arrows are drawn on a word-less button art, larger than the words' buttons so that a
-// finger hits them, and nearly square.
-constexpr const char* kArrowFrame = "btn_menu.png";
-constexpr float kArrowHeightShare = 1.25f;
-constexpr float kArrowAspect = 1.5f;
-// Below this the view is taken as at its end: offsets come from float sums.
-constexpr float kEndTolerance = 0.5f;
-
-// Colours of the panel texts on the dark stone of the background.
-const engine::Color3B kTitleColor{255, 204, 92};
-const engine::Color3B kTextColor{226, 230, 238};
-const engine::Color3B kNeedColor{255, 150, 110};
-const engine::Color4B kTopBandColor{22, 25, 32, 255};
-
-std::string number(std::int64_t value)
-{
-    return std::to_string(value);
-}
-
-/// A skill value as the panel shows it. A faster turret makes the enemies walk faster, so the
-/// turret speed also says by how much, with the equipped turret's factor.
-std::string tenths(float value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", double(value));
-    return text;
-}
-
-/// Seconds a skill stands for at `value`: (limit - value + step) * x * 0.01, as the battle
-/// turns it into a time.
-float secondsAt(const DBSkill& skill, std::int64_t value, float x)
-{
-    return float(skill.getLimitValue() - value + skill.getStepValue()) * x * 0.01f;
-}
-
-/// A skill value with its unit or meaning, so that a player can compare "now" and "next".
-/// Spells recharge in half their time delay (the refill sweep's pace).
-std::string valueWithUnit(const DBSkill& skill, std::int64_t value)
-{
-    switch (skill.getId()) {
-    case SkillWall:
-    case SkillMagicEnergy: return FontUtility::format(localizedString("field.unit.energy"), {number(value)});
-    case SkillTurretDamage:
-    case SkillStrikeDamage: return FontUtility::format(localizedString("field.unit.damage"), {number(value)});
-    case SkillMagicRefill: {
-        const float interval = secondsAt(skill, value, 1);
-        return FontUtility::format(localizedString("field.unit.refill"), {tenths(interval > 0 ? 1 / interval : 0)});
-    }
-    case SkillStrikeRadius:
-    case SkillStopRadius: return FontUtility::format(localizedString("field.unit.radius"), {number(value)});
-    case SkillStopTime:
-    case SkillShieldTime: return FontUtility::format(localizedString("field.unit.seconds"), {number(value)});
-    case SkillStrikeDelay:
-    case SkillStopDelay:
-    case SkillShieldDelay:
-        return FontUtility::format(localizedString("field.unit.recharge"), {tenths(secondsAt(skill, value, 10) * 0.5f)});
-    default: return number(value);
-    }
-}
-
-std::string valueText(const DBSkill& skill, std::int64_t value)
-{
-    if (skill.getId() != SkillTurretSpeed) return valueWithUnit(skill, value);
-    const DBTurret* turret = DBManager::fetchEquippedTurretItem();
-    const int speedValue = Turret::speedValueFor(int(value), skill.getLimitValue(), turret ? turret->getAbilityFactor() : 1);
-    const long hurry = std::lround((Enemy::walkSpeedUp(speedValue) - 1) * 100);
-    const std::string rate = turret ? SkillsScene::shotsText(*turret, skill, int(value), "field.unit.rate") : number(value);
-    return FontUtility::format(localizedString("field.hurry"), {rate, number(hurry)});
-}
-
-engine::Sprite* coinSprite()
-{
-    ResourceItem* coin = ResourceContainer::resourceById(ResourceCoin);
-    engine::Sprite* sprite = engine::Sprite::create(coin->getName());
-    SpriteUtility::sizeSpriteProp(sprite, coin->getSize());
-    return sprite;
-}
-
-engine::Menu* menuOf(const std::vector<engine::MenuItem*>& items, engine::Vec2 position)
-{
-    engine::Menu* menu = engine::Menu::createWithItems(items);
-    menu->setPosition(position);
-    return menu;
-}
-
-} // namespace
-
-std::string SkillsScene::shotsText(const DBTurret& turret, const DBSkill& speed, int skillValue, const char* unitKey)
-{
-    return FontUtility::format(localizedString(unitKey),
-                               {tenths(Turret::shotsPerSecond(turret, speed, skillValue))});
-}
+#include "upgrade/UpgradeTexts.h"
 
 engine::Scene* SkillsScene::scene()
 {
@@ -138,326 +31,66 @@ engine::Scene* SkillsScene::scene()
     return scene;
 }
 
+void SkillsScene::prefetchPictures()
+{
+    ShopFrame::prefetchPictures();
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    // The skills' pictures and the sheets of their level marks.
+    for (const char* picture : {"upgrade_menu_items.png", "upgrade_menu_lines.png"}) cache.prefetch(picture);
+    cache.prefetch(ResourceContainer::resourceById(ResourceSkillsLine)->getName());
+}
+
 SkillsScene* SkillsScene::create()
 {
     return engine::createAutoreleased<SkillsScene>();
 }
 
-engine::Size SkillsScene::buttonSize()
-{
-    return GlobalUtility::sizeProp(ResourceContainer::resourceById(ResourceButtons)->getSize());
-}
-
-engine::MenuItem* SkillsScene::buttonItem(const char* frameName, Selector selector)
-{
-    return wordButton(frameName, ButtonWord::keyOfFrame(frameName),
-                      ResourceContainer::resourceById(ResourceButtons)->getSize(), selector);
-}
-
-engine::MenuItem* SkillsScene::wordButton(const char* frameName, const std::string& wordKey, engine::Size designSize,
-                                          Selector selector)
-{
-    const SpriteUtility::Sprites tiles = SpriteUtility::initFromPlist(kButtonsSheet, frameName, 3, 1);
-    engine::MenuItemImage* item = TiledImageMenuItem::init(tiles, designSize, this, selector);
-    if (item) item->setAnchorPoint({0, 0});
-    ButtonWord::write(item, wordKey);
-    return item;
-}
-
 bool SkillsScene::init()
 {
-    if (!Scene::init()) return false;
-    setKeypadEnabled(true);
-    setTouchEnabled(true);
-
-    const engine::Size screen = GlobalUtility::screenSize();
-    // Without a banner the band still holds its button, so it never hangs off the screen.
-    const float topBand = std::max(GlobalUtility::heightAds(), buttonSize().height * 1.3f);
-    m_pad = screen.width * 0.029f;
-
-    engine::Sprite* background = engine::Sprite::create("skills_menu_background.png");
-    // The picture lies under the band, which a banner would cover anyway.
-    SpriteUtility::sizeSprite(background, {screen.width, screen.height - topBand});
-    addChild(background, 0);
-
-    m_dragThreshold = GlobalUtility::applyDimension(15);
+    engine::MenuItem* upgradeItem = ShopButtons::button("btn_upgrade.png", this, selectorOf(&SkillsScene::upgrade));
+    if (!initShop({"btn_turrets.png", SceneId::Turrets, SceneId::Title}, {upgradeItem})) return false;
     m_singleLineSize = GlobalUtility::sizeProp({25, 21});
     m_forkLineSize = GlobalUtility::sizeProp({21, 75});
-
-    const engine::Size viewSize{screen.width * 0.6f, (screen.height - topBand) * 0.8f};
-    m_topLayer = engine::Layer::create();
-    m_scrollView = engine::ScrollView::create(viewSize);
-    m_informationLayer = engine::Layer::create();
-    m_bottomLayer = engine::Layer::create();
-    addChild(m_topLayer, 1);
-    addChild(m_scrollView, 1);
-    addChild(m_informationLayer, 1);
-    addChild(m_bottomLayer, 1);
-
-    initTopLayer(topBand);
-    m_scrollView->setPosition(m_pad, (screen.height - topBand) - viewSize.height);
-    m_informationLayer->setContentSize(
-        {screen.width - viewSize.width - 3.5f * m_pad, viewSize.height});
-    m_informationLayer->setPosition(3 * m_pad + viewSize.width, m_scrollView->getPosition().y);
-    initInformationLayer();
-    initBottomLayer();
-    initContainer();
-    initPageArrows();
+    finishShop(buildTrees());
     return true;
 }
 
-void SkillsScene::initTopLayer(float topBand)
+void SkillsScene::turrets(engine::Object*)
 {
-    const engine::Size screen = GlobalUtility::screenSize();
-    m_topLayer->setPosition(0, screen.height - topBand);
-    m_topLayer->setContentSize({screen.width, topBand});
-    m_topLayer->addChild(Rectangle::create({0, 0, screen.width, topBand}, kTopBandColor), -1);
-    const engine::Size button = buttonSize();
-    engine::MenuItem* item = buttonItem("btn_menu.png", selectorOf(&SkillsScene::menu));
-    m_topLayer->addChild(menuOf({item}, {screen.width - 0.05f * button.width - button.width,
-                                         (topBand - button.height) * 0.5f}));
+    m_frame->side();
 }
 
-void SkillsScene::initInformationLayer()
-{
-    const engine::Size info = m_informationLayer->getContentSize();
-    const float f = GlobalUtility::applyDimension(kFontSize);
-    const float m = info.width * 0.05f;
-    engine::Layer* inner = engine::Layer::create();
-    inner->setContentSize({info.width - 2 * m, info.height - f - 1.5f * m});
-    inner->setPosition(m, m);
-    m_informationLayer->addChild(inner);
-    const engine::Size inside = inner->getContentSize();
-
-    auto label = [&](const char* key, engine::Size box, float y, engine::Color3B color) {
-        engine::Label* made = FontUtility::create(key, f);
-        made->setDimensions(box);
-        made->setFontColor(color);
-        made->setPosition(0, y);
-        inner->addChild(made);
-        return made;
-    };
-    auto divider = [&](float y) {
-        ResourceItem* line = ResourceContainer::resourceById(ResourceSkillsLine);
-        engine::Sprite* sprite = engine::Sprite::create(line->getName());
-        SpriteUtility::sizeSpriteProp(sprite, line->getSize());
-        sprite->setPosition(0, y);
-        inner->addChild(sprite);
-        return sprite;
-    };
-
-    m_titleLabel = label("", inside, 0, kTitleColor);
-    ResourceItem* line = ResourceContainer::resourceById(ResourceSkillsLine);
-    const float dividerHeight = GlobalUtility::sizeProp(line->getSize()).height;
-    divider(inside.height - f - 2 * dividerHeight);
-    const float d = inside.height - 2.2f * f;
-    m_descriptionLabel = label("", {inside.width, d}, 0, kTextColor);
-    m_currentLabel = label("field.current", {}, d - 4 * f, kTextColor);
-    const float nextY = d - 5 * f;
-    m_nextLabel = label("field.next", {}, nextY, kTextColor);
-    const float secondDividerY = nextY - 2 * dividerHeight;
-    divider(secondDividerY);
-    m_priceCoin = coinSprite();
-    const float iconY = secondDividerY - 1.5f * m_priceCoin->getContentSize().height;
-    m_priceCoin->setPosition(0, iconY);
-    inner->addChild(m_priceCoin);
-    m_priceLabel = label("field.format", {}, iconY, kTitleColor);
-    m_priceLabel->setPosition(m_priceCoin->getContentSize().width, iconY);
-    m_needLabel = label("", {inside.width, nextY - 2 * f}, 0, kNeedColor);
-    m_needLabel->setVisible(false);
-
-    const std::vector<engine::MenuItem*> items = initMenuUpgradeItems();
-    if (items.empty() || !items.front()) return;
-    const engine::Size first = items.front()->getContentSize();
-    m_upgradeMenu = menuOf(items, {(info.width - first.width) * 0.5f, iconY - first.height});
-    m_informationLayer->addChild(m_upgradeMenu);
-}
-
-void SkillsScene::initBottomLayer()
-{
-    const engine::Size screen = GlobalUtility::screenSize();
-    const float strip = m_scrollView->getPosition().y;
-    m_bottomLayer->setPosition(0, 0);
-    m_bottomLayer->setContentSize({screen.width, strip});
-    const engine::Size button = buttonSize();
-
-    const engine::Vec2 playAt{screen.width - 1.05f * button.width, (strip - button.height) * 0.5f};
-    m_bottomLayer->addChild(menuOf({buttonItem("btn_play.png", selectorOf(&SkillsScene::play))}, playAt));
-
-    const float balanceSize = GlobalUtility::applyDimension(kBalanceFontSize);
-    m_totalCoinsLabel = FontUtility::create("field.format", balanceSize);
-    m_totalCoinsLabel->setFontColor(kTitleColor);
-    m_totalCoinsLabel->setPosition(playAt.x - 0.1f * button.width - m_totalCoinsLabel->getContentSize().width,
-                                   (strip - balanceSize) * 0.5f);
-    m_totalCoin = coinSprite();
-    m_totalCoin->setPosition(m_totalCoinsLabel->getPosition().x - m_totalCoin->getContentSize().width,
-                             m_totalCoinsLabel->getPosition().y);
-    m_bottomLayer->addChild(m_totalCoin);
-    m_bottomLayer->addChild(m_totalCoinsLabel);
-    updateTotalCoins();
-
-    engine::MenuItem* left = menuBottomLeftButton();
-    m_bottomLayer->addChild(menuOf({left}, {0.05f * button.width, (strip - button.height) * 0.5f}));
-
-    const float stageSize = GlobalUtility::applyDimension(kFontSize);
-    m_stageLabel = FontUtility::create("field.stage", stageSize);
-    m_stageLabel->setFontColor(kTextColor);
-    DBStatus* status = DBManager::fetchStatus();
-    FontUtility::update(m_stageLabel, "field.stage", number(status ? status->getLevel() : 0));
-    const float leftWidth = left ? left->getContentSize().width : 0;
-    m_stageLabel->setPosition(0.15f * button.width + leftWidth, (strip - stageSize) * 0.5f);
-    m_bottomLayer->addChild(m_stageLabel);
-}
-
-void SkillsScene::initContainer()
-{
-    const engine::Size view = m_scrollView->getViewSize();
-    m_container = engine::Layer::create();
-    m_container->setAnchorPoint({0, 0});
-    m_container->setPosition(0, 0);
-    m_lineStep = view.height * 0.05f;
-    initLeftContent();
-    fitViewToColumns();
-
-    m_contentWidth = std::max(m_contentWidth, view.width);
-    m_container->setContentSize({m_contentWidth, view.height});
-    m_scrollView->setContainer(m_container);
-    m_scrollView->setContentSize(m_container->getContentSize());
-    m_scrollView->updateInset();
-    m_scrollView->setDirection(engine::ScrollDirection::Horizontal);
-    m_scrollView->setDelegate(this);
-    // The scene registers the view's touch handler itself, beside its own.
-    m_scrollView->setTouchEnabled(false);
-    m_scrollView->setBounceable(false);
-}
-
-std::vector<std::pair<float, float>> SkillsScene::buttonSpans() const
-{
-    std::vector<std::pair<float, float>> spans;
-    for (const engine::Ref<engine::Node>& child : m_container->getChildren()) {
-        if (!dynamic_cast<UpgradeMenuButton*>(child.get())) continue;
-        const float left = child->getPosition().x;
-        spans.emplace_back(left, left + child->getContentSize().width);
-    }
-    return spans;
-}
-
-void SkillsScene::fitViewToColumns()
-{
-    engine::Size view = m_scrollView->getViewSize();
-    if (m_contentWidth <= view.width) return;
-    float lastWhole = 0, rightmost = 0;
-    for (const auto& [left, right] : buttonSpans()) {
-        if (right <= view.width) lastWhole = std::max(lastWhole, right);
-        rightmost = std::max(rightmost, right);
-    }
-    // Only the margin would lie out of sight: nothing to scroll to.
-    if (rightmost <= view.width) m_contentWidth = view.width;
-    if (lastWhole <= 0 || rightmost <= view.width) return;
-    // The same margin after the last whole column as before the first.
-    view.width = std::min(view.width, lastWhole + pageMargin());
-    m_scrollView->setViewSize(view);
-}
-
-float SkillsScene::pageMargin() const
-{
-    float first = m_contentWidth;
-    for (const auto& [left, right] : buttonSpans()) first = std::min(first, left);
-    return first < m_contentWidth ? first : m_lineStep;
-}
-
-void SkillsScene::initPageArrows()
-{
-    const engine::Size design = ResourceContainer::resourceById(ResourceButtons)->getSize();
-    const float height = design.height * kArrowHeightShare;
-    const engine::Size arrow{height * kArrowAspect, height};
-    m_pageBackItem = wordButton(kArrowFrame, "button.page_back", arrow, selectorOf(&SkillsScene::pageBack));
-    m_pageOnItem = wordButton(kArrowFrame, "button.page_on", arrow, selectorOf(&SkillsScene::pageOn));
-    if (!m_pageBackItem || !m_pageOnItem) return;
-    // Under the view's right end, between the stage and the balance.
-    const engine::Size shown = m_pageOnItem->getContentSize();
-    const float gap = 0.2f * shown.height;
-    const float right = m_scrollView->getPosition().x + m_scrollView->getViewSize().width;
-    const float y = (m_bottomLayer->getContentSize().height - shown.height) * 0.5f;
-    m_pageBackItem->setPosition(-shown.width - gap, 0);
-    m_bottomLayer->addChild(menuOf({m_pageBackItem, m_pageOnItem}, {right - shown.width, y}));
-    showPageArrows();
-}
-
-void SkillsScene::showPageArrows()
-{
-    if (!m_pageBackItem || !m_pageOnItem) return;
-    const float offset = m_scrollView->getContentOffset().x;
-    m_pageBackItem->setVisible(offset < m_scrollView->maxContainerOffset().x - kEndTolerance);
-    m_pageOnItem->setVisible(offset > m_scrollView->minContainerOffset().x + kEndTolerance);
-}
-
-void SkillsScene::pageOn(engine::Object*)
-{
-    const float left = -m_scrollView->getContentOffset().x;
-    const float end = left + m_scrollView->getViewSize().width;
-    float next = m_contentWidth;
-    for (const auto& [buttonLeft, buttonRight] : buttonSpans())
-        if (buttonRight > end + kEndTolerance) next = std::min(next, buttonLeft);
-    scrollTo(next - pageMargin());
-}
-
-void SkillsScene::pageBack(engine::Object*)
-{
-    const float left = -m_scrollView->getContentOffset().x;
-    float previous = 0;
-    for (const auto& [buttonLeft, buttonRight] : buttonSpans())
-        if (buttonLeft < left - kEndTolerance) previous = std::max(previous, buttonRight);
-    scrollTo(previous + pageMargin() - m_scrollView->getViewSize().width);
-}
-
-void SkillsScene::scrollTo(float left)
-{
-    // A page turn moves the container as a drag past the threshold does.
-    m_moved = true;
-    m_scrollView->setContentOffset({-left, m_scrollView->getContentOffset().y}, true);
-}
-
-engine::MenuItem* SkillsScene::menuBottomLeftButton()
-{
-    return buttonItem("btn_turrets.png", selectorOf(&SkillsScene::turrets));
-}
-
-std::vector<engine::MenuItem*> SkillsScene::initMenuUpgradeItems()
-{
-    return {buttonItem("btn_upgrade.png", selectorOf(&SkillsScene::upgrade))};
-}
-
-void SkillsScene::initLeftContent()
+float SkillsScene::buildTrees()
 {
     const engine::Size item = GlobalUtility::sizeProp(ResourceContainer::resourceById(ResourceUpgradeMenuItems)->getSize());
-    const float viewHeight = m_scrollView->getViewSize().height;
-    m_cursorX = m_lineStep;
-    m_cursorY = viewHeight - item.height
-                - 0.5f * std::fabs(viewHeight - (1.5f * item.height + m_lineStep + 1.5f * m_forkLineSize.height));
+    const float viewHeight = getScrollView()->getViewSize().height;
+    const float lineStep = m_view->getLineStep();
+    const float x = lineStep;
+    float y = viewHeight - item.height
+              - 0.5f * std::fabs(viewHeight - (1.5f * item.height + lineStep + 1.5f * m_forkLineSize.height));
 
-    DBSkill* wall = DBManager::fetchSkillById(SkillWall);
-    if (SkillMenuButton* root = wall ? buildSkillItems(wall, {m_cursorX, m_cursorY}) : nullptr) {
+    const std::optional<DBSkill> wall = DBManager::fetchSkillById(SkillWall);
+    if (SkillMenuButton* root = wall ? buildSkillItems(*wall, {x, y}) : nullptr) {
         root->activate();
         setPressedTouchArea(root);
     }
-    m_cursorY -= item.height + m_lineStep + 0.5f * m_forkLineSize.height;
-    if (DBSkill* energy = DBManager::fetchSkillById(SkillMagicEnergy)) {
-        buildSkillItems(energy, {m_cursorX, m_cursorY});
+    y -= item.height + lineStep + 0.5f * m_forkLineSize.height;
+    if (const std::optional<DBSkill> energy = DBManager::fetchSkillById(SkillMagicEnergy)) {
+        buildSkillItems(*energy, {x, y});
     }
-    m_contentWidth = m_treeRightEdge + item.width + m_lineStep;
+    return m_treeRightEdge + item.width + lineStep;
 }
 
-SkillMenuButton* SkillsScene::buildSkillItems(DBSkill* skill, engine::Vec2 point)
+SkillMenuButton* SkillsScene::buildSkillItems(const DBSkill& skill, engine::Vec2 point)
 {
     ResourceItem* items = ResourceContainer::resourceById(ResourceUpgradeMenuItems);
     SkillMenuButton* button = SkillMenuButton::create(skill, items->getName(), items->getSize(), this,
                                                       selectorOf(&SkillsScene::pressMenuItem));
     if (!button) return nullptr;
     button->setPosition(point);
-    m_container->addChild(button);
+    getContainer()->addChild(button);
 
-    const auto dependants = DBManager::fetchSkillItemsByDependId(static_cast<DBSkillId>(skill->getId()));
+    const auto dependants = DBManager::fetchSkillItemsByDependId(static_cast<DBSkillId>(skill.getId()));
     if (dependants.size() == 1) {
         const engine::Vec2 next = addLine(button, MenuLineSingle);
         buildSkillItems(dependants[0], next);
@@ -494,7 +127,7 @@ engine::Vec2 SkillsScene::addLine(TiledSpriteButton* button, int line)
     const engine::Vec2 at = button->getPosition();
     const engine::Size& buttonSize = button->getContentSize();
     sprite->setPosition(at.x + buttonSize.width, at.y + buttonSize.height * 0.5f - size.height * 0.5f);
-    m_container->addChild(sprite);
+    getContainer()->addChild(sprite);
     return {at.x + buttonSize.width + size.width, at.y};
 }
 
@@ -502,163 +135,59 @@ void SkillsScene::pressMenuItem(engine::Object* sender)
 {
     auto* button = static_cast<SkillMenuButton*>(sender);
     m_selectedButton = button;
-    DBSkill* skill = button->getDBSkill();
-    m_titleLabel->setString(localizedRecordText("skill", skill->getId(), "name", skill->getName()));
-    m_descriptionLabel->setString(localizedRecordText("skill", skill->getId(), "description", skill->getDescription()));
-    FontUtility::update(m_currentLabel, "field.current", valueText(*skill, skill->getValue()));
+    const DBSkill& skill = button->getDBSkill();
+    m_panel->showItem(localizedRecordText("skill", skill.getId(), "name", skill.getName()),
+                      localizedRecordText("skill", skill.getId(), "description", skill.getDescription()));
+    FontUtility::update(getCurrentLabel(), "field.current", UpgradeTexts::skillValue(skill, skill.getValue()));
 
-    if (SkillRules::isAtMaximum(*skill)) {
-        m_nextLabel->setString(localizedString("field.max"));
-        m_needLabel->setVisible(false);
-        m_priceLabel->setVisible(false);
-        m_priceCoin->setVisible(false);
-        if (m_upgradeMenu) m_upgradeMenu->setVisible(false);
+    if (SkillRules::isAtMaximum(skill)) {
+        getNextLabel()->setString(localizedString("field.max"));
+        getNeedLabel()->setVisible(false);
+        m_panel->hidePrice();
+        m_panel->showMenu(false);
         return;
     }
-    FontUtility::update(m_nextLabel, "field.next", valueText(*skill, skill->getValue() + skill->getStepValue()));
-    DBSkill* required = skill->getDependId() >= 0
-                            ? DBManager::fetchSkillById(static_cast<DBSkillId>(skill->getDependId()))
-                            : nullptr;
-    const bool blocked = SkillRules::isBlocked(*skill, required);
+    FontUtility::update(getNextLabel(), "field.next",
+                        UpgradeTexts::skillValue(skill, skill.getValue() + skill.getStepValue()));
+    const std::optional<DBSkill> required = skill.getDependId() >= 0
+                                                ? DBManager::fetchSkillById(static_cast<DBSkillId>(skill.getDependId()))
+                                                : std::nullopt;
+    const bool blocked = SkillRules::isBlocked(skill, required);
     if (blocked) {
-        m_needLabel->setString(FontUtility::format(localizedString("field.need"),
+        getNeedLabel()->setString(FontUtility::format(localizedString("field.need"),
                                                    {localizedRecordText("skill", required->getId(), "name", required->getName()),
-                                                    number(skill->getDependLevel())}));
+                                                    std::to_string(skill.getDependLevel())}));
     } else {
-        FontUtility::update(m_priceLabel, "field.format", number(skill->getCoins()));
+        FontUtility::update(getPriceLabel(), "field.format", std::to_string(skill.getCoins()));
     }
-    showNeedInfo(blocked);
-    if (m_upgradeMenu) m_upgradeMenu->setVisible(!blocked);
+    m_panel->showNeedInfo(blocked);
+    m_panel->showMenu(!blocked);
 }
 
 void SkillsScene::upgrade(engine::Object*)
 {
     auto* button = static_cast<SkillMenuButton*>(m_selectedButton);
-    DBSkill* skill = button ? button->getDBSkill() : nullptr;
-    engine::Ref<DBStatus> status = DBManager::fetchStatus();
-    if (!skill || !status) return;
-    if (status->getCoins() < skill->getCoins()) {
-        showShortOf(skill->getCoins() - status->getCoins());
+    std::optional<DBStatus> status = DBManager::fetchStatus();
+    if (!button || !status) return;
+    DBSkill& skill = button->getDBSkill();
+    if (status->getCoins() < skill.getCoins()) {
+        m_panel->showShortOf(skill.getCoins() - status->getCoins());
         return;
     }
-    status->setCoins(status->getCoins() - skill->getCoins());
-    skill->setValue(skill->getValue() + skill->getStepValue());
-    skill->setCoins(SkillRules::nextPrice(skill->getCoins()));
-    skill->setLevel(skill->getLevel() + 1);
-    DBManager::savePurchase(status, skill);
+    status->setCoins(status->getCoins() - skill.getCoins());
+    skill.setValue(skill.getValue() + skill.getStepValue());
+    skill.setCoins(SkillRules::nextPrice(skill.getCoins()));
+    skill.setLevel(skill.getLevel() + 1);
+    DBManager::savePurchase(*status, skill);
     // A level bought may unlock the skills that need it.
-    for (const engine::Ref<engine::Node>& child : m_container->getChildren())
+    for (const engine::Ref<engine::Node>& child : getContainer()->getChildren())
         if (auto* shown = dynamic_cast<SkillMenuButton*>(child.get())) shown->update();
     pressMenuItem(button);
-    updateTotalCoins();
-}
-
-void SkillsScene::updateTotalCoins()
-{
-    const float right = m_totalCoinsLabel->getPosition().x + m_totalCoinsLabel->getContentSize().width;
-    DBStatus* status = DBManager::fetchStatus();
-    FontUtility::update(m_totalCoinsLabel, "field.format", number(status ? status->getCoins() : 0));
-    const float y = m_totalCoinsLabel->getPosition().y;
-    m_totalCoinsLabel->setPosition(right - m_totalCoinsLabel->getContentSize().width, y);
-    m_totalCoin->setPosition(m_totalCoinsLabel->getPosition().x - m_totalCoin->getContentSize().width, y);
-}
-
-void SkillsScene::showShortOf(std::int64_t missing)
-{
-    m_needLabel->setString(FontUtility::format(localizedString("field.short"), {number(missing)}));
-    m_needLabel->setFontColor(kNeedColor);
-    showNeedInfo(true);
-}
-
-void SkillsScene::showNeedInfo(bool flag)
-{
-    m_needLabel->setVisible(flag);
-    m_priceLabel->setVisible(!flag);
-    m_priceCoin->setVisible(!flag);
-}
-
-void SkillsScene::registerWithTouchDispatcher()
-{
-    engine::TouchDispatcher& touches = engine::Director::instance().getTouchDispatcher();
-    touches.addTargetedDelegate(this, kSceneTouchPriority, false);
-    touches.addTargetedDelegate(m_scrollView, kScrollTouchPriority, false);
-}
-
-void SkillsScene::unregisterWithTouchDispatcher()
-{
-    engine::TouchDispatcher& touches = engine::Director::instance().getTouchDispatcher();
-    touches.removeDelegate(this);
-    touches.removeDelegate(m_scrollView);
-}
-
-bool SkillsScene::touchBegan(engine::Touch* touch)
-{
-    m_touchStart = touch->getLocation();
-    const engine::Rect view{m_scrollView->getPosition(), m_scrollView->getViewSize()};
-    if (!view.containsPoint(m_touchStart)) return false;
-    m_moved = false;
-    m_containerStart = m_container->getPosition();
-    Button* previous = getPressedTouchArea();
-    Scene::touchBegan(touch);
-    // The skill selected before shows its normal picture again.
-    if (previous && previous != getPressedTouchArea()) previous->up(touch);
-    return true;
-}
-
-void SkillsScene::touchMoved(engine::Touch* touch)
-{
-    if (std::fabs(touch->getLocation().x - m_touchStart.x) > m_dragThreshold) m_moved = true;
-}
-
-// The pressed button stays pressed: it is the selected skill.
-void SkillsScene::touchEnded(engine::Touch* touch)
-{
-    Scene::touchCancelled(touch);
-}
-
-void SkillsScene::touchCancelled(engine::Touch* touch)
-{
-    Scene::touchCancelled(touch);
-}
-
-void SkillsScene::scrollViewDidScroll(engine::ScrollView*)
-{
-    if (!m_moved) m_container->setPosition(m_containerStart);
-    showPageArrows();
-}
-
-void SkillsScene::keyBackClicked()
-{
-    if (!MenuContainer::isEmpty()) {
-        MenuManager::hideMenu();
-        return;
-    }
-    SceneRouter::go(SceneId::Title);
-}
-
-void SkillsScene::onEnterTransitionDidFinish()
-{
-    Scene::onEnterTransitionDidFinish();
-    AdsUtility::showBanner();
-}
-
-void SkillsScene::menu(engine::Object*)
-{
-    SceneRouter::go(SceneId::Title);
-}
-
-void SkillsScene::play(engine::Object*)
-{
-    SceneRouter::go(SceneId::Battle);
-}
-
-void SkillsScene::turrets(engine::Object*)
-{
-    SceneRouter::go(SceneId::Turrets);
+    m_frame->updateTotalCoins();
 }
 
 void SkillsScene::cleanup()
 {
     m_selectedButton = nullptr;
-    Scene::cleanup();
+    UpgradeScene::cleanup();
 }

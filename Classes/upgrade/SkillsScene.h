@@ -1,166 +1,49 @@
 #pragma once
 
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "db/DBSkill.h"
-#include "db/DBTurret.h"
 #include "engine/core/Geometry.h"
-#include "engine/core/Ref.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/MenuItem.h"
-#include "engine/scene/ScrollView.h"
-#include "engine/scene/Sprite.h"
-#include "shell/Scene.h"
-#include "shell/Selector.h"
 #include "upgrade/MenuLine.h"
+#include "upgrade/UpgradeScene.h"
 
 namespace engine {
 class Scene;
-class Touch;
 } // namespace engine
 
 class SkillMenuButton;
 class TiledSpriteButton;
 
-/// The skill shop between stages: a horizontally scrolling tree of skill buttons on the left,
-/// the selected skill's panel on the right, a top band with the way back to the title screen
-/// and a bottom strip with the turrets button, the stage, the coin balance and the play button.
-/// Base of `TurretsScene`, which replaces the tree, the bottom-left button and the panel's
-/// buttons through the three hooks.
-class SkillsScene : public Scene, public engine::ScrollViewDelegate {
+/// The skill shop between stages: the tree of skill buttons in the shop's view, the selected
+/// skill's figures and price in its panel, and the upgrade button there.
+class SkillsScene : public UpgradeScene {
 public:
     /// A new engine scene holding the skills scene; starts the menu music.
     static engine::Scene* scene();
     static SkillsScene* create();
+    /// Starts decoding the pictures the scene shows, so that making it later is quick.
+    static void prefetchPictures();
     bool init() override;
 
-    void menu(engine::Object* sender);
-    void play(engine::Object* sender);
     void turrets(engine::Object* sender);
-    /// Scroll the view so that the first column cut or hidden on that side shows whole.
-    void pageBack(engine::Object* sender = nullptr);
-    void pageOn(engine::Object* sender = nullptr);
-
-    /// The item for the left of the bottom strip.
-    virtual engine::MenuItem* menuBottomLeftButton();
-    /// Fills the container and sets the content width.
-    virtual void initLeftContent();
-    /// The items of the panel's menu.
-    virtual std::vector<engine::MenuItem*> initMenuUpgradeItems();
 
     /// Builds the button of `skill` at `point` in the container and, recursively, those of the
     /// skills hanging from it.
-    SkillMenuButton* buildSkillItems(DBSkill* skill, engine::Vec2 point);
+    SkillMenuButton* buildSkillItems(const DBSkill& skill, engine::Vec2 point);
     /// Draws the connector `line` right of `button`; returns where the next button goes.
     engine::Vec2 addLine(TiledSpriteButton* button, int line);
     /// Selects the skill of the `SkillMenuButton` sender and shows it in the panel.
     void pressMenuItem(engine::Object* sender);
     /// Buys the next upgrade of the selected skill when the balance allows.
     void upgrade(engine::Object* sender = nullptr);
-    void updateTotalCoins();
-    /// Shows the requirement text in place of the price, or the reverse.
-    void showNeedInfo(bool flag);
-
-    void registerWithTouchDispatcher() override;
-    void unregisterWithTouchDispatcher() override;
-    bool touchBegan(engine::Touch* touch) override;
-    void touchMoved(engine::Touch* touch) override;
-    void touchEnded(engine::Touch* touch) override;
-    void touchCancelled(engine::Touch* touch) override;
-    void scrollViewDidScroll(engine::ScrollView* view) override;
-    void keyBackClicked() override;
-    void onEnterTransitionDidFinish() override;
     void cleanup() override;
 
-    engine::ScrollView* getScrollView() const { return m_scrollView; }
-    engine::Layer* getContainer() const { return m_container; }
-    engine::Layer* getInformationLayer() const { return m_informationLayer; }
-    engine::Layer* getTopLayer() const { return m_topLayer; }
-    engine::Layer* getBottomLayer() const { return m_bottomLayer; }
-    engine::Menu* getUpgradeMenu() const { return m_upgradeMenu; }
-    engine::Label* getTitleLabel() const { return m_titleLabel; }
-    engine::Label* getDescriptionLabel() const { return m_descriptionLabel; }
-    engine::Label* getCurrentLabel() const { return m_currentLabel; }
-    engine::Label* getNextLabel() const { return m_nextLabel; }
-    engine::Label* getPriceLabel() const { return m_priceLabel; }
-    engine::Label* getNeedLabel() const { return m_needLabel; }
-    /// A press on the buy button without enough coins says how many are missing.
-    void showShortOf(std::int64_t missing);
-    engine::Label* getTotalCoinsLabel() const { return m_totalCoinsLabel; }
-    engine::Sprite* getPriceCoin() const { return m_priceCoin; }
-    engine::Label* getStageLabel() const { return m_stageLabel; }
     TiledSpriteButton* getSelectedButton() const { return m_selectedButton; }
-    float getDragThreshold() const { return m_dragThreshold; }
-    float getLineStep() const { return m_lineStep; }
-    float getContentWidth() const { return m_contentWidth; }
-    engine::MenuItem* getPageBackItem() const { return m_pageBackItem; }
-    engine::MenuItem* getPageOnItem() const { return m_pageOnItem; }
-    /// The fire rate of `turret` with the speed skill at `skillValue` in the unit of `unitKey`: a
-    /// rate, so that higher reads faster on the turret cards and on the skill alike. The skill's
-    /// panel, which also says how much the enemies hurry, takes the short unit.
-    static std::string shotsText(const DBTurret& turret, const DBSkill& speed, int skillValue,
-                                 const char* unitKey = "field.unit.shots");
-
-protected:
-    /// A button of "buttons.plist" calling `selector` on this scene, anchored at its
-    /// bottom-left corner.
-    engine::MenuItem* buttonItem(const char* frameName, Selector selector);
-    /// The size of such a button on screen.
-    static engine::Size buttonSize();
-    /// A button of "buttons.plist" at `designSize` with the word of `wordKey` drawn on it.
-    engine::MenuItem* wordButton(const char* frameName, const std::string& wordKey, engine::Size designSize,
-                                 Selector selector);
-
-    // All borrowed: children of this layer or of its layers, alive while the scene is.
-    engine::Layer* m_topLayer = nullptr;
-    engine::ScrollView* m_scrollView = nullptr;
-    engine::Layer* m_container = nullptr;
-    engine::Layer* m_informationLayer = nullptr;
-    engine::Layer* m_bottomLayer = nullptr;
-    engine::Label* m_titleLabel = nullptr;
-    engine::Label* m_descriptionLabel = nullptr;
-    engine::Label* m_currentLabel = nullptr;
-    engine::Label* m_nextLabel = nullptr;
-    engine::Label* m_priceLabel = nullptr;
-    engine::Label* m_needLabel = nullptr;
-    engine::Label* m_totalCoinsLabel = nullptr;
-    engine::Label* m_stageLabel = nullptr;
-    engine::Sprite* m_priceCoin = nullptr;
-    engine::Sprite* m_totalCoin = nullptr;
-    engine::Size m_singleLineSize;
-    engine::Size m_forkLineSize;
-    engine::Vec2 m_touchStart;
-    engine::Vec2 m_containerStart;
-    TiledSpriteButton* m_selectedButton = nullptr; // a button in the container
-    engine::Menu* m_upgradeMenu = nullptr;
-    engine::MenuItem* m_pageBackItem = nullptr; // in the bottom strip
-    engine::MenuItem* m_pageOnItem = nullptr;   // in the bottom strip
-    float m_dragThreshold = 0;
-    bool m_moved = false;
-    float m_treeRightEdge = 0;
-    float m_cursorX = 0;
-    float m_cursorY = 0;
-    float m_pad = 0;
-    float m_lineStep = 0;
-    float m_contentWidth = 0;
 
 private:
-    void initTopLayer(float topBand);
-    void initInformationLayer();
-    void initBottomLayer();
-    void initContainer();
-    void initPageArrows();
-    /// Narrows the view so that its right edge falls after a whole column of buttons.
-    void fitViewToColumns();
-    /// Left and right edges of the buttons in the container, in its space.
-    std::vector<std::pair<float, float>> buttonSpans() const;
-    /// The room left of the first button, kept before a column a page turn brings in.
-    float pageMargin() const;
-    /// Each arrow shows only while there is more to see its way.
-    void showPageArrows();
-    void scrollTo(float left);
+    /// The two trees, the wall's selected; returns the width they take.
+    float buildTrees();
+
+    engine::Size m_singleLineSize;
+    engine::Size m_forkLineSize;
+    TiledSpriteButton* m_selectedButton = nullptr; // a button in the container
+    float m_treeRightEdge = 0;
 };

@@ -14,14 +14,14 @@ const engine::Color3B kEquippedColor{140, 220, 120};
 const engine::Color3B kOwnedColor{226, 230, 238};
 } // namespace
 
-TurretMenuButton* TurretMenuButton::create(DBTurret* turret, const std::string& fileName,
+TurretMenuButton* TurretMenuButton::create(const DBTurret& turret, const std::string& fileName,
                                            const engine::Size& size, Scene* scene,
                                            Selector selector)
 {
     return engine::createAutoreleased<TurretMenuButton>(turret, fileName, size, scene, selector);
 }
 
-bool TurretMenuButton::init(DBTurret* turret, const std::string& fileName,
+bool TurretMenuButton::init(const DBTurret& turret, const std::string& fileName,
                             const engine::Size& size, Scene* scene, Selector selector)
 {
     if (!TiledSpriteButton::init(fileName, 2, 1, size, scene, nullptr)) return false;
@@ -39,19 +39,13 @@ bool TurretMenuButton::init(DBTurret* turret, const std::string& fileName,
 
 void TurretMenuButton::showOwnership()
 {
-    if (!m_ownership || !m_turret) return;
-    const bool equipped = m_turret->getActive() && m_turret->getEquipped();
+    if (!m_ownership) return;
+    const bool equipped = m_turret.getActive() && m_turret.getEquipped();
     m_ownership->setString(equipped ? localizedString("field.equipped")
-                                    : m_turret->getActive() ? localizedString("field.owned") : "");
+                                    : m_turret.getActive() ? localizedString("field.owned") : "");
     m_ownership->setFontColor(equipped ? kEquippedColor : kOwnedColor);
     const engine::Size card = getContentSize();
     const engine::Size text = m_ownership->getContentSize();
     const float margin = GlobalUtility::applyDimension(kOwnershipMargin);
     m_ownership->setPosition((card.width - text.width) * 0.5f, card.height - text.height - margin);
-}
-
-void TurretMenuButton::cleanup()
-{
-    m_turret = nullptr;
-    UpgradeMenuButton::cleanup();
 }

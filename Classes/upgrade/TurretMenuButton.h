@@ -4,7 +4,6 @@
 
 #include "db/DBTurret.h"
 #include "engine/core/Geometry.h"
-#include "engine/core/Ref.h"
 #include "shell/Selector.h"
 #include "upgrade/UpgradeMenuButton.h"
 
@@ -20,20 +19,21 @@ class TurretMenuButton : public UpgradeMenuButton {
 public:
     /// The button of `turret` from the image `fileName`, sized to the design `size` and
     /// registered as a touch area of `scene`; null when the image yields no tiles.
-    static TurretMenuButton* create(DBTurret* turret, const std::string& fileName,
+    static TurretMenuButton* create(const DBTurret& turret, const std::string& fileName,
                                     const engine::Size& size, Scene* scene, Selector selector);
     using UpgradeMenuButton::init;
-    virtual bool init(DBTurret* turret, const std::string& fileName, const engine::Size& size,
+    virtual bool init(const DBTurret& turret, const std::string& fileName, const engine::Size& size,
                       Scene* scene, Selector selector);
 
-    void cleanup() override;
     /// Writes on the card whether its turret is equipped, owned, or neither (nothing written).
     void showOwnership();
     engine::Label* getOwnershipLabel() const { return m_ownership; }
 
-    virtual DBTurret* getDBTurret() const { return m_turret.get(); }
+    /// The button's own copy of the record; buying and equipping update it with the database.
+    DBTurret& getDBTurret() { return m_turret; }
+    const DBTurret& getDBTurret() const { return m_turret; }
 
 private:
-    engine::Ref<DBTurret> m_turret;
+    DBTurret m_turret;
     engine::Label* m_ownership = nullptr; // a child of the button
 };

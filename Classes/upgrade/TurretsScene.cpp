@@ -2,17 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "db/DBManager.h"
-#include "engine/runtime/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
-#include "menus/MenuContainer.h"
-#include "menus/MenuManager.h"
+#include "engine/scene/TextureCache.h"
 #include "shell/FontUtility.h"
 #include "shell/GlobalUtility.h"
 #include "shell/LocalizedString.h"
-#include "shell/SceneRouter.h"
+#include "upgrade/ShopButtons.h"
 #include "upgrade/TurretMenuButton.h"
+#include "upgrade/UpgradeTexts.h"
 
 namespace {
 
@@ -21,7 +24,7 @@ const engine::Size kIconSize{100, 100};
 const engine::Color3B kEquippedColor{140, 220, 120};
 constexpr float kGapShare = 0.3f;
 
-// The panel's buttons are missing only when their sheet could not be read.
+// The buy and equip buttons are missing only when their sheet could not be read.
 void show(engine::Node* node, bool shown)
 {
     if (node) node->setVisible(shown);
@@ -44,41 +47,45 @@ engine::Scene* TurretsScene::scene()
     return scene;
 }
 
+void TurretsScene::prefetchPictures()
+{
+    ShopFrame::prefetchPictures();
+    for (const DBTurret& turret : DBManager::fetchTurretItems())
+        engine::TextureCache::instance().prefetch(FontUtility::format(turret.getFilePath(), {"icon.png"}));
+}
+
 TurretsScene* TurretsScene::create()
 {
     return engine::createAutoreleased<TurretsScene>();
 }
 
+bool TurretsScene::init()
+{
+    m_buyItem = ShopButtons::button("btn_buy.png", this, selectorOf(&TurretsScene::buy));
+    m_equipItem = ShopButtons::button("btn_equip.png", this, selectorOf(&TurretsScene::equip));
+    if (!initShop({"btn_skills.png", SceneId::Skills, SceneId::Skills}, {m_buyItem, m_equipItem})) return false;
+    finishShop(buildRow());
+    return true;
+}
+
 void TurretsScene::skills(engine::Object*)
 {
-    SceneRouter::go(SceneId::Skills);
+    m_frame->side();
 }
 
-engine::MenuItem* TurretsScene::menuBottomLeftButton()
-{
-    return buttonItem("btn_skills.png", selectorOf(&TurretsScene::skills));
-}
-
-std::vector<engine::MenuItem*> TurretsScene::initMenuUpgradeItems()
-{
-    m_buyItem = buttonItem("btn_buy.png", selectorOf(&TurretsScene::buy));
-    m_equipItem = buttonItem("btn_equip.png", selectorOf(&TurretsScene::equip));
-    return {m_buyItem, m_equipItem};
-}
-
-void TurretsScene::initLeftContent()
+float TurretsScene::buildRow()
 {
     std::vector<TurretMenuButton*> buttons;
-    for (DBTurret* turret : DBManager::fetchTurretItems()) {
-        const std::string icon = FontUtility::format(turret->getFilePath(), {"icon.png"});
+    for (const DBTurret& turret : DBManager::fetchTurretItems()) {
+        const std::string icon = FontUtility::format(turret.getFilePath(), {"icon.png"});
         // A turret whose icon cannot be read is left out of the row rather than drawn empty.
         TurretMenuButton* button = TurretMenuButton::create(turret, icon, kIconSize, this,
                                                             selectorOf(&TurretsScene::pressMenuItem));
         if (button) buttons.push_back(button);
     }
-    if (buttons.empty()) return;
+    if (buttons.empty()) return 0;
 
-    const engine::Size view = m_scrollView->getViewSize();
+    const engine::Size view = getScrollView()->getViewSize();
     const engine::Size icon = buttons.front()->getContentSize();
     float gap = kGapShare * icon.width;
     const float n = static_cast<float>(buttons.size());
@@ -86,56 +93,54 @@ void TurretsScene::initLeftContent()
     // A row wider than the view spreads the icons that fit whole evenly, with margins as wide as
     // the gaps, so that neither the view's end nor a page turn falls in the middle of an icon.
     if (row > view.width) gap = evenGap(view.width, icon.width, gap);
-    m_cursorX = row > view.width ? gap : (view.width - row) * 0.5f;
-    const float margin = m_cursorX;
-    m_cursorY = (view.height - icon.height) * 0.5f;
+    float x = row > view.width ? gap : (view.width - row) * 0.5f;
+    const float margin = x;
+    const float y = (view.height - icon.height) * 0.5f;
     for (TurretMenuButton* button : buttons) {
-        if (button->getDBTurret()->getEquipped()) {
+        if (button->getDBTurret().getEquipped()) {
             setPressedTouchArea(button);
             button->activate();
         }
-        button->setPosition(m_cursorX, m_cursorY);
-        m_container->addChild(button);
-        m_cursorX += icon.width + gap;
+        button->setPosition(x, y);
+        getContainer()->addChild(button);
+        x += icon.width + gap;
     }
-    m_contentWidth = m_cursorX - gap + margin;
+    return x - gap + margin;
 }
 
 void TurretsScene::pressMenuItem(engine::Object* sender)
 {
     auto* button = static_cast<TurretMenuButton*>(sender);
     m_selectedTurretButton = button;
-    DBTurret* turret = button->getDBTurret();
-    m_titleLabel->setString(localizedRecordText("turret", turret->getId(), "name", turret->getName()));
-    m_descriptionLabel->setString(localizedRecordText("turret", turret->getId(), "description", turret->getDescription()));
-    initTurretFields(turret, DBManager::fetchSkillById(SkillTurretDamage), m_currentLabel, "field.damage");
-    DBSkill* speed = DBManager::fetchSkillById(SkillTurretSpeed);
-    FontUtility::update(m_nextLabel, "field.speed", speed ? shotsText(*turret, *speed, speed->getValue()) : "0");
+    const DBTurret& turret = button->getDBTurret();
+    m_panel->showItem(localizedRecordText("turret", turret.getId(), "name", turret.getName()),
+                      localizedRecordText("turret", turret.getId(), "description", turret.getDescription()));
+    initTurretFields(turret, DBManager::fetchSkillById(SkillTurretDamage), getCurrentLabel(), "field.damage");
+    const std::optional<DBSkill> speed = DBManager::fetchSkillById(SkillTurretSpeed);
+    FontUtility::update(getNextLabel(), "field.speed",
+                        speed ? UpgradeTexts::shotsText(turret, *speed, speed->getValue()) : "0");
 }
 
-void TurretsScene::initTurretFields(DBTurret* turret, DBSkill* skill, engine::Label* label,
-                                    const std::string& key)
+void TurretsScene::initTurretFields(const DBTurret& turret, const std::optional<DBSkill>& skill,
+                                    engine::Label* label, const std::string& key)
 {
     const int value = skill ? skill->getValue() : 0;
-    FontUtility::update(label, key, std::to_string(turret->getAbilityFactor() * value));
-    FontUtility::update(m_priceLabel, "field.format", std::to_string(turret->getCoins()));
-    show(m_upgradeMenu, true);
-    m_needLabel->setVisible(false);
+    FontUtility::update(label, key, std::to_string(turret.getAbilityFactor() * value));
+    FontUtility::update(getPriceLabel(), "field.format", std::to_string(turret.getCoins()));
+    m_panel->showMenu(true);
+    getNeedLabel()->setVisible(false);
 
-    if (turret->getActive() && turret->getEquipped()) {
-        show(m_upgradeMenu, false);
-        m_needLabel->setString(localizedString("field.equipped"));
-        m_needLabel->setFontColor(kEquippedColor);
-        showNeedInfo(true);
-    } else if (!turret->getActive()) {
-        showNeedInfo(false);
+    if (turret.getActive() && turret.getEquipped()) {
+        m_panel->showMenu(false);
+        m_panel->showNote(localizedString("field.equipped"), kEquippedColor);
+    } else if (!turret.getActive()) {
+        m_panel->showNeedInfo(false);
         show(m_buyItem, true);
         show(m_equipItem, false);
     } else {
         // Bought: its price is paid, so neither the price nor the requirement is shown.
-        showNeedInfo(false);
-        m_priceLabel->setVisible(false);
-        m_priceCoin->setVisible(false);
+        m_panel->showNeedInfo(false);
+        m_panel->hidePrice();
         show(m_buyItem, false);
         show(m_equipItem, true);
     }
@@ -143,56 +148,46 @@ void TurretsScene::initTurretFields(DBTurret* turret, DBSkill* skill, engine::La
 
 void TurretsScene::buy(engine::Object*)
 {
-    DBTurret* turret = m_selectedTurretButton ? m_selectedTurretButton->getDBTurret() : nullptr;
-    engine::Ref<DBStatus> status = DBManager::fetchStatus();
-    if (!turret || !status) return;
-    if (status->getCoins() < turret->getCoins()) {
-        showShortOf(turret->getCoins() - status->getCoins());
+    std::optional<DBStatus> status = DBManager::fetchStatus();
+    if (!m_selectedTurretButton || !status) return;
+    DBTurret& turret = m_selectedTurretButton->getDBTurret();
+    if (status->getCoins() < turret.getCoins()) {
+        m_panel->showShortOf(turret.getCoins() - status->getCoins());
         return;
     }
-    status->setCoins(status->getCoins() - turret->getCoins());
-    turret->setActive(1);
-    DBManager::savePurchase(status, turret);
+    status->setCoins(status->getCoins() - turret.getCoins());
+    turret.setActive(1);
+    DBManager::savePurchase(*status, turret);
     equip();
-    updateTotalCoins();
+    m_frame->updateTotalCoins();
 }
 
 void TurretsScene::equip(engine::Object*)
 {
     if (!m_selectedTurretButton) return;
-    DBTurret* turret = m_selectedTurretButton->getDBTurret();
-    if (turret->getActive()) {
-        if (DBTurret* equipped = DBManager::fetchEquippedTurretItem()) {
+    DBTurret& turret = m_selectedTurretButton->getDBTurret();
+    if (turret.getActive()) {
+        if (std::optional<DBTurret> equipped = DBManager::fetchEquippedTurretItem()) {
             equipped->setEquipped(0);
-            DBManager::saveTurretItem(equipped);
+            DBManager::saveTurretItem(*equipped);
         }
         // The records the buttons hold must agree with the database.
-        for (const engine::Ref<engine::Node>& child : m_container->getChildren()) {
+        for (const engine::Ref<engine::Node>& child : getContainer()->getChildren()) {
             auto* button = dynamic_cast<TurretMenuButton*>(child.get());
-            DBTurret* shown = button ? button->getDBTurret() : nullptr;
-            if (!shown || !shown->getEquipped()) continue;
-            shown->setEquipped(0);
-            DBManager::saveTurretItem(shown);
+            if (!button || !button->getDBTurret().getEquipped()) continue;
+            button->getDBTurret().setEquipped(0);
+            DBManager::saveTurretItem(button->getDBTurret());
         }
-        turret->setEquipped(1);
+        turret.setEquipped(1);
         DBManager::saveTurretItem(turret);
-        for (const engine::Ref<engine::Node>& child : m_container->getChildren())
+        for (const engine::Ref<engine::Node>& child : getContainer()->getChildren())
             if (auto* button = dynamic_cast<TurretMenuButton*>(child.get())) button->showOwnership();
     }
     pressMenuItem(m_selectedTurretButton);
 }
 
-void TurretsScene::keyBackClicked()
-{
-    if (!MenuContainer::isEmpty()) {
-        MenuManager::hideMenu();
-        return;
-    }
-    SceneRouter::go(SceneId::Skills);
-}
-
 void TurretsScene::cleanup()
 {
     m_selectedTurretButton = nullptr;
-    SkillsScene::cleanup();
+    UpgradeScene::cleanup();
 }

@@ -8,10 +8,14 @@
 #include "engine/runtime/KeypadDispatcher.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TextureCache.h"
 
 namespace engine {
 
 namespace {
+
+// What a frame may spend handing pictures decoded ahead to the renderer, from its start.
+constexpr std::chrono::milliseconds kUploadBudget{4};
 
 struct Services {
     Services() { scheduler.setActionManager(&actions); }
@@ -114,9 +118,12 @@ void Director::queueWheel(Vec2 windowPoint, float lines)
 void Director::stepFrame(float dt, bool draw)
 {
     const double start = nowMs();
+    const auto frameStart = std::chrono::steady_clock::now();
     swapScene();
     deliverInput();
     getScheduler().update(dt);
+    // Frames with time to spare move pictures asked for ahead into video memory.
+    TextureCache::instance().uploadDecoded(frameStart + kUploadBudget);
     m_stats = FrameStats();
     m_stats.updateMs = nowMs() - start;
     if (draw && m_animating && m_drawing) drawScene();

@@ -99,7 +99,7 @@ Texture2D* TextureCache::addImage(const std::string& path, Size drawnSize)
     if (!Director::instance().isInitialized()) return nullptr; // logic-only runs have no video memory
     Decoded decoded;
     if (auto pending = m_decoding.find(key); pending != m_decoding.end()) {
-        decoded = pending->second.get();
+        decoded = pending->second.decoded.get();
         m_decoding.erase(pending);
     } else {
         decoded = decode(fullPath, drawnSize);
@@ -114,7 +114,21 @@ void TextureCache::prefetch(const std::string& path, Size drawnSize)
     const std::string fullPath = FileUtils::fullPathForFilename(path);
     const std::string key = keyOf(fullPath, drawnSize);
     if (m_textures.count(key) || m_decoding.count(key) || !Director::instance().isInitialized()) return;
-    m_decoding[key] = std::async(kDecodeLaunch, [fullPath, drawnSize] { return decode(fullPath, drawnSize); });
+    m_decoding[key] = {fullPath, std::async(kDecodeLaunch, [fullPath, drawnSize] { return decode(fullPath, drawnSize); })};
+}
+
+void TextureCache::uploadDecoded(std::chrono::steady_clock::time_point deadline)
+{
+    for (auto pending = m_decoding.begin(); pending != m_decoding.end() && std::chrono::steady_clock::now() < deadline;) {
+        std::future<Decoded>& decoded = pending->second.decoded;
+        // A deferred decode (a build without threads) would run here: it waits for its ask.
+        if (decoded.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++pending;
+            continue;
+        }
+        if (Texture2D* texture = upload(pending->second.fullPath, decoded.get())) m_textures[pending->first] = texture;
+        pending = m_decoding.erase(pending);
+    }
 }
 
 // Pure work on memory, so that it may run on any thread.
@@ -132,6 +146,14 @@ TextureCache::Decoded TextureCache::decode(const std::string& fullPath, Size dra
         if (SDL_Surface* smaller = resampled(picture, std::min(width, picture->w), std::min(height, picture->h))) {
             SDL_FreeSurface(picture);
             picture = smaller;
+        }
+    }
+    // Opaque pictures of three bytes a pixel would be widened to four in the frame that uploads
+    // them, which costs as much as the upload.
+    if (picture->format->BytesPerPixel == 3 && !SDL_HasColorKey(picture)) {
+        if (SDL_Surface* wide = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGB888, 0)) {
+            SDL_FreeSurface(picture);
+            picture = wide;
         }
     }
     findVisibleCells(picture, decoded.visibleCells, decoded.cellColumns, decoded.opaque);
@@ -159,7 +181,7 @@ Texture2D* TextureCache::upload(const std::string& fullPath, Decoded decoded)
 
 void TextureCache::removeAllTextures()
 {
-    for (auto& [key, pending] : m_decoding) SDL_FreeSurface(pending.get().picture);
+    for (auto& [key, pending] : m_decoding) SDL_FreeSurface(pending.decoded.get().picture);
     m_decoding.clear();
     m_textures.clear();
 }

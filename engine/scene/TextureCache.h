@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <future>
 #include <map>
@@ -29,6 +30,10 @@ public:
     /// path and size only hands it to the renderer: a scene about to be shown asks for its
     /// pictures this way and its first frame is not slow.
     void prefetch(const std::string& path, Size drawnSize = Size());
+    /// Hands pictures whose decoding is done to the renderer until `deadline` (a steady-clock
+    /// time) has passed, so that a scene shown later finds them in video memory: the director
+    /// calls it every frame with what is left of a few milliseconds.
+    void uploadDecoded(std::chrono::steady_clock::time_point deadline);
     /// Also waits for the pictures being decoded and drops them.
     void removeAllTextures();
 
@@ -45,7 +50,11 @@ private:
     static Decoded decode(const std::string& fullPath, Size drawnSize);
     Texture2D* upload(const std::string& fullPath, Decoded decoded);
 
-    std::map<std::string, std::future<Decoded>> m_decoding;
+    struct Pending {
+        std::string fullPath;
+        std::future<Decoded> decoded;
+    };
+    std::map<std::string, Pending> m_decoding;
 
     std::map<std::string, Ref<Texture2D>> m_textures;
     std::set<std::string> m_reported;

@@ -8,10 +8,10 @@
 
 void BattlefieldTest::storeStatus(std::int64_t stage, std::int64_t coins)
 {
-    DBStatus* status = DBManager::fetchStatus();
+    std::optional<DBStatus> status = DBManager::fetchStatus();
     status->setLevel(stage);
     status->setCoins(coins);
-    DBManager::saveStatus(status);
+    DBManager::saveStatus(*status);
 }
 
 std::int64_t BattlefieldTest::storedStage() { return DBManager::fetchStatus()->getLevel(); }

@@ -1,20 +1,28 @@
 // The settings panel over the title and the pause panel; the preferences across restarts.
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ControlsFixture.h"
+#include "battle/BattleHud.h"
+#include "battle/FirstBattleHints.h"
 #include "battle/GameScene.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Audio.h"
 #include "engine/services/UserDefault.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MenuContainer.h"
+#include "menus/MenuId.h"
+#include "menus/MenuManager.h"
 #include "menus/SettingsPanel.h"
+#include "shell/FontUtility.h"
 #include "shell/GameSpeed.h"
 #include "shell/Language.h"
 #include "shell/LocalizedString.h"
@@ -154,6 +162,59 @@ TEST_F(SettingsTest, ThePausePanelOpensItAndKeysReachItsButtons)
     play(2);
     EXPECT_EQ(SettingsPanel::current(), nullptr);
     EXPECT_FALSE(MenuContainer::isEmpty()) << "back on the pause panel";
+}
+
+void collectTexts(const engine::Node* node, std::vector<std::string>* texts)
+{
+    if (const auto* label = dynamic_cast<const engine::Label*>(node)) texts->push_back(label->getString());
+    for (const auto& child : node->getChildren()) collectTexts(child, texts);
+}
+
+bool showsText(const engine::Node* node, const std::string& text)
+{
+    std::vector<std::string> texts;
+    collectTexts(node, &texts);
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// A language chosen over the pause panel reaches, once the settings close, the panels and the
+// battle's own words at once; the battle under them still stands until the pause panel goes.
+TEST_F(SettingsTest, ALanguageChosenInABattleReachesItsPanelsAndWordsAtOnce)
+{
+    GameScene* battle = startBattle();
+    ASSERT_NE(battle->getHints(), nullptr) << "the first battle, with its hint";
+    play(1);
+    const std::string englishPause = localizedString("menu.paused");
+    press(Key::Space);
+    press(Key::Enter);
+    press(Key::Up);
+    press(Key::Enter);
+    ASSERT_NE(SettingsPanel::current(), nullptr);
+    for (int i = 0; i < 8 && Language::current() != "de"; ++i) tapValue(SettingsPanel::RowLanguage);
+    ASSERT_EQ(Language::current(), "de");
+    engine::Director::instance().queueBackKey();
+    play(2);
+    ASSERT_EQ(SettingsPanel::current(), nullptr);
+
+    MenuScene* pause = MenuManager::instance()->menuById(MenuPause);
+    ASSERT_NE(pause->getParent(), nullptr) << "the pause panel is still on screen";
+    EXPECT_TRUE(showsText(pause, localizedString("menu.paused")));
+    EXPECT_FALSE(showsText(pause, englishPause));
+    EXPECT_TRUE(showsText(MenuManager::instance()->menuById(MenuComplete), localizedString("menu.level.complete")));
+    engine::Label* stage = battle->getHud()->getStageLabel();
+    EXPECT_EQ(stage->getString(), FontUtility::format(localizedString("field.stage"), {"1"}));
+    EXPECT_GT(battle->getHud()->getCoinsLabel()->getPosition().x, stage->getPosition().x + stage->getContentSize().width)
+        << "the coins move along with the stage's word";
+    engine::Label* hint = battle->getHints()->getLabel();
+    EXPECT_EQ(hint->getString(), localizedString("hint.fire"));
+    EXPECT_FALSE(hint->getParent()->isVisible()) << "no hint under a panel";
+    EXPECT_FALSE(battle->getActive());
+
+    engine::Director::instance().queueBackKey();
+    play(2);
+    EXPECT_TRUE(MenuContainer::isEmpty());
+    EXPECT_TRUE(battle->getActive());
+    EXPECT_TRUE(hint->getParent()->isVisible());
 }
 
 TEST_F(SettingsTest, ADamagedPreferencesFileGivesTheDefaultsAndStaysUntilASettingChanges)

@@ -20,8 +20,8 @@ TEST_F(DBManagerTest, SkillRecordReadsEveryColumnByName)
             " ts_value = 101, ts_limit_value = 102, ts_step_value = 103, ts_coins = 104,"
             " ts_level = 105, ts_level_limit = 106, ts_depend_id = 107, ts_depend_level = 108"
             " where ts_id = 5");
-    DBSkill* skill = DBManager::fetchSkillById(SkillStrikeRadius);
-    ASSERT_NE(skill, nullptr);
+    std::optional<DBSkill> skill = DBManager::fetchSkillById(SkillStrikeRadius);
+    ASSERT_NE(skill, std::nullopt);
     EXPECT_EQ(skill->getId(), 5);
     EXPECT_EQ(skill->getName(), "n");
     EXPECT_EQ(skill->getDescription(), "d");
@@ -43,8 +43,8 @@ TEST_F(DBManagerTest, TurretRecordReadsEveryColumnByName)
             " tt_turret_height = 205, tt_bullet_width = 206, tt_bullet_height = 207,"
             " tt_active = 208, tt_equipped = 1, tt_ability_factor = 210, tt_coins = 211"
             " where tt_id = 0");
-    DBTurret* turret = DBManager::fetchEquippedTurretItem();
-    ASSERT_NE(turret, nullptr);
+    std::optional<DBTurret> turret = DBManager::fetchEquippedTurretItem();
+    ASSERT_NE(turret, std::nullopt);
     EXPECT_EQ(turret->getId(), 0);
     EXPECT_EQ(turret->getName(), "n");
     EXPECT_EQ(turret->getDescription(), "d");
@@ -63,25 +63,25 @@ TEST_F(DBManagerTest, TurretRecordReadsEveryColumnByName)
 
 TEST_F(DBManagerTest, MissingRowsGiveNullOrEmpty)
 {
-    EXPECT_EQ(DBManager::fetchSkillById(static_cast<DBSkillId>(99)), nullptr);
+    EXPECT_EQ(DBManager::fetchSkillById(static_cast<DBSkillId>(99)), std::nullopt);
     EXPECT_TRUE(DBManager::fetchSkillItemsByDependId(SkillShieldTime).empty());
 
     execute("update tbl_turrets set tt_equipped = 0");
-    EXPECT_EQ(DBManager::fetchEquippedTurretItem(), nullptr);
+    EXPECT_EQ(DBManager::fetchEquippedTurretItem(), std::nullopt);
 
     execute("delete from tbl_turrets");
     EXPECT_TRUE(DBManager::fetchTurretItems().empty());
 
     execute("delete from tbl_status");
-    EXPECT_EQ(DBManager::fetchStatus(), nullptr);
+    EXPECT_EQ(DBManager::fetchStatus(), std::nullopt);
 }
 
 TEST_F(DBManagerTest, TwoEquippedTurretsGiveTheDatabasesFirst)
 {
     execute("update tbl_turrets set tt_equipped = 0");
     execute("update tbl_turrets set tt_equipped = 1 where tt_id in (3, 1)");
-    DBTurret* turret = DBManager::fetchEquippedTurretItem();
-    ASSERT_NE(turret, nullptr);
+    std::optional<DBTurret> turret = DBManager::fetchEquippedTurretItem();
+    ASSERT_NE(turret, std::nullopt);
     EXPECT_EQ(turret->getId(), 1);
 }
 
@@ -89,17 +89,17 @@ TEST_F(DBManagerTest, ListsComeInDatabaseOrderAndTurretsByRisingId)
 {
     const auto skills = DBManager::fetchSkillItems();
     ASSERT_EQ(skills.size(), 13u);
-    for (int id = 0; id < 13; ++id) EXPECT_EQ(skills[id]->getId(), id);
+    for (int id = 0; id < 13; ++id) EXPECT_EQ(skills[id].getId(), id);
 
     const auto turrets = DBManager::fetchTurretItems();
     ASSERT_EQ(turrets.size(), 6u);
-    for (int id = 0; id < 6; ++id) EXPECT_EQ(turrets[id]->getId(), id);
+    for (int id = 0; id < 6; ++id) EXPECT_EQ(turrets[id].getId(), id);
 }
 
 TEST_F(DBManagerTest, SaveSkillStoresOnlyValueCoinsAndLevel)
 {
-    DBSkill* skill = DBManager::fetchSkillById(SkillTurretDamage);
-    ASSERT_NE(skill, nullptr);
+    std::optional<DBSkill> skill = DBManager::fetchSkillById(SkillTurretDamage);
+    ASSERT_NE(skill, std::nullopt);
     const int limit = skill->getLimitValue();
     skill->setValue(30);
     skill->setCoins(100);
@@ -112,7 +112,7 @@ TEST_F(DBManagerTest, SaveSkillStoresOnlyValueCoinsAndLevel)
     skill->setLevelLimit(77);
     skill->setDependId(77);
     skill->setDependLevel(77);
-    DBManager::saveSkill(skill);
+    DBManager::saveSkill(*skill);
 
     EXPECT_EQ(queryInt("select ts_value from tbl_skills where ts_id = 1"), 30);
     EXPECT_EQ(queryInt("select ts_coins from tbl_skills where ts_id = 1"), 100);
@@ -129,14 +129,13 @@ TEST_F(DBManagerTest, SaveSkillStoresOnlyValueCoinsAndLevel)
 
 TEST_F(DBManagerTest, SaveTurretStoresOnlyActiveAndEquipped)
 {
-    const auto turrets = DBManager::fetchTurretItems();
-    DBTurret* turret = turrets.at(2);
-    turret->setActive(1);
-    turret->setEquipped(1);
-    turret->setCoins(1);
-    turret->setAbilityFactor(99);
-    turret->setDelay(1);
-    turret->setName("renamed");
+    DBTurret turret = DBManager::fetchTurretItems().at(2);
+    turret.setActive(1);
+    turret.setEquipped(1);
+    turret.setCoins(1);
+    turret.setAbilityFactor(99);
+    turret.setDelay(1);
+    turret.setName("renamed");
     DBManager::saveTurretItem(turret);
 
     EXPECT_EQ(queryInt("select tt_active + tt_equipped from tbl_turrets where tt_id = 2"), 2);
@@ -150,28 +149,29 @@ TEST_F(DBManagerTest, SaveTurretStoresOnlyActiveAndEquipped)
 TEST_F(DBManagerTest, SaveStatusWritesAllThreeColumnsOfEveryRow)
 {
     execute("insert into tbl_status values (9, 9, 9)");
-    engine::Ref<DBStatus> status = DBStatus::create();
-    status->setVersion(3);
-    status->setLevel(12);
-    status->setCoins(3456);
+    DBStatus status;
+    status.setVersion(3);
+    status.setLevel(12);
+    status.setCoins(3456);
     DBManager::saveStatus(status);
     EXPECT_EQ(queryInt("select count(*) from tbl_status where ts_version = 3 and ts_level = 12"
                        " and ts_coins = 3456"),
               2);
 
-    DBStatus* read = DBManager::fetchStatus();
-    ASSERT_NE(read, nullptr);
+    std::optional<DBStatus> read = DBManager::fetchStatus();
+    ASSERT_NE(read, std::nullopt);
     EXPECT_EQ(read->getLevel(), 12);
     EXPECT_EQ(read->getCoins(), 3456);
 }
 
 TEST_F(DBManagerTest, RecordsAreIndependentSnapshots)
 {
-    DBSkill* first = DBManager::fetchSkillById(SkillWall);
-    DBSkill* second = DBManager::fetchSkillById(SkillWall);
+    std::optional<DBSkill> first = DBManager::fetchSkillById(SkillWall);
+    const std::optional<DBSkill> second = DBManager::fetchSkillById(SkillWall);
     ASSERT_TRUE(first && second);
-    EXPECT_NE(first, second);
+    EXPECT_EQ(*first, *second);
     first->setValue(1);
+    EXPECT_NE(*first, *second);
     EXPECT_EQ(second->getValue(), 400);
     EXPECT_EQ(DBManager::fetchSkillById(SkillWall)->getValue(), 400);
 }
@@ -187,20 +187,20 @@ TEST_F(DBManagerTest, AFailedQueryReturnsWhatWasBuiltAndRollsBack)
 
     const auto skills = DBManager::fetchSkillItems();
     ASSERT_EQ(skills.size(), 2u);
-    EXPECT_EQ(skills[1]->getId(), 1);
-    EXPECT_EQ(DBManager::fetchSkillById(SkillTurretSpeed), nullptr);
-    EXPECT_NE(DBManager::fetchSkillById(SkillTurretDamage), nullptr);
+    EXPECT_EQ(skills[1].getId(), 1);
+    EXPECT_EQ(DBManager::fetchSkillById(SkillTurretSpeed), std::nullopt);
+    EXPECT_NE(DBManager::fetchSkillById(SkillTurretDamage), std::nullopt);
 
     // A failed save changes nothing in the file and leaves no transaction open behind it; it
     // is kept, shown to every read, and written with the next save that gets through.
-    DBSkill* wall = DBManager::fetchSkillById(SkillWall);
+    std::optional<DBSkill> wall = DBManager::fetchSkillById(SkillWall);
     wall->setValue(1);
-    DBManager::saveSkill(wall);
+    DBManager::saveSkill(*wall);
     EXPECT_EQ(queryInt("select ts_value from skills_data where ts_id = 0"), 400);
     EXPECT_TRUE(SaveState::isFailing());
-    engine::Ref<DBStatus> status = DBManager::fetchStatus();
+    std::optional<DBStatus> status = DBManager::fetchStatus();
     status->setCoins(77);
-    DBManager::saveStatus(status);
+    DBManager::saveStatus(*status);
     EXPECT_EQ(queryInt("select ts_coins from tbl_status"), 0);  // held back with the skill
     EXPECT_EQ(DBManager::fetchStatus()->getCoins(), 77);
     EXPECT_EQ(DBManager::fetchSkillById(SkillWall)->getValue(), 1);
@@ -217,8 +217,8 @@ TEST_F(DBManagerTest, AStatusRecordFailingPartWayKeepsTheFieldsRead)
 {
     execute("update tbl_status set ts_level = 8");
     execute("alter table tbl_status drop column ts_coins");
-    DBStatus* status = DBManager::fetchStatus();
-    ASSERT_NE(status, nullptr);
+    std::optional<DBStatus> status = DBManager::fetchStatus();
+    ASSERT_NE(status, std::nullopt);
     EXPECT_EQ(status->getVersion(), ProgressSchema::currentVersion());
     EXPECT_EQ(status->getLevel(), 8);
     EXPECT_EQ(status->getCoins(), 0);
@@ -230,44 +230,44 @@ TEST_F(DBManagerTest, ManyDifferentQueriesKeepTheirAnswers)
 {
     for (int round = 0; round < 3; ++round) {
         for (int id = 0; id < 100; ++id) {
-            DBSkill* skill = DBManager::fetchSkillById(static_cast<DBSkillId>(id));
+            std::optional<DBSkill> skill = DBManager::fetchSkillById(static_cast<DBSkillId>(id));
             if (id < 13) {
-                ASSERT_NE(skill, nullptr) << id;
+                ASSERT_NE(skill, std::nullopt) << id;
                 EXPECT_EQ(skill->getId(), id);
             } else {
-                EXPECT_EQ(skill, nullptr) << id;
+                EXPECT_EQ(skill, std::nullopt) << id;
             }
         }
-        engine::AutoreleasePool::drain();
     }
     EXPECT_EQ(DBManager::fetchEquippedTurretItem()->getId(), 0);
 }
 
 TEST_F(DBManagerTest, APurchaseStoresCoinsAndItemTogetherOrNeither)
 {
-    engine::Ref<DBStatus> status = DBManager::fetchStatus();
+    std::optional<DBStatus> status = DBManager::fetchStatus();
     const int coins = status->getCoins();
-    engine::Ref<DBSkill> skill = DBManager::fetchSkillById(SkillWall);
-    engine::Ref<DBTurret> turret = DBManager::fetchTurretItems().back();
+    std::optional<DBSkill> skill = DBManager::fetchSkillById(SkillWall);
+    ASSERT_NE(skill, std::nullopt);
+    DBTurret turret = DBManager::fetchTurretItems().back();
 
     // A skill row that refuses the update: the coins must stay where they were.
     execute("create trigger refuse before update on tbl_skills"
             " begin select raise(abort, 'refused'); end");
     status->setCoins(coins - 10);
     skill->setLevel(skill->getLevel() + 1);
-    DBManager::savePurchase(status, skill);
+    DBManager::savePurchase(*status, *skill);
     EXPECT_EQ(queryInt("select ts_coins from tbl_status"), coins);
 
     execute("drop trigger refuse");
-    DBManager::savePurchase(status, skill);
+    DBManager::savePurchase(*status, *skill);
     EXPECT_EQ(queryInt("select ts_coins from tbl_status"), coins - 10);
     EXPECT_EQ(queryInt("select ts_level from tbl_skills where ts_id = 0"), skill->getLevel());
 
     status->setCoins(coins - 20);
-    turret->setActive(1);
-    DBManager::savePurchase(status, turret);
+    turret.setActive(1);
+    DBManager::savePurchase(*status, turret);
     EXPECT_EQ(queryInt("select ts_coins from tbl_status"), coins - 20);
     EXPECT_EQ(queryInt("select tt_active from tbl_turrets where tt_id = " +
-                       std::to_string(turret->getId())),
+                       std::to_string(turret.getId())),
               1);
 }

@@ -1,66 +1,72 @@
 #include <gtest/gtest.h>
 
 #include "db/DBManager.h"
-#include "engine/core/Ref.h"
 
 TEST(DBRecords, NewRecordsHoldZeroesAndEmptyTexts)
 {
-    engine::Ref<DBStatus> status = DBStatus::create();
-    EXPECT_EQ(status->getVersion(), 0);
-    EXPECT_EQ(status->getLevel(), 0);
-    EXPECT_EQ(status->getCoins(), 0);
+    DBStatus status;
+    EXPECT_EQ(status.getVersion(), 0);
+    EXPECT_EQ(status.getLevel(), 0);
+    EXPECT_EQ(status.getCoins(), 0);
 
-    engine::Ref<DBSkill> skill = DBSkill::create();
-    EXPECT_EQ(skill->getId() | skill->getValue() | skill->getLimitValue() | skill->getStepValue()
-                  | skill->getCoins() | skill->getLevel() | skill->getLevelLimit()
-                  | skill->getDependId() | skill->getDependLevel(),
+    DBSkill skill;
+    EXPECT_EQ(skill.getId() | skill.getValue() | skill.getLimitValue() | skill.getStepValue()
+                  | skill.getCoins() | skill.getLevel() | skill.getLevelLimit()
+                  | skill.getDependId() | skill.getDependLevel(),
               0);
-    EXPECT_EQ(skill->getName() + skill->getDescription() + skill->getSpriteName(), "");
+    EXPECT_EQ(skill.getName() + skill.getDescription() + skill.getSpriteName(), "");
 
-    engine::Ref<DBTurret> turret = DBTurret::create();
-    EXPECT_EQ(turret->getId() | turret->getCountFrames() | turret->getAnchorPoint()
-                  | turret->getDelay() | turret->getTurretWidth() | turret->getTurreHeight()
-                  | turret->getBulletWidth() | turret->getBulletHeight() | turret->getActive()
-                  | turret->getEquipped() | turret->getAbilityFactor() | turret->getCoins(),
+    DBTurret turret;
+    EXPECT_EQ(turret.getId() | turret.getCountFrames() | turret.getAnchorPoint()
+                  | turret.getDelay() | turret.getTurretWidth() | turret.getTurreHeight()
+                  | turret.getBulletWidth() | turret.getBulletHeight() | turret.getActive()
+                  | turret.getEquipped() | turret.getAbilityFactor() | turret.getCoins(),
               0);
-    EXPECT_EQ(turret->getName() + turret->getDescription(), "");
-    engine::AutoreleasePool::drain();
+    EXPECT_EQ(turret.getName() + turret.getDescription(), "");
 }
 
-TEST(DBRecords, CreatedRecordsBelongToThePoolUntilRetained)
+TEST(DBRecords, CopiesAreIndependentValues)
 {
-    DBSkill* loose = DBSkill::create();
-    engine::Ref<DBSkill> kept = DBSkill::create();
-    EXPECT_EQ(loose->refCount(), 1u);
-    EXPECT_EQ(kept->refCount(), 2u);
-    engine::AutoreleasePool::drain();
-    EXPECT_EQ(kept->refCount(), 1u);
+    DBSkill skill;
+    skill.setId(SkillTurretSpeed);
+    skill.setName("Speed");
+    DBSkill copy = skill;
+    EXPECT_EQ(copy, skill);
+    copy.setValue(40); // the turret caps its own copy; the stored record must not follow
+    EXPECT_EQ(skill.getValue(), 0);
+    EXPECT_NE(copy, skill);
+
+    DBTurret turret;
+    DBTurret shown = turret;
+    shown.setEquipped(1);
+    EXPECT_EQ(turret.getEquipped(), 0);
+    EXPECT_NE(shown, turret);
+    DBStatus status;
+    EXPECT_EQ(status, DBStatus{});
 }
 
 TEST(DBRecords, SettersStoreUncheckedValues)
 {
-    engine::Ref<DBSkill> skill = DBSkill::create();
-    skill->setLimitValue(100);
-    skill->setValue(250);
-    skill->setDependId(-7);
-    EXPECT_EQ(skill->getValue(), 250);
-    EXPECT_EQ(skill->getDependId(), -7);
-    engine::Ref<DBTurret> turret = DBTurret::create();
-    turret->setTurreHeight(40);
-    EXPECT_EQ(turret->getTurreHeight(), 40);
-    engine::AutoreleasePool::drain();
+    DBSkill skill;
+    skill.setLimitValue(100);
+    skill.setValue(250);
+    skill.setDependId(-7);
+    EXPECT_EQ(skill.getValue(), 250);
+    EXPECT_EQ(skill.getDependId(), -7);
+    DBTurret turret;
+    turret.setTurreHeight(40);
+    EXPECT_EQ(turret.getTurreHeight(), 40);
 }
 
 TEST(DBRecords, FilePathKeepsAPlaceholderForTheFileName)
 {
-    engine::Ref<DBTurret> turret = DBTurret::create();
-    EXPECT_EQ(turret->getFilePath(), "turrets/turret_0/%s");
+    DBTurret turret;
+    EXPECT_EQ(turret.getFilePath(), "turrets/turret_0/%s");
     char icon[64];
-    std::snprintf(icon, sizeof icon, turret->getFilePath().c_str(), "icon.png");
+    std::snprintf(icon, sizeof icon, turret.getFilePath().c_str(), "icon.png");
     EXPECT_STREQ(icon, "turrets/turret_0/icon.png");
-    turret->setId(13);
-    EXPECT_EQ(turret->getFilePath(), "turrets/turret_13/%s");
-    engine::AutoreleasePool::drain();
+    turret.setId(13);
+    EXPECT_EQ(turret.getFilePath(), "turrets/turret_13/%s");
 }
 
 struct LimitCase {
@@ -77,12 +83,11 @@ class LimitValue : public ::testing::TestWithParam<LimitCase> {};
 TEST_P(LimitValue, IsLimitMinusValuePlusStepScaled)
 {
     const LimitCase& c = GetParam();
-    engine::Ref<DBSkill> skill = DBSkill::create();
-    skill->setLimitValue(c.limit);
-    skill->setValue(c.value);
-    skill->setStepValue(c.step);
+    DBSkill skill;
+    skill.setLimitValue(c.limit);
+    skill.setValue(c.value);
+    skill.setStepValue(c.step);
     EXPECT_FLOAT_EQ(DBManager::limitValue(skill, c.x), c.expected);
-    engine::AutoreleasePool::drain();
 }
 
 INSTANTIATE_TEST_SUITE_P(DBManager, LimitValue,

@@ -21,9 +21,9 @@ const char* const kSpriteNames[13] = {
     "skill_stop_delay.png",    "skill_stop_time.png",     "skill_shield_delay.png",
     "skill_shield_time.png"};
 
-int upgradesOf(const DBSkill* skill)
+int upgradesOf(const DBSkill& skill)
 {
-    return (skill->getLimitValue() - skill->getValue()) / skill->getStepValue();
+    return (skill.getLimitValue() - skill.getValue()) / skill.getStepValue();
 }
 
 // Walks the tree as the skills scene draws it: only a node with 1 or 3 dependants goes on.
@@ -35,7 +35,7 @@ void walkTree(int id, std::vector<int>& reached, std::vector<int>& deadEnds)
         if (!dependants.empty()) deadEnds.push_back(id);
         return;
     }
-    for (const auto& skill : dependants) walkTree(skill->getId(), reached, deadEnds);
+    for (const DBSkill& skill : dependants) walkTree(skill.getId(), reached, deadEnds);
 }
 
 std::string scriptText(int n)
@@ -112,33 +112,33 @@ TEST_F(MigratedContent, EveryTurretHasTheSharedPictureSizesAndItsOwnNumbers)
     ASSERT_EQ(turrets.size(), 6u);
     std::set<int> factors, delays, prices;
     for (std::size_t i = 0; i < turrets.size(); ++i) {
-        const DBTurret* t = turrets[i];
-        SCOPED_TRACE(t->getName());
-        EXPECT_EQ(t->getId(), static_cast<int>(i));
-        EXPECT_EQ(t->getCountFrames(), 4);
-        EXPECT_EQ(t->getTurretWidth(), 80);
-        EXPECT_EQ(t->getTurreHeight(), 40);
-        EXPECT_EQ(t->getBulletWidth(), 16);
-        EXPECT_EQ(t->getBulletHeight(), 8);
-        EXPECT_EQ(t->getAnchorPoint(), 25);
-        EXPECT_GE(t->getDelay(), 10);
-        EXPECT_LE(t->getDelay(), 60);
-        EXPECT_GE(t->getAbilityFactor(), 1);
-        EXPECT_FALSE(t->getName().empty());
-        EXPECT_FALSE(t->getDescription().empty());
-        factors.insert(t->getAbilityFactor());
-        delays.insert(t->getDelay());
-        prices.insert(t->getCoins());
+        const DBTurret& t = turrets[i];
+        SCOPED_TRACE(t.getName());
+        EXPECT_EQ(t.getId(), static_cast<int>(i));
+        EXPECT_EQ(t.getCountFrames(), 4);
+        EXPECT_EQ(t.getTurretWidth(), 80);
+        EXPECT_EQ(t.getTurreHeight(), 40);
+        EXPECT_EQ(t.getBulletWidth(), 16);
+        EXPECT_EQ(t.getBulletHeight(), 8);
+        EXPECT_EQ(t.getAnchorPoint(), 25);
+        EXPECT_GE(t.getDelay(), 10);
+        EXPECT_LE(t.getDelay(), 60);
+        EXPECT_GE(t.getAbilityFactor(), 1);
+        EXPECT_FALSE(t.getName().empty());
+        EXPECT_FALSE(t.getDescription().empty());
+        factors.insert(t.getAbilityFactor());
+        delays.insert(t.getDelay());
+        prices.insert(t.getCoins());
         if (i > 0) {
-            EXPECT_GT(t->getCoins(), turrets[i - 1]->getCoins()) << "a stronger turret costs more";
-            EXPECT_GT(t->getAbilityFactor(), turrets[i - 1]->getAbilityFactor());
+            EXPECT_GT(t.getCoins(), turrets[i - 1].getCoins()) << "a stronger turret costs more";
+            EXPECT_GT(t.getAbilityFactor(), turrets[i - 1].getAbilityFactor());
         }
     }
     EXPECT_EQ(factors.size(), 6u);
     EXPECT_EQ(delays.size(), 6u);
     EXPECT_EQ(prices.size(), 6u);
-    DBTurret* equipped = DBManager::fetchEquippedTurretItem();
-    ASSERT_NE(equipped, nullptr);
+    std::optional<DBTurret> equipped = DBManager::fetchEquippedTurretItem();
+    ASSERT_NE(equipped, std::nullopt);
     EXPECT_EQ(equipped->getId(), 0);
     EXPECT_EQ(queryInt("select count(*) from tbl_turrets where tt_equipped = 1"), 1);
 }
@@ -161,16 +161,16 @@ TEST_F(MigratedContent, EverySkillHasItsPictureAndAWholeNumberOfUpgrades)
     const auto skills = DBManager::fetchSkillItems();
     ASSERT_EQ(skills.size(), 13u);
     for (int id = 0; id < 13; ++id) {
-        const DBSkill* skill = skills[id];
-        SCOPED_TRACE(skill->getName());
-        EXPECT_EQ(skill->getId(), id);
-        EXPECT_EQ(skill->getSpriteName(), kSpriteNames[id]);
-        EXPECT_FALSE(skill->getName().empty());
-        EXPECT_FALSE(skill->getDescription().empty());
-        EXPECT_EQ(skill->getLevel(), 0);
-        EXPECT_GT(skill->getCoins(), 0);
-        ASSERT_GT(skill->getStepValue(), 0);
-        EXPECT_EQ((skill->getLimitValue() - skill->getValue()) % skill->getStepValue(), 0)
+        const DBSkill& skill = skills[id];
+        SCOPED_TRACE(skill.getName());
+        EXPECT_EQ(skill.getId(), id);
+        EXPECT_EQ(skill.getSpriteName(), kSpriteNames[id]);
+        EXPECT_FALSE(skill.getName().empty());
+        EXPECT_FALSE(skill.getDescription().empty());
+        EXPECT_EQ(skill.getLevel(), 0);
+        EXPECT_GT(skill.getCoins(), 0);
+        ASSERT_GT(skill.getStepValue(), 0);
+        EXPECT_EQ((skill.getLimitValue() - skill.getValue()) % skill.getStepValue(), 0)
             << "the last upgrade would stop short of the limit";
         EXPECT_GE(upgradesOf(skill), 3);
     }
@@ -179,13 +179,13 @@ TEST_F(MigratedContent, EverySkillHasItsPictureAndAWholeNumberOfUpgrades)
 // A gate opens when the skill it depends on reaches the depend level: that level must exist.
 TEST_F(MigratedContent, EveryGateCanOpen)
 {
-    for (const auto& skill : DBManager::fetchSkillItems()) {
-        if (skill->getDependId() < 0) continue;
-        SCOPED_TRACE(skill->getName());
-        DBSkill* parent = DBManager::fetchSkillById(static_cast<DBSkillId>(skill->getDependId()));
-        ASSERT_NE(parent, nullptr);
-        EXPECT_LE(skill->getDependLevel(), upgradesOf(parent));
-        EXPECT_LE(skill->getLevelLimit(), upgradesOf(skill));
+    for (const DBSkill& skill : DBManager::fetchSkillItems()) {
+        if (skill.getDependId() < 0) continue;
+        SCOPED_TRACE(skill.getName());
+        const std::optional<DBSkill> parent = DBManager::fetchSkillById(static_cast<DBSkillId>(skill.getDependId()));
+        ASSERT_NE(parent, std::nullopt);
+        EXPECT_LE(skill.getDependLevel(), upgradesOf(*parent));
+        EXPECT_LE(skill.getLevelLimit(), upgradesOf(skill));
     }
 }
 
@@ -194,10 +194,10 @@ TEST_F(MigratedContent, DerivedTimesStayPositive)
 {
     for (DBSkillId id : {SkillTurretSpeed, SkillMagicRefill, SkillStrikeDelay, SkillStopDelay,
                          SkillShieldDelay}) {
-        DBSkill* skill = DBManager::fetchSkillById(id);
-        ASSERT_NE(skill, nullptr);
+        std::optional<DBSkill> skill = DBManager::fetchSkillById(id);
+        ASSERT_NE(skill, std::nullopt);
         SCOPED_TRACE(skill->getName());
         skill->setValue(skill->getLimitValue());
-        EXPECT_GT(DBManager::limitValue(skill, 0.4f), 0.0f);
+        EXPECT_GT(DBManager::limitValue(*skill, 0.4f), 0.0f);
     }
 }

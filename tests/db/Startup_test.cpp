@@ -118,10 +118,10 @@ TEST_F(DatabaseTest, AGoodFileAfterABadOneWorks)
 {
     useDatabaseFile(folder() / "missing.db");
     EXPECT_THROW(DBManager::initialize(), StartupError);
-    EXPECT_EQ(DBManager::fetchStatus(), nullptr);  // reported, not a crash
+    EXPECT_EQ(DBManager::fetchStatus(), std::nullopt);  // reported, not a crash
 
     useDatabaseFile(dbPath());
     DBManager::initialize();
-    ASSERT_NE(DBManager::fetchStatus(), nullptr);
+    ASSERT_NE(DBManager::fetchStatus(), std::nullopt);
     EXPECT_EQ(DBManager::fetchStatus()->getLevel(), 1);
 }

@@ -47,12 +47,12 @@ engine::Node* runningScreen()
 int cheapestUpgrade()
 {
     int cheapest = 0;
-    for (const engine::Ref<DBSkill>& skill : DBManager::fetchSkillItems()) {
-        DBSkill* required = skill->getDependId() >= 0
-                                ? DBManager::fetchSkillById(static_cast<DBSkillId>(skill->getDependId()))
-                                : nullptr;
-        if (SkillRules::isAtMaximum(*skill) || SkillRules::isBlocked(*skill, required)) continue;
-        if (cheapest == 0 || skill->getCoins() < cheapest) cheapest = skill->getCoins();
+    for (const DBSkill& skill : DBManager::fetchSkillItems()) {
+        const std::optional<DBSkill> required = skill.getDependId() >= 0
+                                                    ? DBManager::fetchSkillById(static_cast<DBSkillId>(skill.getDependId()))
+                                                    : std::nullopt;
+        if (SkillRules::isAtMaximum(skill) || SkillRules::isBlocked(skill, required)) continue;
+        if (cheapest == 0 || skill.getCoins() < cheapest) cheapest = skill.getCoins();
     }
     return cheapest;
 }
@@ -61,7 +61,7 @@ int skillLevels()
 {
     const auto skills = DBManager::fetchSkillItems();
     return std::accumulate(skills.begin(), skills.end(), 0,
-                           [](int sum, const engine::Ref<DBSkill>& skill) { return sum + skill->getLevel(); });
+                           [](int sum, const DBSkill& skill) { return sum + skill.getLevel(); });
 }
 
 class AutoPlayTest : public LaunchTest {
@@ -99,7 +99,7 @@ TEST_F(AutoPlayTest, WinsTheFirstStagesAndSpendsTheCoinsBetweenThem)
         engine::Node* screen = runningScreen();
         if (screen == seen) return;
         seen = screen;
-        DBStatus* status = DBManager::fetchStatus();
+        std::optional<DBStatus> status = DBManager::fetchStatus();
         if (dynamic_cast<GameScene*>(screen) && status->getLevel() > 1)
             unspentAtBattle.push_back(cheapestUpgrade() - status->getCoins());
     });
@@ -120,7 +120,7 @@ TEST_F(AutoPlayTest, WinsTheFirstStagesAndSpendsTheCoinsBetweenThem)
     // Before stages 2 and 3 the player bought until nothing was affordable.
     ASSERT_EQ(unspentAtBattle.size(), 2u);
     for (int left : unspentAtBattle) EXPECT_GT(left, 0);
-    DBStatus* status = DBManager::fetchStatus();
+    std::optional<DBStatus> status = DBManager::fetchStatus();
     EXPECT_EQ(status->getLevel(), 4);
     EXPECT_GT(skillLevels(), 0);
     EXPECT_LT(status->getCoins(), earned);
@@ -128,12 +128,12 @@ TEST_F(AutoPlayTest, WinsTheFirstStagesAndSpendsTheCoinsBetweenThem)
 
 TEST_F(AutoPlayTest, ALostStageIsReportedAndPlayedAgainFromTheSkills)
 {
-    DBStatus* status = DBManager::fetchStatus();
+    std::optional<DBStatus> status = DBManager::fetchStatus();
     status->setLevel(12);
-    DBManager::saveStatus(status);
-    DBSkill* wall = DBManager::fetchSkillById(SkillWall);
+    DBManager::saveStatus(*status);
+    std::optional<DBSkill> wall = DBManager::fetchSkillById(SkillWall);
     wall->setValue(20);
-    DBManager::saveSkill(wall);
+    DBManager::saveSkill(*wall);
 
     AutoPlayer player(2, m_report);
     bool visitedSkills = false;
@@ -166,14 +166,14 @@ class AutoPlayTurretTest : public AutoPlayTest, public testing::WithParamInterfa
 TEST_P(AutoPlayTurretTest, BuysAndEquipsTheStrongestAffordableTurretAndPlaysWithIt)
 {
     const TurretCase& c = GetParam();
-    DBStatus* status = DBManager::fetchStatus();
+    std::optional<DBStatus> status = DBManager::fetchStatus();
     status->setCoins(c.coins);
-    DBManager::saveStatus(status);
+    DBManager::saveStatus(*status);
     int price = 0, factor = 0;
-    for (const engine::Ref<DBTurret>& turret : DBManager::fetchTurretItems())
-        if (turret->getId() == c.turretId) {
-            price = turret->getCoins();
-            factor = turret->getAbilityFactor();
+    for (const DBTurret& turret : DBManager::fetchTurretItems())
+        if (turret.getId() == c.turretId) {
+            price = turret.getCoins();
+            factor = turret.getAbilityFactor();
         }
     ASSERT_GT(price, 0);
 
@@ -188,11 +188,11 @@ TEST_P(AutoPlayTurretTest, BuysAndEquipsTheStrongestAffordableTurretAndPlaysWith
     });
 
     EXPECT_TRUE(visitedTurrets);
-    for (const engine::Ref<DBTurret>& turret : DBManager::fetchTurretItems()) {
-        SCOPED_TRACE(turret->getId());
-        EXPECT_EQ(turret->getEquipped() == 1, turret->getId() == c.turretId);
+    for (const DBTurret& turret : DBManager::fetchTurretItems()) {
+        SCOPED_TRACE(turret.getId());
+        EXPECT_EQ(turret.getEquipped() == 1, turret.getId() == c.turretId);
         // Bought: the one taken and the one there from the start, nothing between them.
-        EXPECT_EQ(turret->getActive() == 1, turret->getId() == c.turretId || turret->getId() == 0);
+        EXPECT_EQ(turret.getActive() == 1, turret.getId() == c.turretId || turret.getId() == 0);
     }
     EXPECT_FLOAT_EQ(battleDamage, float(factor * DBManager::fetchSkillById(SkillTurretDamage)->getValue()));
     ASSERT_EQ(player.results().size(), 2u);

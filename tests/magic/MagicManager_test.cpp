@@ -29,7 +29,7 @@ protected:
         engine::Director::instance().setDrawingEnabled(false); // rules only: nothing is looked at
         // The shortest cooldowns, so that every button's first sweep ends within 3 s.
         for (DBSkillId id : {SkillStrikeDelay, SkillStopDelay, SkillShieldDelay}) {
-            DBSkill* skill = DBManager::fetchSkillById(id);
+            const std::optional<DBSkill> skill = DBManager::fetchSkillById(id);
             setSkillValue(id, skill->getLimitValue());
         }
     }
@@ -69,10 +69,10 @@ TEST_F(MagicManagerTest, EnergyAndRefillComeFromTheSkills)
 {
     setSkillValue(SkillMagicEnergy, 90);
     startBattle();
-    DBSkill* refill = DBManager::fetchSkillById(SkillMagicRefill);
+    const std::optional<DBSkill> refill = DBManager::fetchSkillById(SkillMagicRefill);
     EXPECT_FLOAT_EQ(MagicManager::getMaximumEnergy(), 90);
     EXPECT_FLOAT_EQ(MagicManager::getEnergy(), 90) << "a stage starts full";
-    EXPECT_FLOAT_EQ(MagicManager::getRefillInterval(), DBManager::limitValue(refill, 1.0f));
+    EXPECT_FLOAT_EQ(MagicManager::getRefillInterval(), DBManager::limitValue(*refill, 1.0f));
 }
 
 TEST_F(MagicManagerTest, ButtonRowSitsOnTheGaugeInTheBottomRightCorner)

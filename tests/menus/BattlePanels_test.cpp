@@ -5,6 +5,7 @@
 #include "PanelLayout.h"
 
 #include "battle/GameScene.h"
+#include "db/LocalRecords.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
@@ -17,6 +18,7 @@
 #include "engine/services/HostBridge.h"
 #include "shell/FontUtility.h"
 #include "shell/GlobalUtility.h"
+#include "shell/Language.h"
 #include "shell/LocalizedString.h"
 #include "upgrade/SkillsScene.h"
 
@@ -176,6 +178,8 @@ protected:
 
     void TearDown() override
     {
+        LocalRecords::forgetLastSet();
+        Language::reset();
         MenuTest::TearDown();
         // The next test reads the screen afresh, without the banner.
         GlobalUtility::shutdown();
@@ -219,6 +223,33 @@ TEST_P(PanelLayoutTest, EverythingSitsInsideTheBackgroundAboveTheBar)
             EXPECT_LE(box.maxY(), rowAbove + 0.5f);
             rowAbove = box.minY();
         }
+    }
+}
+
+// Three records at once make the longest new-record line: in every language it shows, whole,
+// clear of the panel's trim, between the rows and the buttons.
+TEST_P(PanelLayoutTest, ANewRecordLineOfThreeRecordsStaysInsideThePanel)
+{
+    ASSERT_EQ(LocalRecords::stageEnded({1, true, 14, 66, 30000}).size(), 3u);
+    auto* complete = dynamic_cast<CompleteMenu*>(panel(MenuComplete));
+    ASSERT_NE(complete, nullptr);
+    const engine::Rect background = placedRect(complete->getBackground());
+    const float clear = 2 * complete->getMargin(); // the trim and a margin beside it
+    const engine::Rect inner(background.minX() + clear, background.minY(), background.size.width - 2 * clear,
+                             background.size.height);
+    for (const Language::Entry& language : Language::available()) {
+        SCOPED_TRACE(language.code);
+        ASSERT_TRUE(Language::set(language.code));
+        MenuManager::initialize(finishedBattle(runBattle(), {1, 14, 100, 66}));
+        MenuManager::showMenu(MenuComplete);
+        engine::Label* line = complete->getRecordLabel();
+        ASSERT_TRUE(line->isVisible());
+        EXPECT_NE(line->getString().find(localizedString("records.name.fastest_win")), std::string::npos);
+        const engine::Rect box = line->boundingBox();
+        EXPECT_TRUE(inside(box, inner)) << box.minX() << ".." << box.maxX() << " in " << inner.minX() << ".." << inner.maxX();
+        EXPECT_GT(box.minY(), itemRect(complete->getMenu()->getChildren().front()).maxY());
+        EXPECT_LE(box.maxY(), placedRect(complete->getCoinsLabel()).minY() + 0.5f);
+        MenuManager::hideMenu();
     }
 }
 

@@ -25,7 +25,7 @@ bool BattleStandIn::init()
 
 float BattleStandIn::walked() const { return m_walker->getPosition().x; }
 engine::Node* BattleStandIn::menuContainer() const { return getChildByTag(LayerMenu); }
-PanelBinding BattleStandIn::binding() { return {this, menuContainer(), {}, {}}; }
+PanelBinding BattleStandIn::binding() { return {this, menuContainer(), {}, {}, {}}; }
 
 void MenuTest::TearDown()
 {

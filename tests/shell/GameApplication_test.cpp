@@ -114,14 +114,14 @@ TEST_F(GameApplicationTest, TerminatingStopsEveryManagerAndTheGameCanStartAgain)
     EXPECT_TRUE(SoundManager::mSounds.empty());
     EXPECT_EQ(SettingsManager::mSettingsManager, nullptr);
     EXPECT_EQ(SceneRouter::make(SceneId::Title), nullptr);
-    EXPECT_EQ(DBManager::fetchStatus(), nullptr) << "the database is closed";
+    EXPECT_EQ(DBManager::fetchStatus(), std::nullopt) << "the database is closed";
 
     // The same object: the engine allows one application object at a time.
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     engine::Scene* first = engine::Director::instance().getRunningScene();
     ASSERT_NE(first, nullptr);
     EXPECT_NE(dynamic_cast<MainMenuScene*>(first->getChildren().front().get()), nullptr);
-    EXPECT_NE(DBManager::fetchStatus(), nullptr);
+    EXPECT_NE(DBManager::fetchStatus(), std::nullopt);
     app.applicationWillTerminate();
 }
 

@@ -139,10 +139,10 @@ TEST_F(HostBridgesTest, ScoreNativeAnswersTheStageReached)
     offer("com/vantorel/utils/DBUtility", "getDBFile", "()Ljava/lang/String;", db);
     DBManager::initialize();
 
-    engine::Ref<DBStatus> status = DBManager::fetchStatus();
+    std::optional<DBStatus> status = DBManager::fetchStatus();
     ASSERT_TRUE(status);
     status->setLevel(7);
-    DBManager::saveStatus(status);
+    DBManager::saveStatus(*status);
     EXPECT_EQ(Java_com_vantorel_utils_ScoreUtility_getScore(), 7);
     engine::AutoreleasePool::drain();
 }

@@ -123,12 +123,12 @@ TEST_F(LanguageTest, EveryLanguageTranslatesEveryText)
     const auto english = stringsOf("en");
     ASSERT_GT(english.size(), 20u);
     std::vector<std::string> recordKeys;
-    for (const auto& skill : DBManager::fetchSkillItems())
+    for (const DBSkill& skill : DBManager::fetchSkillItems())
         for (const char* part : {".name", ".description"})
-            recordKeys.push_back("skill." + std::to_string(skill->getId()) + part);
-    for (const auto& turret : DBManager::fetchTurretItems())
+            recordKeys.push_back("skill." + std::to_string(skill.getId()) + part);
+    for (const DBTurret& turret : DBManager::fetchTurretItems())
         for (const char* part : {".name", ".description"})
-            recordKeys.push_back("turret." + std::to_string(turret->getId()) + part);
+            recordKeys.push_back("turret." + std::to_string(turret.getId()) + part);
     ASSERT_GE(recordKeys.size(), 2 * (13u + 6u));
 
     for (const Language::Entry& language : Language::available()) {

@@ -44,18 +44,18 @@ void BattleTest::TearDown()
 
 void BattleTest::setStoredStage(int stage)
 {
-    DBStatus* status = DBManager::fetchStatus();
-    ASSERT_NE(status, nullptr);
+    std::optional<DBStatus> status = DBManager::fetchStatus();
+    ASSERT_NE(status, std::nullopt);
     status->setLevel(stage);
-    DBManager::saveStatus(status);
+    DBManager::saveStatus(*status);
 }
 
 void BattleTest::setSkillValue(DBSkillId id, int value)
 {
-    DBSkill* skill = DBManager::fetchSkillById(id);
-    ASSERT_NE(skill, nullptr);
+    std::optional<DBSkill> skill = DBManager::fetchSkillById(id);
+    ASSERT_NE(skill, std::nullopt);
     skill->setValue(value);
-    DBManager::saveSkill(skill);
+    DBManager::saveSkill(*skill);
 }
 
 GameScene* BattleTest::startBattle()

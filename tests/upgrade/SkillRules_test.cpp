@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "db/DBSkill.h"
-#include "engine/core/Ref.h"
 #include "upgrade/SkillRules.h"
 
 namespace {
 
-engine::Ref<DBSkill> skillWith(int value, int step, int limit)
+DBSkill skillWith(int value, int step, int limit)
 {
-    engine::Ref<DBSkill> skill = DBSkill::create();
-    skill->setValue(value);
-    skill->setStepValue(step);
-    skill->setLimitValue(limit);
+    DBSkill skill;
+    skill.setValue(value);
+    skill.setStepValue(step);
+    skill.setLimitValue(limit);
     return skill;
 }
 
@@ -31,8 +30,7 @@ class SkillMaximum : public ::testing::TestWithParam<MaximumCase> {};
 TEST_P(SkillMaximum, IsReachedWhenOneMoreStepPassesTheLimit)
 {
     const MaximumCase& c = GetParam();
-    EXPECT_EQ(SkillRules::isAtMaximum(*skillWith(c.value, c.step, c.limit)), c.atMaximum);
-    engine::AutoreleasePool::drain();
+    EXPECT_EQ(SkillRules::isAtMaximum(skillWith(c.value, c.step, c.limit)), c.atMaximum);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,15 +57,14 @@ class SkillBlocked : public ::testing::TestWithParam<BlockedCase> {};
 TEST_P(SkillBlocked, NeedsTheLevelLimitAndARequiredSkillBelowItsLevel)
 {
     const BlockedCase& c = GetParam();
-    engine::Ref<DBSkill> skill = DBSkill::create();
-    skill->setLevel(c.level);
-    skill->setLevelLimit(c.levelLimit);
-    skill->setDependId(c.dependId);
-    skill->setDependLevel(c.dependLevel);
-    engine::Ref<DBSkill> required = DBSkill::create();
-    required->setLevel(c.requiredLevel);
-    EXPECT_EQ(SkillRules::isBlocked(*skill, c.requiredLevel < 0 ? nullptr : required.get()), c.blocked);
-    engine::AutoreleasePool::drain();
+    DBSkill skill;
+    skill.setLevel(c.level);
+    skill.setLevelLimit(c.levelLimit);
+    skill.setDependId(c.dependId);
+    skill.setDependLevel(c.dependLevel);
+    DBSkill required;
+    required.setLevel(c.requiredLevel);
+    EXPECT_EQ(SkillRules::isBlocked(skill, c.requiredLevel < 0 ? std::nullopt : std::optional<DBSkill>(required)), c.blocked);
 }
 
 INSTANTIATE_TEST_SUITE_P(

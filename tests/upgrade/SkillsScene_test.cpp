@@ -49,7 +49,7 @@ engine::Node* firstItem(engine::Node* layer, int index)
 }
 
 // The left edge, in the container, of the first button not wholly in the view on its right.
-float firstCutOnTheRight(SkillsScene* scene)
+float firstCutOnTheRight(UpgradeScene* scene)
 {
     engine::ScrollView* view = scene->getScrollView();
     const float end = view->getViewSize().width - view->getContentOffset().x;
@@ -350,7 +350,7 @@ TEST_F(SkillsSceneTest, ThePageArrowsTurnAPageAndHideAtTheEnds)
 {
     for (const bool turrets : {false, true}) {
         SCOPED_TRACE(turrets ? "turrets" : "skills");
-        SkillsScene* scene = run<SkillsScene>(turrets ? TurretsScene::scene() : SkillsScene::scene());
+        UpgradeScene* scene = run<UpgradeScene>(turrets ? TurretsScene::scene() : SkillsScene::scene());
         ASSERT_NE(scene, nullptr);
         engine::ScrollView* view = scene->getScrollView();
         ASSERT_GT(scene->getContentWidth(), view->getViewSize().width) << "the content must be wider than the view";

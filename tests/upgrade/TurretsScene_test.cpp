@@ -70,7 +70,7 @@ namespace {
 
 int ballistaPrice()
 {
-    return DBManager::fetchTurretItems()[1]->getCoins();
+    return DBManager::fetchTurretItems()[1].getCoins();
 }
 
 } // namespace
@@ -109,8 +109,8 @@ TEST_F(TurretsSceneTest, BuyingForExactlyTheBalanceEquipsTheTurretEverywhere)
     EXPECT_EQ(storedCoins(), 0);
     EXPECT_EQ(storedFlags(1), 11);
     EXPECT_EQ(storedFlags(0), 10);
-    EXPECT_EQ(bolter->getDBTurret()->getEquipped(), 0);
-    EXPECT_EQ(ballista->getDBTurret()->getEquipped(), 1);
+    EXPECT_EQ(bolter->getDBTurret().getEquipped(), 0);
+    EXPECT_EQ(ballista->getDBTurret().getEquipped(), 1);
     EXPECT_EQ(DBManager::fetchEquippedTurretItem()->getId(), 1);
     EXPECT_EQ(scene->getNeedLabel()->getString(), localizedString("field.equipped"));
     EXPECT_FALSE(scene->getUpgradeMenu()->isVisible());
@@ -154,7 +154,7 @@ TEST_F(TurretsSceneTest, EquippingMovesTheMarkAndTheOldTurretOffersEquip)
     EXPECT_TRUE(shown(scene->getEquipItem()));
     EXPECT_FALSE(shown(scene->getBuyItem()));
     EXPECT_FALSE(scene->getNeedLabel()->isVisible());
-    EXPECT_EQ(turretButton(scene, 0)->getDBTurret()->getEquipped(), 0);
+    EXPECT_EQ(turretButton(scene, 0)->getDBTurret().getEquipped(), 0);
 }
 
 // 1000 by 320: the view is 600 wide and an icon 100.

@@ -18,8 +18,8 @@
 #include "shell/SoundManager.h"
 #include "shell/SpriteUtility.h"
 #include "upgrade/SkillMenuButton.h"
-#include "upgrade/SkillsScene.h"
 #include "upgrade/TurretMenuButton.h"
+#include "upgrade/UpgradeScene.h"
 
 namespace fs = std::filesystem;
 
@@ -126,7 +126,7 @@ void UpgradeSceneTest::drag(engine::Vec2 from, engine::Vec2 to, int steps)
     touchEnd(to);
 }
 
-void UpgradeSceneTest::reveal(SkillsScene* scene, const engine::Node* node)
+void UpgradeSceneTest::reveal(UpgradeScene* scene, const engine::Node* node)
 {
     ASSERT_NE(node, nullptr);
     engine::ScrollView* view = scene->getScrollView();
@@ -145,20 +145,20 @@ void UpgradeSceneTest::reveal(SkillsScene* scene, const engine::Node* node)
     FAIL() << "the arrows never brought the node into view";
 }
 
-SkillMenuButton* UpgradeSceneTest::skillButton(SkillsScene* scene, int id) const
+SkillMenuButton* UpgradeSceneTest::skillButton(UpgradeScene* scene, int id) const
 {
     for (const auto& child : scene->getContainer()->getChildren()) {
         auto* button = dynamic_cast<SkillMenuButton*>(child.get());
-        if (button && button->getDBSkill()->getId() == id) return button;
+        if (button && button->getDBSkill().getId() == id) return button;
     }
     return nullptr;
 }
 
-TurretMenuButton* UpgradeSceneTest::turretButton(SkillsScene* scene, int id) const
+TurretMenuButton* UpgradeSceneTest::turretButton(UpgradeScene* scene, int id) const
 {
     for (const auto& child : scene->getContainer()->getChildren()) {
         auto* button = dynamic_cast<TurretMenuButton*>(child.get());
-        if (button && button->getDBTurret()->getId() == id) return button;
+        if (button && button->getDBTurret().getId() == id) return button;
     }
     return nullptr;
 }

@@ -10,7 +10,7 @@ class Node;
 class Scene;
 } // namespace engine
 
-class SkillsScene;
+class UpgradeScene;
 class SkillMenuButton;
 class TurretMenuButton;
 
@@ -39,10 +39,10 @@ protected:
     void drag(engine::Vec2 from, engine::Vec2 to, int steps = 4);
 
     /// Scrolls the tree or row so that `node`, a child of its container, is in the middle.
-    void reveal(SkillsScene* scene, const engine::Node* node);
+    void reveal(UpgradeScene* scene, const engine::Node* node);
 
-    SkillMenuButton* skillButton(SkillsScene* scene, int id) const;
-    TurretMenuButton* turretButton(SkillsScene* scene, int id) const;
+    SkillMenuButton* skillButton(UpgradeScene* scene, int id) const;
+    TurretMenuButton* turretButton(UpgradeScene* scene, int id) const;
 
 private:
     engine::Node* start(engine::Scene* scene);

@@ -83,7 +83,7 @@ TEST_P(UpgradeScreens, TurretsScene)
     reveal(scene, turretButton(scene, 1));
     tap(turretButton(scene, 1));
     shoot("turrets-bought");
-    turretButton(scene, 1)->getDBTurret()->setActive(0);
+    turretButton(scene, 1)->getDBTurret().setActive(0);
     reveal(scene, turretButton(scene, 1));
     tap(turretButton(scene, 1));
     shoot("turrets-long-text");
@@ -98,7 +98,7 @@ TEST_P(UpgradeScreens, TheViewEndsBetweenButtons)
 {
     for (const bool turrets : {false, true}) {
         SCOPED_TRACE(turrets ? "turrets" : "skills");
-        SkillsScene* shop = run<SkillsScene>(turrets ? TurretsScene::scene() : SkillsScene::scene());
+        UpgradeScene* shop = run<UpgradeScene>(turrets ? TurretsScene::scene() : SkillsScene::scene());
         ASSERT_NE(shop, nullptr);
         engine::ScrollView* view = shop->getScrollView();
         EXPECT_GT(view->getViewSize().width, 0.5f * GetParam().width) << "narrowed by less than a column";
@@ -135,8 +135,8 @@ TEST_P(UpgradeScreens, EveryStoredNameAndDescriptionFitsThePanel)
         probe->setString(text);
         EXPECT_LE(probe->getContentSize().height, room) << text;
     };
-    for (const auto& skill : DBManager::fetchSkillItems()) check(skill->getName(), skill->getDescription());
-    for (const auto& turret : DBManager::fetchTurretItems()) check(turret->getName(), turret->getDescription());
+    for (const DBSkill& skill : DBManager::fetchSkillItems()) check(skill.getName(), skill.getDescription());
+    for (const DBTurret& turret : DBManager::fetchTurretItems()) check(turret.getName(), turret.getDescription());
 }
 
 INSTANTIATE_TEST_SUITE_P(Upgrade, UpgradeScreens,

@@ -4,8 +4,6 @@
 // Raster includes waiting for an OpenGL renderer to finish the frame.
 // The argument is how many pictures the sprites take turns with: 1 batches into one call,
 // 2 alternating pictures break every batch.
-#include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +11,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "BenchSetup.h"
 #include "engine/PictureFile.h"
 #include "engine/core/Object.h"
 #include "engine/render/Renderer.h"
@@ -39,19 +38,6 @@ double waitForRaster()
     SDL_Rect one{0, 0, 1, 1};
     SDL_RenderReadPixels(engine::Director::instance().getRenderer().native(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
     return nowMs() - start;
-}
-
-bool openDirector()
-{
-    engine::DirectorConfig config;
-    config.width = 1280;
-    config.height = 720;
-    config.headless = true;
-    engine::Director& director = engine::Director::instance();
-    if (director.isInitialized()) return true;
-    if (director.init(config)) return true;
-    std::fprintf(stderr, "bench_engine: %s\n", director.lastError().c_str());
-    return false;
 }
 
 std::vector<std::string> pictures(int count)
@@ -86,11 +72,8 @@ engine::Scene* turningSprites(const std::vector<std::string>& files)
 
 void RotatedSprites(benchmark::State& state)
 {
-    if (!openDirector()) {
-        state.SkipWithError("no off-screen renderer");
-        return;
-    }
     engine::Director& director = engine::Director::instance();
+    if (!director.isInitialized()) bench_setup::openHeadless();
     director.setDrawingEnabled(true);
     director.runWithScene(turningSprites(pictures(int(state.range(0)))));
     director.stepFrame(kFrame); // textures reach video memory on the first frame

@@ -8,28 +8,27 @@
 // ("entry_work_ms", "play_work_ms"), where loading hitches show whatever the driver's threads
 // wait for on a loaded machine (the battle benchmarks hold the raster's share). The worst frames
 // are taken over the repetition's runs, so run it with one iteration per repetition.
+//
+// BM_SceneChanges walks the screens a player moves between after that (title, skills, turrets,
+// a battle, and back), a second on each, and reports the slowest frame of each change, from the
+// frame that asks for the next screen to half a second after: "<from>_<to>_ms" drawn and
+// finished, "<from>_<to>_work_ms" its own work.
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
+#include <map>
 #include <string>
-
-#include <unistd.h>
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "BenchSetup.h"
 #include "battle/GameScene.h"
 #include "engine/core/Object.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/services/FileUtils.h"
-#include "engine/services/HostBridge.h"
-#include "engine/services/UserDefault.h"
 #include "app/GameApplication.h"
+#include "shell/SceneRouter.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kPlayFrames = 20 * 60;
 constexpr int kSettleFrames = 60;
@@ -40,30 +39,11 @@ double nowMs()
     return double(SDL_GetPerformanceCounter()) * 1000.0 / double(SDL_GetPerformanceFrequency());
 }
 
-fs::path freshDataFolder()
+// A fresh director (empty caches) drawing off-screen at 1280x720, the player's files in `data`.
+void startHeadless(const bench_setup::DataFolder& data)
 {
-    const fs::path folder = fs::temp_directory_path() / ("stonewatch-bench-entry-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    fs::copy_file(fs::path(STONEWATCH_RESOURCES_DIR) / "db" / "stonewatch.db", folder / "stonewatch.db");
-    return folder;
-}
-
-// A fresh director (empty caches) drawing off-screen at 1280x720.
-void startHeadless(const fs::path& data)
-{
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::FileUtils::setResourceRoot(STONEWATCH_RESOURCES_DIR);
-    engine::UserDefault::instance().clear();
-    engine::UserDefault::instance().setFilePath((data / "preferences.xml").string());
-    const std::string database = (data / "stonewatch.db").string();
-    engine::HostBridge::registerMethod("com/vantorel/utils/DBUtility", "getDBFile", "()Ljava/lang/String;",
-                                       [database] { return engine::HostValue(database); });
-    engine::DirectorConfig config;
-    config.width = 1280;
-    config.height = 720;
-    config.headless = true;
-    if (!engine::Director::instance().init(config)) std::abort();
+    bench_setup::useData(data);
+    bench_setup::openHeadless();
     engine::Director::instance().setDrawingEnabled(true);
 }
 
@@ -78,17 +58,39 @@ struct FrameTime {
     double work = 0;  // update and batching
 };
 
+void keepWorse(FrameTime& worst, FrameTime frame)
+{
+    worst.whole = std::max(worst.whole, frame.whole);
+    worst.work = std::max(worst.work, frame.work);
+}
+
 struct Worst {
     FrameTime entry, play;
     double slowFrames = 0;
 
     void add(FrameTime& worst, FrameTime frame)
     {
-        worst.whole = std::max(worst.whole, frame.whole);
-        worst.work = std::max(worst.work, frame.work);
+        keepWorse(worst, frame);
         slowFrames += frame.whole > kSlowMs;
     }
 };
+
+// A fresh start without sound, its shuffles seeded; the built-in player plays one stage.
+LaunchOptions freshStart(bool autoplay)
+{
+    LaunchOptions options;
+    options.sound = false;
+    options.seed = 7;
+    options.autoplay = autoplay;
+    options.stages = 1;
+    return options;
+}
+
+void endRun()
+{
+    engine::Director::instance().popToNothing();
+    engine::AutoreleasePool::drain();
+}
 
 FrameTime timedStep(GameApplication& app)
 {
@@ -103,23 +105,16 @@ void BM_FirstBattle(benchmark::State& state)
 {
     Worst worst;
     for (auto _ : state) {
-        const fs::path data = freshDataFolder();
+        const bench_setup::DataFolder data;
         startHeadless(data);
-        LaunchOptions options;
-        options.sound = false;
-        options.seed = 7;
-        options.autoplay = true;
-        options.stages = 1;
-        GameApplication app(options);
+        GameApplication app(freshStart(true));
         app.applicationDidFinishLaunching();
         timedStep(app); // the title's first frame is start-up
         for (int frame = 0; !inBattle() && frame < 60 * 60; ++frame) worst.add(worst.entry, timedStep(app));
         if (!inBattle()) state.SkipWithError("the player never reached the battle");
         for (int frame = 0; frame < kPlayFrames && inBattle(); ++frame)
             worst.add(frame < kSettleFrames ? worst.entry : worst.play, timedStep(app));
-        engine::Director::instance().popToNothing();
-        engine::AutoreleasePool::drain();
-        fs::remove_all(data);
+        endRun();
     }
     const double runs = double(state.iterations());
     state.counters["entry_worst_ms"] = worst.entry.whole;
@@ -129,6 +124,54 @@ void BM_FirstBattle(benchmark::State& state)
     state.counters["slow_frames"] = worst.slowFrames / runs;
 }
 BENCHMARK(BM_FirstBattle)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+struct SceneChange {
+    const char* name;
+    SceneId to;
+};
+
+// The route of BM_SceneChanges, from the title; each step names the screen it leaves.
+constexpr SceneChange kRoute[] = {
+    {"title_skills", SceneId::Skills},   {"skills_turrets", SceneId::Turrets}, {"turrets_skills", SceneId::Skills},
+    {"skills_battle", SceneId::Battle},  {"battle_skills", SceneId::Skills},   {"skills_title", SceneId::Title},
+};
+constexpr int kFramesOnAScreen = 60;
+constexpr int kChangeFrames = 30;
+
+// The frame in which the player asks for `to` (the new screen is built in it), and those after.
+FrameTime worstChange(GameApplication& app, SceneId to)
+{
+    FrameTime worst;
+    for (int frame = 0; frame < kChangeFrames; ++frame) {
+        const double start = nowMs();
+        if (frame == 0) SceneRouter::go(to);
+        const double asked = nowMs() - start;
+        const FrameTime step = timedStep(app);
+        keepWorse(worst, {step.whole + asked, step.work + asked});
+    }
+    return worst;
+}
+
+void BM_SceneChanges(benchmark::State& state)
+{
+    std::map<std::string, FrameTime> worst;
+    for (auto _ : state) {
+        const bench_setup::DataFolder data;
+        startHeadless(data);
+        GameApplication app(freshStart(false));
+        app.applicationDidFinishLaunching();
+        for (const SceneChange& change : kRoute) {
+            for (int frame = 0; frame < kFramesOnAScreen; ++frame) timedStep(app);
+            keepWorse(worst[change.name], worstChange(app, change.to));
+        }
+        endRun();
+    }
+    for (const auto& [name, frame] : worst) {
+        state.counters[name + "_ms"] = frame.whole;
+        state.counters[name + "_work_ms"] = frame.work;
+    }
+}
+BENCHMARK(BM_SceneChanges)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -70,9 +70,9 @@ void applyStoredSettings()
 void GameApplication::installRoutes()
 {
     SceneRouter::setFactory(SceneId::Title, MainMenuScene::scene);
-    SceneRouter::setFactory(SceneId::Skills, SkillsScene::scene);
-    SceneRouter::setFactory(SceneId::Turrets, TurretsScene::scene);
-    SceneRouter::setFactory(SceneId::Battle, BattleScene::make);
+    SceneRouter::setFactory(SceneId::Skills, SkillsScene::scene, SkillsScene::prefetchPictures);
+    SceneRouter::setFactory(SceneId::Turrets, TurretsScene::scene, TurretsScene::prefetchPictures);
+    SceneRouter::setFactory(SceneId::Battle, BattleScene::make, BattleScene::prefetchPictures);
 }
 
 GameApplication::GameApplication(const LaunchOptions& options) : m_options(options) {}
@@ -95,7 +95,7 @@ bool GameApplication::applicationDidFinishLaunching()
     installRoutes();
 
     director.runWithScene(SceneRouter::make(SceneId::Title));
-    BattleScene::prefetchPictures(); // decoded while the title shows
+    SceneRouter::prefetchFrom(SceneId::Title); // decoded while the title shows
     if (m_options.autoplay) {
         // The hand draws from its own generator, so its misses leave the game's shuffles alone.
         const std::uint32_t handSeed = m_options.seed.value_or(std::random_device()());

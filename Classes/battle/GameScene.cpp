@@ -231,15 +231,15 @@ void GameScene::addPauseButton()
     button->setPosition(GlobalUtility::screenWidth() - size.width, GlobalUtility::screenHeight() - size.height);
     registerTouchArea(button);
     addChildByTag(LayerMenu, button);
-    addSpeedButton(button->getPosition(), size);
+    addSpeedButton(button->getPosition());
 }
 
-// Left of the pause button, at its size, with a small gap.
-void GameScene::addSpeedButton(engine::Vec2 pausePosition, engine::Size size)
+// Left of the pause button, with a small gap.
+void GameScene::addSpeedButton(engine::Vec2 pausePosition)
 {
-    SpeedButton* speed = SpeedButton::create(size);
+    SpeedButton* speed = SpeedButton::create();
     if (!speed) return;
-    speed->setPosition(pausePosition.x - size.width - GlobalUtility::applyDimension(4), pausePosition.y);
+    speed->setPosition(pausePosition.x - speed->getContentSize().width - GlobalUtility::applyDimension(4), pausePosition.y);
     registerTouchArea(speed);
     addChildByTag(LayerMenu, speed);
 }

@@ -126,7 +126,7 @@ private:
     void preloadEffects();
     void addPauseButton();
     void addFirstBattleHints();
-    void addSpeedButton(engine::Vec2 pausePosition, engine::Size size);
+    void addSpeedButton(engine::Vec2 pausePosition);
 
     engine::Ref<BattleWorld> m_world;
     Magic* m_armedMagic = nullptr; // borrowed from the magic manager

@@ -5,33 +5,27 @@
 #include "engine/scene/Label.h"
 #include "shell/FontUtility.h"
 #include "shell/GameSpeed.h"
-#include "utils/Rectangle.h"
+#include "shell/ResourceContainer.h"
 
 namespace {
-
-const engine::Color4B kStone{40, 44, 56, 210};
-const engine::Color4B kTrim{214, 170, 74, 255}; // the panels' gold
-constexpr float kTextShare = 0.45f;             // of the button's height
-
+constexpr float kTextShare = 0.4f; // of the button's height
+constexpr int kWordOrder = 1;      // above the stone, whichever of its looks shows
 } // namespace
 
-SpeedButton* SpeedButton::create(const engine::Size& size)
-{
-    return engine::createAutoreleased<SpeedButton>(size);
-}
+SpeedButton* SpeedButton::create() { return engine::createAutoreleased<SpeedButton>(); }
 
-bool SpeedButton::init(const engine::Size& size)
+bool SpeedButton::init()
 {
-    if (!Button::init(this, selectorOf(&SpeedButton::cycle), size)) return false;
-    const engine::Rect box({0, 0}, size);
-    addChild(Rectangle::create(box, kStone, true));
-    addChild(Rectangle::create(box, kTrim, false));
+    ResourceItem* item = ResourceContainer::resourceById(ResourceSpeed);
+    if (!item || !TiledSpriteButton::init(item->getName(), 2, 1, item->getSize(), this, selectorOf(&SpeedButton::cycle)))
+        return false;
+    const engine::Size size = getContentSize();
     m_label = FontUtility::create("", size.height * kTextShare);
     if (!m_label) return false;
     m_label->setAnchorPoint({0.5f, 0.5f});
     m_label->setPosition(size.width * 0.5f, size.height * 0.5f);
     m_label->setOutline(1);
-    addChild(m_label);
+    addChild(m_label, kWordOrder);
     activate();
     showSpeed();
     return true;

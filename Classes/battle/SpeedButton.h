@@ -1,19 +1,18 @@
 #pragma once
 
-#include "engine/core/Geometry.h"
-#include "shell/Button.h"
+#include "shell/TiledSpriteButton.h"
 
 namespace engine {
 class Label;
 }
 
-/// The battle's speed button in the top band: shows "1x", "2x" or "3x" and steps to the next
-/// game speed when tapped.
-class SpeedButton : public Button {
+/// The battle's speed button in the top band, a round stone like the pause button: shows
+/// "1x", "2x" or "3x" and steps to the next game speed when tapped.
+class SpeedButton : public TiledSpriteButton {
 public:
-    /// A button of `size` (the pause button's), anchored at its lower-left corner.
-    static SpeedButton* create(const engine::Size& size);
-    bool init(const engine::Size& size);
+    /// Anchored at its lower-left corner; null when its picture is missing.
+    static SpeedButton* create();
+    bool init() override;
 
     void cycle(engine::Object* sender);
     engine::Label* getLabel() const { return m_label; }

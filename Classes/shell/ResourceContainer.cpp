@@ -32,6 +32,7 @@ void ResourceContainer::initialize()
     addItem(ResourcePause, "pause.png", {45, 45});
     addItem(ResourceStatusBarTank, "status_bar_tank.png", {40, 20});
     addItem(ResourceSkillsLine, "skills_line.png", {107, 7});
+    addItem(ResourceSpeed, "speed.png", {45, 45});
 }
 
 void ResourceContainer::addItem(int id, const char* name, const engine::Size& size)

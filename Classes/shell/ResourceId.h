@@ -24,4 +24,5 @@ enum ResourceId : int {
     ResourcePause = 20,              // "pause.png", 2 tiles
     ResourceStatusBarTank = 21,      // "status_bar_tank.png"
     ResourceSkillsLine = 23,         // "skills_line.png"
+    ResourceSpeed = 24,              // "speed.png", 2 tiles
 };

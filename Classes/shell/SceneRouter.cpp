@@ -6,31 +6,46 @@
 
 namespace {
 
-std::map<SceneId, SceneRouter::Factory>& factories()
+struct Route {
+    SceneRouter::Factory factory;
+    SceneRouter::Prefetch prefetch;
+};
+
+std::map<SceneId, Route>& routes()
 {
-    static std::map<SceneId, SceneRouter::Factory> table;
+    static std::map<SceneId, Route> table;
     return table;
 }
 
 } // namespace
 
-void SceneRouter::setFactory(SceneId id, Factory factory)
+void SceneRouter::setFactory(SceneId id, Factory factory, Prefetch prefetch)
 {
-    factories()[id] = std::move(factory);
+    routes()[id] = {std::move(factory), std::move(prefetch)};
 }
 
 engine::Scene* SceneRouter::make(SceneId id)
 {
-    const auto found = factories().find(id);
-    return found == factories().end() || !found->second ? nullptr : found->second();
+    const auto found = routes().find(id);
+    return found == routes().end() || !found->second.factory ? nullptr : found->second.factory();
 }
 
 void SceneRouter::go(SceneId id)
 {
-    if (engine::Scene* scene = make(id)) engine::Director::instance().replaceScene(scene);
+    engine::Scene* scene = make(id);
+    if (!scene) return;
+    engine::Director::instance().replaceScene(scene);
+    prefetchFrom(id);
+}
+
+void SceneRouter::prefetchFrom(SceneId shown)
+{
+    for (const auto& [id, route] : routes()) {
+        if (id != shown && route.prefetch) route.prefetch();
+    }
 }
 
 void SceneRouter::clear()
 {
-    factories().clear();
+    routes().clear();
 }

@@ -10,6 +10,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "menus/MenuContainer.h"
 #include "menus/MenuManager.h"
 #include "shell/FontUtility.h"
@@ -21,6 +22,7 @@
 
 namespace {
 
+constexpr const char* kBackground = "skills_menu_background.png";
 constexpr float kFontSize = 14;
 constexpr float kBalanceFontSize = 16;
 const engine::Color4B kTopBandColor{22, 25, 32, 255};
@@ -38,11 +40,16 @@ float ShopFrame::bandHeight()
     return std::max(GlobalUtility::heightAds(), ShopButtons::buttonSize().height * 1.3f);
 }
 
+void ShopFrame::prefetchPictures()
+{
+    engine::TextureCache::instance().prefetch(kBackground);
+}
+
 bool ShopFrame::init(const Routes& routes, float strip)
 {
     m_routes = routes;
     const engine::Size screen = GlobalUtility::screenSize();
-    m_background = engine::Sprite::create("skills_menu_background.png");
+    m_background = engine::Sprite::create(kBackground);
     // The picture lies under the band, which a banner would cover anyway.
     SpriteUtility::sizeSprite(m_background, {screen.width, screen.height - bandHeight()});
     m_topLayer = engine::Layer::create();

@@ -26,6 +26,8 @@ public:
     bool init(const Routes& routes, float strip);
     /// The top band's height: a banner's, and never less than its button needs.
     static float bandHeight();
+    /// Starts decoding the frame's pictures, for a shop about to be shown.
+    static void prefetchPictures();
 
     void menu(engine::Object* sender = nullptr);
     void play(engine::Object* sender = nullptr);

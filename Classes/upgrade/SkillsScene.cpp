@@ -10,6 +10,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "shell/FontUtility.h"
 #include "shell/GlobalUtility.h"
 #include "shell/LocalizedString.h"
@@ -28,6 +29,15 @@ engine::Scene* SkillsScene::scene()
     engine::Scene* scene = engine::Scene::create();
     if (SkillsScene* layer = create()) scene->addChild(layer);
     return scene;
+}
+
+void SkillsScene::prefetchPictures()
+{
+    ShopFrame::prefetchPictures();
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    // The skills' pictures and the sheets of their level marks.
+    for (const char* picture : {"upgrade_menu_items.png", "upgrade_menu_lines.png"}) cache.prefetch(picture);
+    cache.prefetch(ResourceContainer::resourceById(ResourceSkillsLine)->getName());
 }
 
 SkillsScene* SkillsScene::create()

@@ -19,6 +19,8 @@ public:
     /// A new engine scene holding the skills scene; starts the menu music.
     static engine::Scene* scene();
     static SkillsScene* create();
+    /// Starts decoding the pictures the scene shows, so that making it later is quick.
+    static void prefetchPictures();
     bool init() override;
 
     void turrets(engine::Object* sender);

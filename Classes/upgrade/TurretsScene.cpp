@@ -9,6 +9,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TextureCache.h"
 #include "shell/FontUtility.h"
 #include "shell/GlobalUtility.h"
 #include "shell/LocalizedString.h"
@@ -44,6 +45,13 @@ engine::Scene* TurretsScene::scene()
     engine::Scene* scene = engine::Scene::create();
     if (TurretsScene* layer = create()) scene->addChild(layer);
     return scene;
+}
+
+void TurretsScene::prefetchPictures()
+{
+    ShopFrame::prefetchPictures();
+    for (const DBTurret& turret : DBManager::fetchTurretItems())
+        engine::TextureCache::instance().prefetch(FontUtility::format(turret.getFilePath(), {"icon.png"}));
 }
 
 TurretsScene* TurretsScene::create()

@@ -21,6 +21,8 @@ public:
     /// A new engine scene holding the turrets scene; the music playing goes on.
     static engine::Scene* scene();
     static TurretsScene* create();
+    /// Starts decoding the pictures the scene shows, so that making it later is quick.
+    static void prefetchPictures();
     bool init() override;
 
     void skills(engine::Object* sender);

@@ -59,6 +59,8 @@ def pictures():
         "wall.png": one((85, 480), scenes.wall),
         "sound.png": grid((75, 40), [ui.sound_tile(True), ui.sound_tile(False)], 2, 1),
         "pause.png": grid((45, 45), [ui.round_button(ui.pause_icon, False), ui.round_button(ui.pause_icon, True)], 2, 1),
+        # The speed button beside pause: the same round stone, its "1x" to "3x" written by the game.
+        "speed.png": grid((45, 45), [ui.round_button(ui.no_icon, False), ui.round_button(ui.no_icon, True)], 2, 1),
         "facebook.png": one((30, 30), ui.round_button(ui.share_letter("f"), False)),
         "twitter.png": one((30, 30), ui.round_button(ui.share_letter("t"), False)),
         "leaderboard.png": one((30, 30), ui.round_button(ui.leaderboard_icon, False)),

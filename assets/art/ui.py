@@ -1,7 +1,7 @@
 """Menus and controls: buttons, bars, icons, panels, skill icons and the magic buttons."""
 import math
 
-from .style import (BRONZE, CYAN, FIRE, GOLD, OUT, PANEL, STEEL, STONE, circle, ellipse, f, g, line,
+from .style import (BRONZE, CYAN, FIRE, GOLD, OUT, PANEL, STEEL, STONE, burst, circle, ellipse, f, g, line,
                    linear, path, poly, polyline, radial, rect, star, stone_panel, text)
 
 NORMAL, SELECTED, DISABLED = 0, 1, 2
@@ -59,6 +59,11 @@ def round_button(draw_icon, selected):
         s += draw_icon(cx, cy, r)
         return s
     return draw
+
+
+def no_icon(cx, cy, r):
+    """A round button's plain face, for a word the game writes on it."""
+    return ""
 
 
 def pause_icon(cx, cy, r):
@@ -211,7 +216,6 @@ def _shell(cx, cy, u, rot=0):
 
 
 def _burst(cx, cy, u, colour=FIRE):
-    from style import burst
     s = poly(burst(cx, cy, 1.5 * u, 0.8 * u, 9, 10), colour["base"], sw=0.8)
     s += poly(burst(cx, cy, 0.9 * u, 0.5 * u, 7, 30), colour["light"], sw=0)
     return s
@@ -394,7 +398,6 @@ def skill_tiles(kind):
 
 def _magic_icon(kind, cx, cy, u):
     if kind == "strike":
-        from style import burst
         s = poly(burst(cx, cy, 1.8 * u, 0.95 * u, 10, 8), FIRE["red"], sw=0.9)
         s += poly(burst(cx, cy, 1.3 * u, 0.7 * u, 8, 28), FIRE["base"], sw=0)
         s += poly(burst(cx, cy, 0.7 * u, 0.4 * u, 6, 0), FIRE["light"], sw=0)

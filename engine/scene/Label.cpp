@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <set>
-#include <utility>
+#include <tuple>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -17,19 +17,21 @@ namespace engine {
 
 namespace {
 
-// Open fonts by full path and pixel size, kept for the run; a font that cannot be opened is
-// reported once and stays null.
-TTF_Font* font(const std::string& file, int pixelSize)
+// Open fonts by full path, pixel size and outline, kept for the run; a font that cannot be
+// opened is reported once and stays null. Each outline has its own font because changing a
+// font's outline drops every glyph it has rendered.
+TTF_Font* font(const std::string& file, int pixelSize, int outline = 0)
 {
-    static auto& fonts = *new std::map<std::pair<std::string, int>, TTF_Font*>();
+    static auto& fonts = *new std::map<std::tuple<std::string, int, int>, TTF_Font*>();
     static auto& reported = *new std::set<std::string>();
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
     const std::string path = FileUtils::fullPathForFilename(file);
-    const auto key = std::make_pair(path, pixelSize);
+    const auto key = std::make_tuple(path, pixelSize, outline);
     if (auto found = fonts.find(key); found != fonts.end()) return found->second;
     TTF_Font* opened = TTF_OpenFont(path.c_str(), pixelSize);
     if (!opened && reported.insert(path).second)
         std::fprintf(stderr, "stonewatch: cannot open font %s: %s\n", path.c_str(), TTF_GetError());
+    if (opened) TTF_SetFontOutline(opened, outline);
     fonts[key] = opened;
     return opened;
 }
@@ -72,15 +74,13 @@ SDL_Surface* renderText(TTF_Font* face, const std::string& text, int wrapWidth, 
     return rgba;
 }
 
-// White glyphs (the node colour tints them) over a dark copy grown by the outline.
-SDL_Surface* renderGlyphs(TTF_Font* face, const std::string& text, int wrapWidth, int outline)
+// White glyphs (the node colour tints them) over a dark copy grown by the outline, which
+// `outlined` draws (null without an outline).
+SDL_Surface* renderGlyphs(TTF_Font* face, TTF_Font* outlined, const std::string& text, int wrapWidth, int outline)
 {
-    TTF_SetFontOutline(face, 0);
     SDL_Surface* fill = renderText(face, text, wrapWidth, {255, 255, 255, 255});
-    if (!fill || outline <= 0) return fill;
-    TTF_SetFontOutline(face, outline);
-    SDL_Surface* dark = renderText(face, text, wrapWidth, {0, 0, 0, 255});
-    TTF_SetFontOutline(face, 0);
+    if (!fill || !outlined) return fill;
+    SDL_Surface* dark = renderText(outlined, text, wrapWidth, {0, 0, 0, 255});
     if (!dark) return fill;
     SDL_Rect at{outline, outline, fill->w, fill->h};
     SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
@@ -168,12 +168,15 @@ void Label::render()
 {
     m_texture = nullptr;
     setTextureRect(Rect({0, 0}, m_dimensions));
-    TTF_Font* face = font(m_fontFile, std::max(1, int(std::lround(m_fontSize))));
+    const int pixelSize = std::max(1, int(std::lround(m_fontSize)));
+    TTF_Font* face = font(m_fontFile, pixelSize);
+    TTF_Font* outlined = m_outline > 0 ? font(m_fontFile, pixelSize, m_outline) : nullptr;
     m_dirty = false;
     if (!face || m_text.empty()) return;
 
     TTF_SetFontWrappedAlign(face, wrappedAlign(m_hAlign));
-    SDL_Surface* text = renderGlyphs(face, m_text, int(std::lround(m_dimensions.width)), m_outline);
+    if (outlined) TTF_SetFontWrappedAlign(outlined, wrappedAlign(m_hAlign));
+    SDL_Surface* text = renderGlyphs(face, outlined, m_text, int(std::lround(m_dimensions.width)), m_outline);
     if (!text) return;
     SDL_Surface* surface = boxed(text, m_dimensions, m_hAlign, m_vAlign);
     const Rect whole(0, 0, float(surface->w), float(surface->h));

@@ -138,6 +138,14 @@ TextureCache::Decoded TextureCache::decode(const std::string& fullPath, Size dra
             picture = smaller;
         }
     }
+    // Opaque pictures of three bytes a pixel would be widened to four in the frame that uploads
+    // them, which costs as much as the upload.
+    if (picture->format->BytesPerPixel == 3 && !SDL_HasColorKey(picture)) {
+        if (SDL_Surface* wide = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGB888, 0)) {
+            SDL_FreeSurface(picture);
+            picture = wide;
+        }
+    }
     findVisibleCells(picture, decoded.visibleCells, decoded.cellColumns);
     return decoded;
 }

@@ -16,38 +16,27 @@ Rect wholeTexture(Texture2D* texture)
     return texture ? Rect({0, 0}, texture->getContentSize()) : Rect();
 }
 
-Sprite* makeSprite(Texture2D* texture, const Rect& rect)
-{
-    auto* sprite = new Sprite();
-    sprite->initWithTexture(texture, rect);
-    sprite->autorelease();
-    return sprite;
-}
-
 } // namespace
 
 Sprite* Sprite::create(const std::string& file)
 {
     Texture2D* texture = TextureCache::instance().addImage(file);
-    return makeSprite(texture, wholeTexture(texture));
+    return createAutoreleased<Sprite>(texture, wholeTexture(texture));
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture)
 {
-    return makeSprite(texture, wholeTexture(texture));
+    return createAutoreleased<Sprite>(texture, wholeTexture(texture));
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect)
 {
-    return makeSprite(texture, rect);
+    return createAutoreleased<Sprite>(texture, rect);
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame)
 {
-    auto* sprite = new Sprite();
-    sprite->initWithSpriteFrame(frame);
-    sprite->autorelease();
-    return sprite;
+    return createAutoreleased<Sprite>(frame);
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name)
@@ -62,7 +51,7 @@ bool Sprite::init()
     return true;
 }
 
-bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect)
+bool Sprite::init(Texture2D* texture, const Rect& rect)
 {
     if (!init()) return false;
     m_texture = texture;
@@ -70,9 +59,9 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect)
     return true;
 }
 
-bool Sprite::initWithSpriteFrame(SpriteFrame* frame)
+bool Sprite::init(SpriteFrame* frame)
 {
-    return frame ? initWithTexture(frame->getTexture(), frame->getRect()) : initWithTexture(nullptr, Rect());
+    return frame ? init(frame->getTexture(), frame->getRect()) : init(nullptr, Rect());
 }
 
 void Sprite::setTexture(Texture2D* texture)

@@ -26,8 +26,9 @@ public:
     static Sprite* createWithSpriteFrameName(const std::string& name);
 
     bool init() override;
-    bool initWithTexture(Texture2D* texture, const Rect& rect);
-    bool initWithSpriteFrame(SpriteFrame* frame);
+    /// A null texture makes an empty sprite, never a failure.
+    bool init(Texture2D* texture, const Rect& rect);
+    bool init(SpriteFrame* frame);
 
     Texture2D* getTexture() const { return m_texture.get(); }
     void setTexture(Texture2D* texture);

@@ -16,18 +16,21 @@ std::set<Texture2D*>& Texture2D::liveTextures()
 
 Texture2D* Texture2D::create(SDL_Texture* texture, int width, int height)
 {
-    auto* result = new Texture2D();
-    result->m_texture = texture;
-    result->m_width = width;
-    result->m_height = height;
-    liveTextures().insert(result);
+    return createAutoreleased<Texture2D>(texture, width, height);
+}
+
+bool Texture2D::init(SDL_Texture* texture, int width, int height)
+{
+    m_texture = texture;
+    m_width = width;
+    m_height = height;
+    liveTextures().insert(this);
     // Vertex colours carry tints and opacity; the texture itself stays neutral.
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
-    result->autorelease();
-    return result;
+    return true;
 }
 
 Texture2D::~Texture2D()

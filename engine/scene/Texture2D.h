@@ -21,6 +21,7 @@ class Texture2D : public Object {
 public:
     /// Takes ownership of `texture`.
     static Texture2D* create(SDL_Texture* texture, int width, int height);
+    bool init(SDL_Texture* texture, int width, int height);
     ~Texture2D() override;
 
     int getPixelsWide() const { return m_width; }

@@ -55,13 +55,6 @@ protected:
     bool m_flipX = false;
     bool m_flipY = false;
     BlendMode m_blend = BlendMode::Alpha;
-
-private:
-    // The visible part of the texture rectangle, found once per rectangle shown.
-    const Rect& visibleRect();
-    Rect m_visibleRect;
-    Rect m_visibleFor;
-    Texture2D* m_visibleTexture = nullptr;
 };
 
 } // namespace engine

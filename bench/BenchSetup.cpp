@@ -40,6 +40,10 @@ DataFolder::~DataFolder()
 
 void usePackagedResources()
 {
+    // The game speaks the machine's language; English everywhere keeps the texts drawn, and
+    // so the frames measured, the same on every machine.
+    ::setenv("LANG", "C.UTF-8", 1);
+    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) ::unsetenv(variable);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::FileUtils::setResourceRoot(STONEWATCH_RESOURCES_DIR);
 }

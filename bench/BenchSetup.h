@@ -23,7 +23,7 @@ private:
     std::filesystem::path m_path;
 };
 
-/// Reads the packaged resources, with SDL's silent sound driver.
+/// Reads the packaged resources, in English, with SDL's silent sound driver.
 void usePackagedResources();
 
 /// The packaged resources, and progress and (emptied) preferences kept in `data`. Call

@@ -3,7 +3,10 @@
 // vertices) and raster (SDL drawing the batches and presenting), and the draw calls made.
 // Raster includes waiting for an OpenGL renderer to finish the frame.
 // The argument is how many pictures the sprites take turns with: 1 batches into one call,
-// 2 alternating pictures break every batch.
+// 2 alternating pictures break every batch. "screens" is the pixels filled per frame over a
+// screen's; reporting it also runs the program on one driver thread (tools/run-benchmarks),
+// where the raster's share is what one core pays rather than what the machine's load lets
+// the driver's threads do.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -78,7 +81,7 @@ void RotatedSprites(benchmark::State& state)
     director.runWithScene(turningSprites(pictures(int(state.range(0)))));
     director.stepFrame(kFrame); // textures reach video memory on the first frame
 
-    double update = 0, batch = 0, raster = 0;
+    double update = 0, batch = 0, raster = 0, pixels = 0;
     int drawCalls = 0;
     for (auto _ : state) {
         director.stepFrame(kFrame);
@@ -87,12 +90,14 @@ void RotatedSprites(benchmark::State& state)
         batch += stats.batchMs;
         raster += stats.rasterMs + waitForRaster();
         drawCalls = stats.drawCalls;
+        pixels += stats.pixels;
     }
     const double frames = double(state.iterations());
     state.counters["update_ms"] = update / frames;
     state.counters["batch_ms"] = batch / frames;
     state.counters["raster_ms"] = raster / frames;
     state.counters["draw_calls"] = drawCalls;
+    state.counters["screens"] = pixels / frames / (1280.0 * 720.0);
     director.popToNothing();
     engine::AutoreleasePool::drain();
 }

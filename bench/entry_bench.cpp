@@ -6,14 +6,18 @@
 // ("play_worst_ms") and the frames of either over 33 ms ("slow_frames"); and the same two
 // slowest frames counting only the frame's own work, its update and batching
 // ("entry_work_ms", "play_work_ms"), where loading hitches show whatever the driver's threads
-// wait for on a loaded machine (the battle benchmarks hold the raster's share). The worst frames
-// are taken over the repetition's runs, so run it with one iteration per repetition.
+// wait for on a loaded machine (the battle benchmarks hold the raster's share). Then the same
+// two in CPU time of the game's thread over the whole frame ("entry_cpu_ms", "play_cpu_ms"):
+// its work, uploads and the driver's share on that thread, which other programs' load hardly
+// stretches, while a wait (for a picture still being decoded, say) does not count there. The
+// worst frames are taken over the repetition's runs, so run it with one iteration per repetition.
 //
 // BM_SceneChanges walks the screens a player moves between after that (title, skills, turrets,
 // a battle, and back), a second on each, and reports the slowest frame of each change, from the
 // frame that asks for the next screen to half a second after: "<from>_<to>_ms" drawn and
-// finished, "<from>_<to>_work_ms" its own work.
+// finished, "<from>_<to>_work_ms" its own work, "<from>_<to>_cpu_ms" its thread's CPU time.
 #include <algorithm>
+#include <ctime>
 #include <map>
 #include <string>
 
@@ -39,6 +43,13 @@ double nowMs()
     return double(SDL_GetPerformanceCounter()) * 1000.0 / double(SDL_GetPerformanceFrequency());
 }
 
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+}
+
 // A fresh director (empty caches) drawing off-screen at 1280x720, the player's files in `data`.
 void startHeadless(const bench_setup::DataFolder& data)
 {
@@ -56,12 +67,14 @@ bool inBattle()
 struct FrameTime {
     double whole = 0; // drawn and finished
     double work = 0;  // update and batching
+    double cpu = 0;   // the game thread's CPU time, drawn and finished
 };
 
 void keepWorse(FrameTime& worst, FrameTime frame)
 {
     worst.whole = std::max(worst.whole, frame.whole);
     worst.work = std::max(worst.work, frame.work);
+    worst.cpu = std::max(worst.cpu, frame.cpu);
 }
 
 struct Worst {
@@ -95,10 +108,11 @@ void endRun()
 FrameTime timedStep(GameApplication& app)
 {
     const double start = nowMs();
+    const double startCpu = threadCpuMs();
     app.step();
     engine::Director::instance().finishDrawing();
     const engine::FrameStats& stats = engine::Director::instance().lastFrameStats();
-    return {nowMs() - start, stats.updateMs + stats.batchMs};
+    return {nowMs() - start, stats.updateMs + stats.batchMs, threadCpuMs() - startCpu};
 }
 
 void BM_FirstBattle(benchmark::State& state)
@@ -121,6 +135,8 @@ void BM_FirstBattle(benchmark::State& state)
     state.counters["play_worst_ms"] = worst.play.whole;
     state.counters["entry_work_ms"] = worst.entry.work;
     state.counters["play_work_ms"] = worst.play.work;
+    state.counters["entry_cpu_ms"] = worst.entry.cpu;
+    state.counters["play_cpu_ms"] = worst.play.cpu;
     state.counters["slow_frames"] = worst.slowFrames / runs;
 }
 BENCHMARK(BM_FirstBattle)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -144,10 +160,12 @@ FrameTime worstChange(GameApplication& app, SceneId to)
     FrameTime worst;
     for (int frame = 0; frame < kChangeFrames; ++frame) {
         const double start = nowMs();
+        const double startCpu = threadCpuMs();
         if (frame == 0) SceneRouter::go(to);
         const double asked = nowMs() - start;
+        const double askedCpu = threadCpuMs() - startCpu;
         const FrameTime step = timedStep(app);
-        keepWorse(worst, {step.whole + asked, step.work + asked});
+        keepWorse(worst, {step.whole + asked, step.work + asked, step.cpu + askedCpu});
     }
     return worst;
 }
@@ -169,6 +187,7 @@ void BM_SceneChanges(benchmark::State& state)
     for (const auto& [name, frame] : worst) {
         state.counters[name + "_ms"] = frame.whole;
         state.counters[name + "_work_ms"] = frame.work;
+        state.counters[name + "_cpu_ms"] = frame.cpu;
     }
 }
 BENCHMARK(BM_SceneChanges)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -70,14 +70,17 @@ install: build
 
 # A .deb in Debian's layout for games (the program in /usr/games, its files in
 # /usr/share/games/stonewatch, the font taken from fonts-dejavu-core), built apart from the
-# development build.
+# development build. Debian's checks (lintian) fail it on an error; the maintainer's address is
+# a placeholder its owners will replace, so lintian's word on that is left out until then.
 package:
-	scripts/bootstrap
+	scripts/bootstrap --package
 	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
 	    -DCMAKE_INSTALL_BINDIR=games -DSTONEWATCH_DATADIR=share/games/stonewatch \
 	    -DSTONEWATCH_SYSTEM_FONT=ON -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON $(CMAKE_FLAGS)
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target stonewatch
 	cd $(PACKAGE_BUILD) && cpack
+	lintian --fail-on error --suppress-tags bogus-mail-host,bogus-mail-host-in-debian-changelog \
+	    $(PACKAGE_BUILD)/stonewatch_*.deb
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz $(PACKAGE_BUILD) $(WEB_BUILD)

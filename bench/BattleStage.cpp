@@ -1,24 +1,16 @@
 #include "BattleStage.h"
 
-#include <cstdlib>
-#include <filesystem>
+#include <cstdint>
 
+#include "BenchSetup.h"
 #include "battle/EnemyContainer.h"
 #include "battle/GameScene.h"
-#include "battle/LevelLoader.h"
 #include "battle/Wall.h"
 #include "db/DBManager.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/TouchDispatcher.h"
 #include "engine/scene/Scene.h"
-#include "engine/services/FileUtils.h"
-#include "engine/services/HostBridge.h"
-#include "engine/services/UserDefault.h"
-#include "menus/MenuManager.h"
 #include "shell/GlobalUtility.h"
-#include "shell/ResourceContainer.h"
-#include "shell/SettingsManager.h"
-#include "shell/SoundManager.h"
 
 namespace battle_stage {
 
@@ -50,38 +42,9 @@ void storeProgress(int stage)
 
 } // namespace
 
-void startGame()
-{
-    engine::Director& director = engine::Director::instance();
-    if (director.isInitialized()) return;
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::FileUtils::setResourceRoot(STONEWATCH_RESOURCES_DIR);
-    const auto folder = std::filesystem::temp_directory_path() / "stonewatch-bench-battle";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    const auto database = folder / "stonewatch.db";
-    std::filesystem::copy_file(std::filesystem::path(STONEWATCH_RESOURCES_DIR) / "db" / "stonewatch.db", database);
-    engine::HostBridge::registerMethod("com/vantorel/utils/DBUtility", "getDBFile", "()Ljava/lang/String;",
-                                       [database] { return engine::HostValue(database.string()); });
-    engine::UserDefault::instance().setFilePath((folder / "preferences.xml").string());
-
-    engine::DirectorConfig config;
-    config.width = 1280;
-    config.height = 720;
-    config.headless = true;
-    if (!director.init(config)) std::abort();
-    SettingsManager::initialize();
-    GlobalUtility::initialize();
-    SoundManager::initialize();
-    ResourceContainer::initialize();
-    DBManager::initialize();
-    MenuManager::initialize();
-    LevelLoader::initialize();
-}
-
 GameScene* startStage(int stage, float walkInSeconds)
 {
-    startGame();
+    bench_setup::startGame();
     engine::Director& director = engine::Director::instance();
     storeProgress(stage);
     GlobalUtility::seedRandom(kSeed);

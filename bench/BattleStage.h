@@ -9,10 +9,6 @@ namespace battle_stage {
 
 constexpr float kFrame = 1.0f / 60;
 
-/// Sets up the managers the launch sets up, once, headless at 1280x720 on a private copy of
-/// the packaged database.
-void startGame();
-
 /// Starts `stage` afresh with the finger held on the field: the waves walk in for
 /// `walkInSeconds` of game time, not drawn. The turret does no damage and the wall is mended
 /// every frame, so the crowd stays alive and the stage cannot end.

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BattleStage.h"
+#include "BenchSetup.h"
 #include "engine/PictureFile.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
@@ -67,7 +68,7 @@ engine::Scene* opaquePicture()
 
 void BM_Floor(benchmark::State& state)
 {
-    battle_stage::startGame();
+    bench_setup::startGame();
     engine::Director& director = engine::Director::instance();
     director.popToNothing();
     director.setDrawingEnabled(true);

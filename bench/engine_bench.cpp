@@ -3,9 +3,10 @@
 // vertices) and raster (SDL drawing the batches and presenting), and the draw calls made.
 // Raster includes waiting for an OpenGL renderer to finish the frame.
 // The argument is how many pictures the sprites take turns with: 1 batches into one call,
-// 2 alternating pictures break every batch.
-#include <cmath>
-#include <cstdio>
+// 2 alternating pictures break every batch. "screens" is the pixels filled per frame over a
+// screen's; reporting it also runs the program on one driver thread (tools/run-benchmarks),
+// where the raster's share is what one core pays rather than what the machine's load lets
+// the driver's threads do.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "BenchSetup.h"
 #include "engine/PictureFile.h"
 #include "engine/core/Object.h"
 #include "engine/render/Renderer.h"
@@ -39,19 +41,6 @@ double waitForRaster()
     SDL_Rect one{0, 0, 1, 1};
     SDL_RenderReadPixels(engine::Director::instance().getRenderer().native(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
     return nowMs() - start;
-}
-
-bool openDirector()
-{
-    engine::DirectorConfig config;
-    config.width = 1280;
-    config.height = 720;
-    config.headless = true;
-    engine::Director& director = engine::Director::instance();
-    if (director.isInitialized()) return true;
-    if (director.init(config)) return true;
-    std::fprintf(stderr, "bench_engine: %s\n", director.lastError().c_str());
-    return false;
 }
 
 std::vector<std::string> pictures(int count)
@@ -86,16 +75,13 @@ engine::Scene* turningSprites(const std::vector<std::string>& files)
 
 void RotatedSprites(benchmark::State& state)
 {
-    if (!openDirector()) {
-        state.SkipWithError("no off-screen renderer");
-        return;
-    }
     engine::Director& director = engine::Director::instance();
+    if (!director.isInitialized()) bench_setup::openHeadless();
     director.setDrawingEnabled(true);
     director.runWithScene(turningSprites(pictures(int(state.range(0)))));
     director.stepFrame(kFrame); // textures reach video memory on the first frame
 
-    double update = 0, batch = 0, raster = 0;
+    double update = 0, batch = 0, raster = 0, pixels = 0;
     int drawCalls = 0;
     for (auto _ : state) {
         director.stepFrame(kFrame);
@@ -104,12 +90,14 @@ void RotatedSprites(benchmark::State& state)
         batch += stats.batchMs;
         raster += stats.rasterMs + waitForRaster();
         drawCalls = stats.drawCalls;
+        pixels += stats.pixels;
     }
     const double frames = double(state.iterations());
     state.counters["update_ms"] = update / frames;
     state.counters["batch_ms"] = batch / frames;
     state.counters["raster_ms"] = raster / frames;
     state.counters["draw_calls"] = drawCalls;
+    state.counters["screens"] = pixels / frames / (1280.0 * 720.0);
     director.popToNothing();
     engine::AutoreleasePool::drain();
 }

@@ -6,37 +6,33 @@
 // ("play_worst_ms") and the frames of either over 33 ms ("slow_frames"); and the same two
 // slowest frames counting only the frame's own work, its update and batching
 // ("entry_work_ms", "play_work_ms"), where loading hitches show whatever the driver's threads
-// wait for on a loaded machine (the battle benchmarks hold the raster's share). The worst frames
-// are taken over the repetition's runs, so run it with one iteration per repetition.
+// wait for on a loaded machine (the battle benchmarks hold the raster's share). Then the same
+// two in CPU time of the game's thread over the whole frame ("entry_cpu_ms", "play_cpu_ms"):
+// its work, uploads and the driver's share on that thread, which other programs' load hardly
+// stretches, while a wait (for a picture still being decoded, say) does not count there. The
+// worst frames are taken over the repetition's runs, so run it with one iteration per repetition.
 //
 // BM_SceneChanges walks the screens a player moves between after that (title, skills, turrets,
 // a battle, and back), a second on each, and reports the slowest frame of each change, from the
 // frame that asks for the next screen to half a second after: "<from>_<to>_ms" drawn and
-// finished, "<from>_<to>_work_ms" its own work.
+// finished, "<from>_<to>_work_ms" its own work, "<from>_<to>_cpu_ms" its thread's CPU time.
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
+#include <ctime>
 #include <map>
 #include <string>
-
-#include <unistd.h>
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "BenchSetup.h"
 #include "battle/GameScene.h"
 #include "engine/core/Object.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/services/FileUtils.h"
-#include "engine/services/HostBridge.h"
-#include "engine/services/UserDefault.h"
 #include "app/GameApplication.h"
 #include "shell/SceneRouter.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kPlayFrames = 20 * 60;
 constexpr int kSettleFrames = 60;
@@ -47,30 +43,18 @@ double nowMs()
     return double(SDL_GetPerformanceCounter()) * 1000.0 / double(SDL_GetPerformanceFrequency());
 }
 
-fs::path freshDataFolder()
+double threadCpuMs()
 {
-    const fs::path folder = fs::temp_directory_path() / ("stonewatch-bench-entry-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    fs::copy_file(fs::path(STONEWATCH_RESOURCES_DIR) / "db" / "stonewatch.db", folder / "stonewatch.db");
-    return folder;
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
 }
 
-// A fresh director (empty caches) drawing off-screen at 1280x720.
-void startHeadless(const fs::path& data)
+// A fresh director (empty caches) drawing off-screen at 1280x720, the player's files in `data`.
+void startHeadless(const bench_setup::DataFolder& data)
 {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::FileUtils::setResourceRoot(STONEWATCH_RESOURCES_DIR);
-    engine::UserDefault::instance().clear();
-    engine::UserDefault::instance().setFilePath((data / "preferences.xml").string());
-    const std::string database = (data / "stonewatch.db").string();
-    engine::HostBridge::registerMethod("com/vantorel/utils/DBUtility", "getDBFile", "()Ljava/lang/String;",
-                                       [database] { return engine::HostValue(database); });
-    engine::DirectorConfig config;
-    config.width = 1280;
-    config.height = 720;
-    config.headless = true;
-    if (!engine::Director::instance().init(config)) std::abort();
+    bench_setup::useData(data);
+    bench_setup::openHeadless();
     engine::Director::instance().setDrawingEnabled(true);
 }
 
@@ -83,12 +67,14 @@ bool inBattle()
 struct FrameTime {
     double whole = 0; // drawn and finished
     double work = 0;  // update and batching
+    double cpu = 0;   // the game thread's CPU time, drawn and finished
 };
 
 void keepWorse(FrameTime& worst, FrameTime frame)
 {
     worst.whole = std::max(worst.whole, frame.whole);
     worst.work = std::max(worst.work, frame.work);
+    worst.cpu = std::max(worst.cpu, frame.cpu);
 }
 
 struct Worst {
@@ -113,27 +99,27 @@ LaunchOptions freshStart(bool autoplay)
     return options;
 }
 
-void endRun(const fs::path& data)
+void endRun()
 {
     engine::Director::instance().popToNothing();
     engine::AutoreleasePool::drain();
-    fs::remove_all(data);
 }
 
 FrameTime timedStep(GameApplication& app)
 {
     const double start = nowMs();
+    const double startCpu = threadCpuMs();
     app.step();
     engine::Director::instance().finishDrawing();
     const engine::FrameStats& stats = engine::Director::instance().lastFrameStats();
-    return {nowMs() - start, stats.updateMs + stats.batchMs};
+    return {nowMs() - start, stats.updateMs + stats.batchMs, threadCpuMs() - startCpu};
 }
 
 void BM_FirstBattle(benchmark::State& state)
 {
     Worst worst;
     for (auto _ : state) {
-        const fs::path data = freshDataFolder();
+        const bench_setup::DataFolder data;
         startHeadless(data);
         GameApplication app(freshStart(true));
         app.applicationDidFinishLaunching();
@@ -142,13 +128,15 @@ void BM_FirstBattle(benchmark::State& state)
         if (!inBattle()) state.SkipWithError("the player never reached the battle");
         for (int frame = 0; frame < kPlayFrames && inBattle(); ++frame)
             worst.add(frame < kSettleFrames ? worst.entry : worst.play, timedStep(app));
-        endRun(data);
+        endRun();
     }
     const double runs = double(state.iterations());
     state.counters["entry_worst_ms"] = worst.entry.whole;
     state.counters["play_worst_ms"] = worst.play.whole;
     state.counters["entry_work_ms"] = worst.entry.work;
     state.counters["play_work_ms"] = worst.play.work;
+    state.counters["entry_cpu_ms"] = worst.entry.cpu;
+    state.counters["play_cpu_ms"] = worst.play.cpu;
     state.counters["slow_frames"] = worst.slowFrames / runs;
 }
 BENCHMARK(BM_FirstBattle)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -172,10 +160,12 @@ FrameTime worstChange(GameApplication& app, SceneId to)
     FrameTime worst;
     for (int frame = 0; frame < kChangeFrames; ++frame) {
         const double start = nowMs();
+        const double startCpu = threadCpuMs();
         if (frame == 0) SceneRouter::go(to);
         const double asked = nowMs() - start;
+        const double askedCpu = threadCpuMs() - startCpu;
         const FrameTime step = timedStep(app);
-        keepWorse(worst, {step.whole + asked, step.work + asked});
+        keepWorse(worst, {step.whole + asked, step.work + asked, step.cpu + askedCpu});
     }
     return worst;
 }
@@ -184,7 +174,7 @@ void BM_SceneChanges(benchmark::State& state)
 {
     std::map<std::string, FrameTime> worst;
     for (auto _ : state) {
-        const fs::path data = freshDataFolder();
+        const bench_setup::DataFolder data;
         startHeadless(data);
         GameApplication app(freshStart(false));
         app.applicationDidFinishLaunching();
@@ -192,11 +182,12 @@ void BM_SceneChanges(benchmark::State& state)
             for (int frame = 0; frame < kFramesOnAScreen; ++frame) timedStep(app);
             keepWorse(worst[change.name], worstChange(app, change.to));
         }
-        endRun(data);
+        endRun();
     }
     for (const auto& [name, frame] : worst) {
         state.counters[name + "_ms"] = frame.whole;
         state.counters[name + "_work_ms"] = frame.work;
+        state.counters[name + "_cpu_ms"] = frame.cpu;
     }
 }
 BENCHMARK(BM_SceneChanges)->Unit(benchmark::kMillisecond)->Iterations(1);

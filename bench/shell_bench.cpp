@@ -1,29 +1,19 @@
 // Start-up costs of the shell on the packaged files: the strings file parsed by the first
 // lookup, the map search of every later one, and the audio device opened with every sound
 // decoded (what the desktop pays before the title screen shows).
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
 #include <benchmark/benchmark.h>
 
+#include "BenchSetup.h"
 #include "engine/services/Audio.h"
-#include "engine/services/FileUtils.h"
-#include "engine/services/UserDefault.h"
 #include "shell/LocalizedString.h"
 #include "shell/SettingsManager.h"
 #include "shell/SoundManager.h"
 
 namespace {
 
-void usePackagedFiles()
-{
-    engine::FileUtils::setResourceRoot(STONEWATCH_RESOURCES_DIR);
-}
-
 void BM_StringsFirstLookup(benchmark::State& state)
 {
-    usePackagedFiles();
+    bench_setup::usePackagedResources();
     for (auto _ : state) {
         resetLocalizedStrings();
         benchmark::DoNotOptimize(localizedString("menu.paused"));
@@ -33,7 +23,7 @@ BENCHMARK(BM_StringsFirstLookup);
 
 void BM_StringsLookup(benchmark::State& state)
 {
-    usePackagedFiles();
+    bench_setup::usePackagedResources();
     resetLocalizedStrings();
     localizedString("menu.paused");
     for (auto _ : state) benchmark::DoNotOptimize(localizedString("field.format.colon"));
@@ -43,11 +33,8 @@ BENCHMARK(BM_StringsLookup);
 // SDL's dummy driver stands in for a sound card; decoding is the same work.
 void BM_SoundsDecodedOnADevice(benchmark::State& state)
 {
-    usePackagedFiles();
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::UserDefault::instance().clear();
-    engine::UserDefault::instance().setFilePath(
-        (std::filesystem::temp_directory_path() / "stonewatch-bench-preferences.xml").string());
+    const bench_setup::DataFolder data;
+    bench_setup::useData(data);
     SettingsManager::initialize();
     for (auto _ : state) {
         if (!engine::Audio::instance().open(true)) {

@@ -20,15 +20,6 @@ int intValue(const std::string& name, const EnemyLoader::AttributeMap& map)
     return std::atoi(EnemyLoader::valueForKey(name, &map).c_str());
 }
 
-// Records are created with one reference held by the caller; the loader's Ref takes its own.
-template <typename T>
-engine::Ref<T> adopt(T* record)
-{
-    engine::Ref<T> held(record);
-    record->release();
-    return held;
-}
-
 } // namespace
 
 EnemyLoader* EnemyLoader::create()

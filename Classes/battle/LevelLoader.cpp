@@ -15,7 +15,7 @@
 #include "utils/Bar.h"
 #include "utils/SpriteBar.h"
 
-LevelLoader* LevelLoader::mLevelLoader = nullptr;
+engine::Ref<LevelLoader> LevelLoader::mLevelLoader;
 
 namespace {
 
@@ -54,14 +54,12 @@ void LevelLoader::initialize()
 {
     if (mLevelLoader) return;
     mLevelLoader = engine::createAutoreleased<LevelLoader>();
-    if (mLevelLoader) mLevelLoader->retain();
 }
 
 void LevelLoader::shutdown()
 {
     if (!mLevelLoader) return;
     mLevelLoader->clearWaves();
-    mLevelLoader->release();
     mLevelLoader = nullptr;
 }
 

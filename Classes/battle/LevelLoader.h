@@ -29,7 +29,7 @@ public:
     static constexpr int kNormalLaneCount = 5;
     static constexpr int kBossLaneCount = 3;
 
-    static LevelLoader* mLevelLoader; // made at launch, kept to the end
+    static engine::Ref<LevelLoader> mLevelLoader; // made at launch, kept to the end
 
     /// Makes the instance from the packaged enemy definitions unless it exists; throws
     /// `StartupError` when they cannot be used.

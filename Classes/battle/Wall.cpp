@@ -56,6 +56,7 @@ bool Wall::init(BattleContext* battle, float x)
     m_sprite->setPosition(m_position);
     battle->addChildByTag(LayerWall, m_sprite);
     m_bodyColor = m_sprite->getColor();
+    if (isOpaque()) m_sprite->setBlendMode(engine::BlendMode::Opaque);
 
     m_energyBar = Bar::create(BarYellow, {GlobalUtility::applyDimension(100), battle->getEnergyBarHeight()},
                               kBarColor, HealthStrip::lostColor(kBarBackColor));
@@ -109,10 +110,28 @@ void Wall::makeDamage(float damage)
     animateExplosions();
 }
 
+bool Wall::isOpaque() const
+{
+    const engine::Texture2D* picture = m_sprite->getTexture();
+    return picture && picture->isOpaque();
+}
+
+engine::Rect Wall::hiddenArea() const
+{
+    if (!isOpaque()) return {};
+    const float step = shakeStep();
+    return {m_position.x + step, m_position.y, std::max(m_contentSize.width - 2 * step, 0.f), m_contentSize.height};
+}
+
+float Wall::shakeStep()
+{
+    return GlobalUtility::applyDimension(kShakeDesign);
+}
+
 // The picture only: the wall's place, which enemies and bullets read, stays.
 void Wall::shake()
 {
-    const float step = GlobalUtility::applyDimension(kShakeDesign);
+    const float step = shakeStep();
     m_sprite->runAction(engine::Sequence::create({
         engine::MoveTo::create(kShakeTime, m_position + engine::Vec2(step, 0)),
         engine::MoveTo::create(kShakeTime, m_position - engine::Vec2(step, 0)),

@@ -52,8 +52,14 @@ public:
     void cleanup();
 
     engine::Sprite* getSprite() const { return m_sprite; }
+    /// The part of the screen the wall's picture hides whenever it is drawn, shaking included;
+    /// empty when the picture lets what is below show through.
+    engine::Rect hiddenArea() const;
 
 private:
+    bool isOpaque() const;
+    static float shakeStep();
+
     BattleContext* m_battle = nullptr; // the stage's world owns the wall
     engine::Sprite* m_sprite = nullptr; // in the wall layer
     engine::Color3B m_bodyColor;

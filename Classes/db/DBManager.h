@@ -15,10 +15,10 @@ class SqlStatement;
 
 /// The progress database: opened once at start, migrated by the packaged scripts of
 /// `ProgressSchema` and checked against its description, then one transaction per operation.
-/// Records are fresh snapshots, returned by value. A failed read is rolled back, reported on standard
-/// error, and returns what it had built (none, fewer records). A failed save is reported to
-/// `SaveState`, kept, laid over every later read and tried again with the next save, so the
-/// game goes on with the progress the player made.
+/// Records are fresh snapshots, returned by value. A failed read is rolled back, reported on
+/// standard error, and returns what it had built (none, fewer records). A failed save is
+/// reported to `SaveState`, kept, laid over every later read and tried again with the next
+/// save, so the game goes on with the progress the player made.
 class DBManager {
 public:
     /// Opens the file the host names, migrates it and checks it, all in one transaction that is

@@ -3,7 +3,9 @@
 #include "db/DBManager.h"
 #include "magic/SpellField.h"
 #include "shell/ResourceContainer.h"
+#include "shell/SoundManager.h"
 #include "shell/SpriteUtility.h"
+#include "utils/Explosion.h"
 
 bool Magic::init(SpellField* field)
 {
@@ -62,6 +64,14 @@ void Magic::removeAim()
 void Magic::cancelMagic()
 {
     if (m_aim) m_aim->removeFromParentAndCleanup(false);
+}
+
+void Magic::explode(Explosion* explosion, SoundId sound)
+{
+    explosion->setPosition(getCenter());
+    m_field->addEffect(explosion);
+    SoundManager::playSound(sound);
+    explosion->runAction();
 }
 
 float Magic::skillValue(DBSkillId id)

@@ -5,7 +5,9 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Sprite.h"
 #include "db/DBSkillId.h"
+#include "shell/SoundId.h"
 
+class Explosion;
 class SpellField;
 
 /// What every spell has: a circle (centre, radius), an energy cost, the time delay its button
@@ -79,6 +81,9 @@ public:
     static float skillLimit(DBSkillId id, float x);
 
 protected:
+    /// Plays `explosion` over the spell's circle in the field, with `sound`.
+    void explode(Explosion* explosion, SoundId sound);
+
     SpellField* m_field = nullptr; // the stage's world outlives the magic manager that owns spells
     engine::Ref<engine::Sprite> m_aim;
     engine::Vec2 m_center;

@@ -3,7 +3,6 @@
 #include "magic/SpellField.h"
 #include "shell/GlobalUtility.h"
 #include "shell/ResourceId.h"
-#include "shell/SoundManager.h"
 #include "utils/Explosion.h"
 
 namespace {
@@ -31,11 +30,7 @@ bool MagicStop::init(SpellField* field, int aimResource)
 
 void MagicStop::doAction()
 {
-    Explosion* explosion =
-        Explosion::create(ResourceExplosionIce, getRadius() * 3, kIceFrameTime, kIceColumns, kIceRows);
-    explosion->setPosition(getCenter());
-    m_field->addEffect(explosion);
-    SoundManager::playSound(SoundStopExplode);
-    explosion->runAction();
+    explode(Explosion::create(ResourceExplosionIce, getRadius() * 3, kIceFrameTime, kIceColumns, kIceRows),
+            SoundStopExplode);
     m_field->freezeEnemies(getCenter(), getRadius(), getStopTime(), kBossStopTime);
 }

@@ -3,7 +3,6 @@
 #include "magic/SpellField.h"
 #include "shell/GlobalUtility.h"
 #include "shell/ResourceId.h"
-#include "shell/SoundManager.h"
 #include "utils/Explosion.h"
 
 MagicStrike* MagicStrike::create(SpellField* field)
@@ -23,11 +22,6 @@ bool MagicStrike::init(SpellField* field, int aimResource)
 
 void MagicStrike::doAction()
 {
-    Explosion* explosion = Explosion::create(ResourceExplosion2, getRadius() * 3);
-    explosion->setPosition(getCenter());
-    m_field->addEffect(explosion);
-    SoundManager::playSound(SoundStrikeExplode);
-    explosion->runAction();
-
+    explode(Explosion::create(ResourceExplosion2, getRadius() * 3), SoundStrikeExplode);
     m_field->strikeEnemies(getCenter(), getRadius(), getDamage());
 }

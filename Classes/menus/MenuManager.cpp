@@ -24,10 +24,7 @@ engine::Ref<BottomSceneMenu> MenuManager::mBottomSceneMenu;
 void MenuManager::initialize()
 {
     MenuContainer::reset();
-    auto* manager = new MenuManager();
-    manager->init();
-    manager->autorelease();
-    mMenuManager = manager;
+    mMenuManager = engine::createAutoreleased<MenuManager>();
 }
 
 void MenuManager::initialize(const PanelBinding& binding)
@@ -84,7 +81,7 @@ engine::Node* MenuManager::getShade() const { return m_shade; }
 
 MenuManager::~MenuManager() = default;
 
-void MenuManager::init()
+bool MenuManager::init()
 {
     m_shade = Rectangle::create(
         {0, 0, GlobalUtility::screenWidth(), GlobalUtility::screenHeight()}, kShadeColor);
@@ -105,6 +102,7 @@ void MenuManager::init()
         panel->setRelabel([] { relabel(); });
         m_menus[id] = panel;
     }
+    return true;
 }
 
 void MenuManager::bind(const PanelBinding& binding)

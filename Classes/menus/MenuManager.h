@@ -41,9 +41,10 @@ public:
     engine::Layer* getGameLayer() const { return m_gameLayer; }
 
     ~MenuManager() override;
+    /// Makes the shade, the bar and the panels; through `initialize()` only.
+    bool init();
 
 private:
-    void init();
     void bind(const PanelBinding& binding);
     void detach();
     void show(unsigned id);

@@ -66,8 +66,7 @@ bool OverlayPanel::show()
 engine::Node* OverlayPanel::freshContent()
 {
     if (m_content) {
-        m_content->retain();
-        m_content->autorelease();
+        m_content->keepToFrameEnd(); // the button being pressed may be in it
         m_content->removeFromParentAndCleanup(true);
     }
     m_content = engine::Node::create();
@@ -112,8 +111,7 @@ void OverlayPanel::close(engine::Object*)
     mOpen = nullptr;
     for (const auto& menu : m_resting) menu->setEnabled(true);
     m_resting.clear();
-    retain(); // the back button calling lives to the frame's end
-    autorelease();
+    keepToFrameEnd(); // the back button calling must outlive this call
     closed();
     removeFromParentAndCleanup(true);
 }

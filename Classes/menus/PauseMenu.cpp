@@ -8,7 +8,6 @@
 
 namespace {
 constexpr float kCaptionSize = 38;
-constexpr float kCaptionLineHeight = 1.2f;
 } // namespace
 
 PauseMenu* PauseMenu::create() { return engine::createAutoreleased<PauseMenu>(); }
@@ -22,31 +21,35 @@ bool PauseMenu::init()
     };
     if (!MenuScene::init(items)) return false;
     setItems(items);
-    addSettingsButton();
-
-    // The caption's box starts at the origin and spans the screen, so its top-aligned,
-    // centred text hangs from a line just above the middle of the screen.
-    engine::Label* caption = initCaption("menu.paused", kCaptionSize);
-    caption->setHorizontalAlignment(engine::TextHAlignment::Center);
-    caption->setDimensions({GlobalUtility::screenWidth(),
-                            GlobalUtility::screenHeight() * 0.5f +
-                                caption->getFontSize() * kCaptionLineHeight});
-    addChild(caption);
+    addCaption(addSettingsButton());
     return true;
 }
 
-// Centred a little above the row, apart from it: the row keeps its three buttons.
-void PauseMenu::addSettingsButton()
+// Centred a little above the row, apart from it: the row keeps its three buttons. The top of
+// the settings button, or of the row without it.
+float PauseMenu::addSettingsButton()
 {
     static const SceneItems settings = {SceneItem::create(3, "btn_menu.png", selectorOf(&PauseMenu::settings))};
     settings.front()->setWordKey("button.settings");
     engine::Menu* row = getMenu();
-    ResourceItem* buttons = ResourceContainer::resourceById(ResourceButtons);
-    engine::Menu* menu = initMenu(buttons->getName(), settings, 3, 1, buttons->getSize());
-    if (!row || !menu) return;
+    if (!row) return getBackgroundPosition().y;
     const float buttonHeight = row->getChildren().front()->getContentSize().height;
+    ResourceItem* buttons = ResourceContainer::resourceById(ResourceButtons);
+    engine::Menu* menu = m_settingsMenu = initMenu(buttons->getName(), settings, 3, 1, buttons->getSize());
+    if (!menu) return row->getPosition().y + 0.5f * buttonHeight;
     menu->setPosition(row->getPosition().x, row->getPosition().y + 1.3f * buttonHeight);
     addChild(menu, 1);
+    return menu->getPosition().y + 0.5f * buttonHeight;
+}
+
+// In the middle of the room between the buttons and the frame's top trim.
+void PauseMenu::addCaption(float buttonsTop)
+{
+    engine::Label* caption = m_caption = initCaption("menu.paused", kCaptionSize);
+    const float top = getBackgroundPosition().y + getBackground()->getContentSize().height - 2 * getMargin();
+    caption->setAnchorPoint({0.5f, 0.5f});
+    caption->setPosition(GlobalUtility::screenWidth() * 0.5f, (buttonsTop + top) * 0.5f);
+    addChild(caption);
 }
 
 void PauseMenu::continueGame(engine::Object*) { close(); }

@@ -13,7 +13,13 @@ public:
     void replay(engine::Object* sender);
     void menu(engine::Object* sender);
     void settings(engine::Object* sender);
+    engine::Label* getCaption() const { return m_caption; }
+    engine::Menu* getSettingsMenu() const { return m_settingsMenu; }
 
 private:
-    void addSettingsButton();
+    float addSettingsButton();
+    void addCaption(float buttonsTop);
+
+    engine::Label* m_caption = nullptr;      // a child of the panel
+    engine::Menu* m_settingsMenu = nullptr;  // a child of the panel
 };

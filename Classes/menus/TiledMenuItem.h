@@ -44,13 +44,7 @@ public:
         auto callback = [target, selector](engine::Object* sender) {
             callSelector(target, selector, sender);
         };
-        Item* item = new Item();
-        if (!item->init(normal, selected, disabled, callback)) {
-            item->release();
-            return nullptr;
-        }
-        item->autorelease();
-        return item;
+        return engine::createAutoreleased<Item>(normal, selected, disabled, callback);
     }
 
 private:

@@ -161,6 +161,12 @@ void ShopView::moveTouch(const engine::Touch& touch)
     if (std::fabs(touch.getLocation().x - m_touchStart.x) > m_dragThreshold) m_moved = true;
 }
 
+void ShopView::wheelTurning(engine::Vec2 location)
+{
+    // The wheel moves the container as a drag past the threshold does.
+    if (m_scrollView->isInView(location)) m_moved = true;
+}
+
 void ShopView::scrollViewDidScroll(engine::ScrollView*)
 {
     if (!m_moved) m_container->setPosition(m_containerStart);

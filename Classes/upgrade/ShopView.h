@@ -28,6 +28,8 @@ public:
     /// Notes where a touch starts; true when that is in the view, which then follows it.
     bool beginTouch(const engine::Touch& touch);
     void moveTouch(const engine::Touch& touch);
+    /// Before the view takes a turn of the wheel at `location`, so that it is not undone.
+    void wheelTurning(engine::Vec2 location);
     /// Scroll the view so that the first column cut or hidden on that side shows whole.
     void pageBack(engine::Object* sender = nullptr);
     void pageOn(engine::Object* sender = nullptr);

@@ -142,6 +142,7 @@ void SkillsScene::pressMenuItem(engine::Object* sender)
 
     if (SkillRules::isAtMaximum(skill)) {
         getNextLabel()->setString(localizedString("field.max"));
+        m_panel->fitValues();
         getNeedLabel()->setVisible(false);
         m_panel->hidePrice();
         m_panel->showMenu(false);
@@ -149,6 +150,7 @@ void SkillsScene::pressMenuItem(engine::Object* sender)
     }
     FontUtility::update(getNextLabel(), "field.next",
                         UpgradeTexts::skillValue(skill, skill.getValue() + skill.getStepValue()));
+    m_panel->fitValues();
     const std::optional<DBSkill> required = skill.getDependId() >= 0
                                                 ? DBManager::fetchSkillById(static_cast<DBSkillId>(skill.getDependId()))
                                                 : std::nullopt;

@@ -8,7 +8,8 @@
 
 namespace {
 constexpr float kOwnershipFontSize = 9;
-constexpr float kOwnershipMargin = 4;
+// The card's gold trim reaches a tenth of the way down; the word goes under it, above the turret.
+constexpr float kOwnershipTopShare = 0.11f;
 constexpr int kOwnershipZOrder = 2;
 const engine::Color3B kEquippedColor{140, 220, 120};
 const engine::Color3B kOwnedColor{226, 230, 238};
@@ -46,6 +47,5 @@ void TurretMenuButton::showOwnership()
     m_ownership->setFontColor(equipped ? kEquippedColor : kOwnedColor);
     const engine::Size card = getContentSize();
     const engine::Size text = m_ownership->getContentSize();
-    const float margin = GlobalUtility::applyDimension(kOwnershipMargin);
-    m_ownership->setPosition((card.width - text.width) * 0.5f, card.height - text.height - margin);
+    m_ownership->setPosition((card.width - text.width) * 0.5f, card.height * (1 - kOwnershipTopShare) - text.height);
 }

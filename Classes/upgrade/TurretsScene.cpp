@@ -119,6 +119,7 @@ void TurretsScene::pressMenuItem(engine::Object* sender)
     const std::optional<DBSkill> speed = DBManager::fetchSkillById(SkillTurretSpeed);
     FontUtility::update(getNextLabel(), "field.speed",
                         speed ? UpgradeTexts::shotsText(turret, *speed, speed->getValue()) : "0");
+    m_panel->fitValues();
 }
 
 void TurretsScene::initTurretFields(const DBTurret& turret, const std::optional<DBSkill>& skill,

@@ -35,6 +35,7 @@ bool UpgradePanel::init(engine::Size size, const std::vector<engine::MenuItem*>&
     inner->setPosition(m, m);
     m_layer->addChild(inner);
     const engine::Size inside = inner->getContentSize();
+    m_rowWidth = inside.width;
 
     auto label = [&](const char* key, engine::Size box, float y, engine::Color3B color) {
         engine::Label* made = FontUtility::create(key, f);
@@ -84,6 +85,15 @@ void UpgradePanel::showItem(const std::string& name, const std::string& descript
 {
     m_titleLabel->setString(name);
     m_descriptionLabel->setString(description);
+}
+
+void UpgradePanel::fitValues()
+{
+    // A long figure with its unit, or a long language, would reach into the panel's trim.
+    for (engine::Label* row : {m_currentLabel, m_nextLabel}) {
+        const float width = row->getContentSize().width;
+        row->setScale(width > m_rowWidth ? m_rowWidth / width : 1.0f);
+    }
 }
 
 void UpgradePanel::showNeedInfo(bool flag)

@@ -26,6 +26,8 @@ public:
     bool init(engine::Size size, const std::vector<engine::MenuItem*>& items);
 
     void showItem(const std::string& name, const std::string& description);
+    /// After the value rows changed: shrinks a row too wide for the panel to its width.
+    void fitValues();
     /// Shows the note in place of the price, or the reverse.
     void showNeedInfo(bool flag);
     /// Shows `text` as the note, in `color`.
@@ -50,6 +52,7 @@ public:
 
 private:
     engine::Layer* m_layer = nullptr;
+    float m_rowWidth = 0; // the room inside the panel's margins
     engine::Label* m_titleLabel = nullptr;
     engine::Label* m_descriptionLabel = nullptr;
     engine::Label* m_currentLabel = nullptr;

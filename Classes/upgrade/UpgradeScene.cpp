@@ -97,6 +97,12 @@ void UpgradeScene::touchCancelled(engine::Touch* touch)
     Scene::touchCancelled(touch);
 }
 
+bool UpgradeScene::wheelTurned(engine::Vec2 location, float)
+{
+    m_view->wheelTurning(location);
+    return false;
+}
+
 void UpgradeScene::keyBackClicked()
 {
     m_frame->back();

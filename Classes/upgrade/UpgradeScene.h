@@ -33,6 +33,8 @@ public:
     void touchMoved(engine::Touch* touch) override;
     void touchEnded(engine::Touch* touch) override;
     void touchCancelled(engine::Touch* touch) override;
+    /// Leaves the turn to the view, which is then free to move.
+    bool wheelTurned(engine::Vec2 location, float lines) override;
     void keyBackClicked() override;
     void onEnterTransitionDidFinish() override;
 

@@ -54,7 +54,7 @@ void FilledPolygon::draw(engine::Renderer& renderer, const engine::AffineTransfo
     engine::Color4B color{m_color.r, m_color.g, m_color.b, m_opacity};
     m_vertices.clear();
     for (const Vector2d& p : m_triangles) {
-        m_vertices.push_back({world.apply({p.x, p.y}), texCoordFor(p), color});
+        m_vertices.push_back({world.apply(p), texCoordFor(p), color});
     }
     // Our textures are never premultiplied, so plain source-alpha blending applies.
     renderer.drawTriangles(m_texture.get(), m_vertices.data(), int(m_vertices.size()),

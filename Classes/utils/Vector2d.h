@@ -2,14 +2,10 @@
 
 #include <vector>
 
-/// A point of two floats, as the sweep and the polygon fill keep them in their point lists.
-struct Vector2d {
-    float x = 0;
-    float y = 0;
+#include "engine/core/Geometry.h"
 
-    constexpr Vector2d() = default;
-    constexpr Vector2d(float x_, float y_) : x(x_), y(y_) {}
-    constexpr bool operator==(const Vector2d&) const = default;
-};
+/// A point of two floats, as the sweep and the polygon fill keep them in their point lists:
+/// the engine's point, so that lists go to the renderer as they are.
+using Vector2d = engine::Vec2;
 
 using Vector2dList = std::vector<Vector2d>;

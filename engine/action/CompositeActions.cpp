@@ -59,11 +59,6 @@ bool Sequence::isDone() const
     return m_started && m_current >= m_actions.size();
 }
 
-void Sequence::step(float dt)
-{
-    stepReturningLeftover(dt);
-}
-
 float Sequence::stepReturningLeftover(float dt)
 {
     m_started = true;
@@ -113,11 +108,6 @@ bool Spawn::isDone() const
 {
     return !m_firstTick &&
            std::all_of(m_actions.begin(), m_actions.end(), [](auto& a) { return a->isDone(); });
-}
-
-void Spawn::step(float dt)
-{
-    stepReturningLeftover(dt);
 }
 
 float Spawn::stepReturningLeftover(float dt)
@@ -170,11 +160,6 @@ bool Repeat::isDone() const
     return !m_firstTick && m_done >= m_times;
 }
 
-void Repeat::step(float dt)
-{
-    stepReturningLeftover(dt);
-}
-
 float Repeat::stepReturningLeftover(float dt)
 {
     m_firstTick = false;
@@ -225,6 +210,5 @@ void RepeatForever::step(float dt)
         if (m_inner->getDuration() <= ActionInterval::kTolerance) return;
     }
 }
-
 
 } // namespace engine

@@ -17,7 +17,6 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     bool isDone() const override;
-    void step(float dt) override;
     float stepReturningLeftover(float dt) override;
     void update(float) override {}
 private:
@@ -35,7 +34,6 @@ public:
     void stop() override;
     bool isDone() const override;
     float stepReturningLeftover(float dt) override;
-    void step(float dt) override;
     void update(float) override {}
 private:
     std::vector<Ref<FiniteTimeAction>> m_actions;
@@ -48,7 +46,6 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     bool isDone() const override;
-    void step(float dt) override;
     float stepReturningLeftover(float dt) override;
     void update(float) override {}
 private:

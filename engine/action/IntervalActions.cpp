@@ -14,6 +14,13 @@ std::uint8_t lerp(std::uint8_t from, std::uint8_t to, float t)
     return static_cast<std::uint8_t>(std::lround(from + (to - from) * t));
 }
 
+// The end value itself at the end, so that a finished action lands exactly on it.
+template <typename Value>
+Value between(Value from, Value to, float t)
+{
+    return t >= 1 ? to : from + (to - from) * t;
+}
+
 std::uint8_t wrapped(std::uint8_t from, short delta, float t)
 {
     return static_cast<std::uint8_t>((from + std::lround(delta * t)) & 0xFF);
@@ -77,7 +84,7 @@ void MoveTo::startWithTarget(Node* target)
 
 void MoveTo::update(float t)
 {
-    m_target->setPosition(t >= 1 ? m_end : m_start + (m_end - m_start) * t);
+    m_target->setPosition(between(m_start, m_end, t));
 }
 
 MoveBy* MoveBy::create(float seconds, Vec2 delta)
@@ -116,7 +123,7 @@ void RotateTo::startWithTarget(Node* target)
 
 void RotateTo::update(float t)
 {
-    m_target->setRotation(t >= 1 ? m_end : m_start + (m_end - m_start) * t);
+    m_target->setRotation(between(m_start, m_end, t));
 }
 
 ScaleTo* ScaleTo::create(float seconds, float scale)
@@ -145,8 +152,8 @@ void ScaleTo::startWithTarget(Node* target)
 
 void ScaleTo::update(float t)
 {
-    m_target->setScaleX(t >= 1 ? m_endX : m_startX + (m_endX - m_startX) * t);
-    m_target->setScaleY(t >= 1 ? m_endY : m_startY + (m_endY - m_startY) * t);
+    m_target->setScaleX(between(m_startX, m_endX, t));
+    m_target->setScaleY(between(m_startY, m_endY, t));
 }
 
 FadeTo* FadeTo::create(float seconds, std::uint8_t opacity)

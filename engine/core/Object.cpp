@@ -40,6 +40,12 @@ Object* Object::autorelease()
     return this;
 }
 
+void Object::keepToFrameEnd()
+{
+    retain();
+    autorelease();
+}
+
 void AutoreleasePool::add(Object* object)
 {
     pool().push_back(object);

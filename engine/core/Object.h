@@ -20,6 +20,9 @@ public:
     void release();
     /// Releases the object at the next drain of the autorelease pool.
     Object* autorelease();
+    /// Keeps the object to the next drain even when its owners let it go first: for a node
+    /// that a callback of its own removes.
+    void keepToFrameEnd();
     unsigned refCount() const { return m_refCount; }
 
     /// Unique id of the object, stable for its life (used as a key by the scheduler).

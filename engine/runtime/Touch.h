@@ -8,7 +8,14 @@ namespace engine {
 /// One finger. Locations are in scene coordinates (pixels, y up).
 class Touch : public Object {
 public:
-    Touch(int id, Vec2 location) : m_id(id), m_location(location), m_previous(location), m_start(location) {}
+    /// A finger going down at `location`, autoreleased.
+    static Touch* create(int id, Vec2 location) { return createAutoreleased<Touch>(id, location); }
+    bool init(int id, Vec2 location)
+    {
+        m_id = id;
+        m_location = m_previous = m_start = location;
+        return true;
+    }
 
     int getId() const { return m_id; }
     Vec2 getLocation() const { return m_location; }
@@ -17,7 +24,7 @@ public:
     void moveTo(Vec2 location) { m_previous = m_location; m_location = location; }
 
 private:
-    int m_id;
+    int m_id = 0;
     Vec2 m_location;
     Vec2 m_previous;
     Vec2 m_start;

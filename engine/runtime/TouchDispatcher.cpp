@@ -67,8 +67,7 @@ void TouchDispatcher::dispatch(TouchPhase phase, int id, Vec2 location)
         // A finger that begins again lost its end somewhere: end its old claims first.
         if (auto old = m_touches.find(id); old != m_touches.end())
             dispatch(TouchPhase::Cancelled, id, old->second->getLocation());
-        touch = new Touch(id, location);
-        touch->release(); // the Ref holds the only reference
+        touch = Touch::create(id, location);
         m_touches[id] = touch;
     } else {
         auto it = m_touches.find(id);

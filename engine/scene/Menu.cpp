@@ -32,16 +32,10 @@ Menu* Menu::create()
 
 Menu* Menu::createWithItems(const std::vector<MenuItem*>& items)
 {
-    auto* menu = new Menu();
-    if (!menu->initWithItems(items)) {
-        menu->release();
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return createAutoreleased<Menu>(items);
 }
 
-bool Menu::initWithItems(const std::vector<MenuItem*>& items)
+bool Menu::init(const std::vector<MenuItem*>& items)
 {
     if (!Layer::init()) return false;
     const Size window = Director::instance().getWinSize();

@@ -17,7 +17,7 @@ public:
 
     static Menu* create();
     static Menu* createWithItems(const std::vector<MenuItem*>& items);
-    bool initWithItems(const std::vector<MenuItem*>& items);
+    bool init(const std::vector<MenuItem*>& items);
 
     void addChild(Node* child) override;
     void addChild(Node* child, int zOrder) override;

@@ -23,10 +23,7 @@ std::array<float, 4> cuts(float start, float end, float length)
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame)
 {
-    auto* sprite = new Scale9Sprite();
-    sprite->initWithSpriteFrame(frame);
-    sprite->autorelease();
-    return sprite;
+    return createAutoreleased<Scale9Sprite>(frame);
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name)
@@ -34,7 +31,7 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name)
     return createWithSpriteFrame(SpriteFrameCache::instance().spriteFrameByName(name));
 }
 
-bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame)
+bool Scale9Sprite::init(SpriteFrame* frame)
 {
     if (!Node::init()) return false;
     setAnchorPoint({0.5f, 0.5f});

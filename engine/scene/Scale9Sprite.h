@@ -14,7 +14,8 @@ class Scale9Sprite : public Node {
 public:
     static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame);
     static Scale9Sprite* createWithSpriteFrameName(const std::string& name);
-    bool initWithSpriteFrame(SpriteFrame* frame);
+    /// A null frame makes an empty sprite, never a failure.
+    bool init(SpriteFrame* frame);
 
     /// Insets in pixels of the frame: left, top, right, bottom widths of the fixed borders.
     void setCapInsets(float left, float top, float right, float bottom);

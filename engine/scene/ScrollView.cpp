@@ -29,13 +29,7 @@ bool isShown(const Node* node)
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container)
 {
-    auto* view = new ScrollView();
-    if (!view->init(viewSize, container)) {
-        view->release();
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return createAutoreleased<ScrollView>(viewSize, container);
 }
 
 bool ScrollView::init(const Size& viewSize, Node* container)

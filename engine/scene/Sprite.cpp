@@ -16,38 +16,27 @@ Rect wholeTexture(Texture2D* texture)
     return texture ? Rect({0, 0}, texture->getContentSize()) : Rect();
 }
 
-Sprite* makeSprite(Texture2D* texture, const Rect& rect)
-{
-    auto* sprite = new Sprite();
-    sprite->initWithTexture(texture, rect);
-    sprite->autorelease();
-    return sprite;
-}
-
 } // namespace
 
 Sprite* Sprite::create(const std::string& file)
 {
     Texture2D* texture = TextureCache::instance().addImage(file);
-    return makeSprite(texture, wholeTexture(texture));
+    return createAutoreleased<Sprite>(texture, wholeTexture(texture));
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture)
 {
-    return makeSprite(texture, wholeTexture(texture));
+    return createAutoreleased<Sprite>(texture, wholeTexture(texture));
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect)
 {
-    return makeSprite(texture, rect);
+    return createAutoreleased<Sprite>(texture, rect);
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame)
 {
-    auto* sprite = new Sprite();
-    sprite->initWithSpriteFrame(frame);
-    sprite->autorelease();
-    return sprite;
+    return createAutoreleased<Sprite>(frame);
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name)
@@ -62,7 +51,7 @@ bool Sprite::init()
     return true;
 }
 
-bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect)
+bool Sprite::init(Texture2D* texture, const Rect& rect)
 {
     if (!init()) return false;
     m_texture = texture;
@@ -70,9 +59,9 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect)
     return true;
 }
 
-bool Sprite::initWithSpriteFrame(SpriteFrame* frame)
+bool Sprite::init(SpriteFrame* frame)
 {
-    return frame ? initWithTexture(frame->getTexture(), frame->getRect()) : initWithTexture(nullptr, Rect());
+    return frame ? init(frame->getTexture(), frame->getRect()) : init(nullptr, Rect());
 }
 
 void Sprite::setTexture(Texture2D* texture)
@@ -104,48 +93,37 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const
     return frame && frame->getTexture() == m_texture.get() && frame->getRect() == m_textureRect;
 }
 
-const Rect& Sprite::visibleRect()
-{
-    if (m_visibleFor != m_textureRect || m_visibleTexture != m_texture.get()) {
-        m_visibleRect = m_texture->visiblePart(m_textureRect);
-        m_visibleFor = m_textureRect;
-        m_visibleTexture = m_texture.get();
-    }
-    return m_visibleRect;
-}
-
 void Sprite::draw(Renderer& renderer, const AffineTransform& world)
 {
     if (!m_texture || !m_texture->native()) return;
-    // The quad covers only the visible part of the texture rectangle: transparent margins
-    // would cost as many pixels as the picture itself.
+    // Quads cover only the visible bands of the texture rectangle: transparent margins and
+    // corners would cost as many pixels as the picture itself.
     const Rect& r = m_textureRect;
-    const Rect& v = visibleRect();
-    if (v.size.width <= 0 || v.size.height <= 0) return;
     const float texW = float(m_texture->getPixelsWide());
     const float texH = float(m_texture->getPixelsHigh());
-    float left = v.minX() / texW, right = v.maxX() / texW;
-    float top = v.minY() / texH, bottom = v.maxY() / texH;
-    // The part's place in the node (y up), mirrored where the picture is flipped.
-    float x0 = v.minX() - r.minX(), x1 = v.maxX() - r.minX();
-    float y0 = r.maxY() - v.maxY(), y1 = r.maxY() - v.minY();
-    if (m_flipX) {
-        std::swap(left, right);
-        std::tie(x0, x1) = std::pair(r.size.width - x1, r.size.width - x0);
-    }
-    if (m_flipY) {
-        std::swap(top, bottom);
-        std::tie(y0, y1) = std::pair(r.size.height - y1, r.size.height - y0);
-    }
-
-    // The quad follows the texture rectangle; the content size only places the anchor.
     const Color4B color{m_color.r, m_color.g, m_color.b, m_opacity};
-    const Vertex bl{world.apply({x0, y0}), {left, bottom}, color};
-    const Vertex br{world.apply({x1, y0}), {right, bottom}, color};
-    const Vertex tl{world.apply({x0, y1}), {left, top}, color};
-    const Vertex tr{world.apply({x1, y1}), {right, top}, color};
-    const Vertex quad[6] = {bl, br, tl, tl, br, tr};
-    renderer.drawTriangles(m_texture.get(), quad, 6, m_blend);
+    for (const Rect& v : m_texture->visibleBands(r)) {
+        float left = v.minX() / texW, right = v.maxX() / texW;
+        float top = v.minY() / texH, bottom = v.maxY() / texH;
+        // The band's place in the node (y up), mirrored where the picture is flipped.
+        float x0 = v.minX() - r.minX(), x1 = v.maxX() - r.minX();
+        float y0 = r.maxY() - v.maxY(), y1 = r.maxY() - v.minY();
+        if (m_flipX) {
+            std::swap(left, right);
+            std::tie(x0, x1) = std::pair(r.size.width - x1, r.size.width - x0);
+        }
+        if (m_flipY) {
+            std::swap(top, bottom);
+            std::tie(y0, y1) = std::pair(r.size.height - y1, r.size.height - y0);
+        }
+        // The quad follows the texture rectangle; the content size only places the anchor.
+        const Vertex bl{world.apply({x0, y0}), {left, bottom}, color};
+        const Vertex br{world.apply({x1, y0}), {right, bottom}, color};
+        const Vertex tl{world.apply({x0, y1}), {left, top}, color};
+        const Vertex tr{world.apply({x1, y1}), {right, top}, color};
+        const Vertex quad[6] = {bl, br, tl, tl, br, tr};
+        renderer.drawTriangles(m_texture.get(), quad, 6, m_blend); // one batch for every band
+    }
 }
 
 } // namespace engine

@@ -26,8 +26,9 @@ public:
     static Sprite* createWithSpriteFrameName(const std::string& name);
 
     bool init() override;
-    bool initWithTexture(Texture2D* texture, const Rect& rect);
-    bool initWithSpriteFrame(SpriteFrame* frame);
+    /// A null texture makes an empty sprite, never a failure.
+    bool init(Texture2D* texture, const Rect& rect);
+    bool init(SpriteFrame* frame);
 
     Texture2D* getTexture() const { return m_texture.get(); }
     void setTexture(Texture2D* texture);
@@ -54,13 +55,6 @@ protected:
     bool m_flipX = false;
     bool m_flipY = false;
     BlendMode m_blend = BlendMode::Alpha;
-
-private:
-    // The visible part of the texture rectangle, found once per rectangle shown.
-    const Rect& visibleRect();
-    Rect m_visibleRect;
-    Rect m_visibleFor;
-    Texture2D* m_visibleTexture = nullptr;
 };
 
 } // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -19,6 +21,7 @@ class Texture2D : public Object {
 public:
     /// Takes ownership of `texture`.
     static Texture2D* create(SDL_Texture* texture, int width, int height);
+    bool init(SDL_Texture* texture, int width, int height);
     ~Texture2D() override;
 
     int getPixelsWide() const { return m_width; }
@@ -36,14 +39,22 @@ public:
     bool hasPremultipliedAlpha() const { return false; }
     SDL_Texture* native() const { return m_texture; }
 
+    /// Whether every pixel of the picture is wholly opaque, as read at load: it may then be
+    /// drawn without blending and hide what lies below it.
+    bool isOpaque() const { return m_opaque; }
+    void setOpaque(bool opaque) { m_opaque = opaque; }
+
     /// Side of the square cells in which visibility is recorded, in pixels.
     static constexpr int kVisibilityCell = 4;
-    /// Which cells hold a visible pixel, row by row from the top (`columns` per row), as read
-    /// from the picture once at load; without it every pixel counts as visible.
+    /// Which cells hold a visible pixel or are sampled with one, row by row from the top
+    /// (`columns` per row), as read from the picture once at load; without it every pixel
+    /// counts as visible.
     void setVisibleCells(std::vector<std::uint8_t> cells, int columns);
-    /// The part of `rect` (pixels, origin top-left) that holds its visible pixels, to the
-    /// cell; `rect` when visibility is unknown, an empty rectangle when nothing shows.
-    Rect visiblePart(const Rect& rect) const;
+    /// The parts of `rect` (pixels, origin top-left) that hold its visible pixels, to the cell:
+    /// a few horizontal bands from the top, each as wide as the visible cells of its rows, so
+    /// that a round or slanted picture leaves its transparent corners out. `rect` alone when
+    /// visibility is unknown, none when nothing shows. Found once per rectangle and kept.
+    const std::vector<Rect>& visibleBands(const Rect& rect) const;
 
 private:
     friend class Director;
@@ -51,14 +62,17 @@ private:
     /// valid and draw nothing.
     static void dropAllNative();
     static std::set<Texture2D*>& liveTextures();
+    std::vector<Rect> findVisibleBands(const Rect& rect) const;
 
     SDL_Texture* m_texture = nullptr;
     int m_width = 0;
     int m_height = 0;
     std::vector<std::uint8_t> m_visibleCells;
     int m_cellColumns = 0;
+    mutable std::map<std::tuple<float, float, float, float>, std::vector<Rect>> m_bandsByRect;
     TextureFilter m_filter = TextureFilter::Smooth;
     bool m_repeat = false;
+    bool m_opaque = false;
 };
 
 } // namespace engine

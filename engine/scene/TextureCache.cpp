@@ -46,22 +46,32 @@ SDL_Surface* resampled(SDL_Surface* picture, int width, int height)
     return nullptr;
 }
 
-// Which cells of the picture hold a pixel not wholly transparent (see Texture2D); nothing for
-// a picture without transparency.
-void findVisibleCells(SDL_Surface* picture, std::vector<std::uint8_t>& cells, int& columns)
+// Which cells of the picture hold a pixel not wholly transparent or touch one (see
+// Texture2D); nothing for a picture without transparency. Smooth filtering reads a texel from
+// up to one texel away, so a cell beside a visible pixel shows some of it too. `opaque` tells
+// whether every pixel is wholly opaque.
+void findVisibleCells(SDL_Surface* picture, std::vector<std::uint8_t>& cells, int& columns, bool& opaque)
 {
-    if (!SDL_ISPIXELFORMAT_ALPHA(picture->format->format)) return;
+    opaque = !SDL_ISPIXELFORMAT_ALPHA(picture->format->format);
+    if (opaque) return;
     SDL_Surface* pixels = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
     if (!pixels) return;
     constexpr int cell = Texture2D::kVisibilityCell;
     columns = (pixels->w + cell - 1) / cell;
     const int rows = (pixels->h + cell - 1) / cell;
     cells.assign(std::size_t(columns * rows), 0);
+    opaque = true;
     SDL_LockSurface(pixels);
     for (int y = 0; y < pixels->h; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(pixels->pixels) + std::ptrdiff_t(y) * pixels->pitch;
         for (int x = 0; x < pixels->w; ++x) {
-            if (row[4 * x + 3] != 0) cells[std::size_t((y / cell) * columns + x / cell)] = 1;
+            opaque = opaque && row[4 * x + 3] == 255;
+            if (row[4 * x + 3] == 0) continue;
+            const int left = std::max(x - 1, 0) / cell, right = std::min(x + 1, pixels->w - 1) / cell;
+            const int top = std::max(y - 1, 0) / cell, bottom = std::min(y + 1, pixels->h - 1) / cell;
+            for (int cellRow = top; cellRow <= bottom; ++cellRow) {
+                for (int column = left; column <= right; ++column) cells[std::size_t(cellRow * columns + column)] = 1;
+            }
         }
     }
     SDL_UnlockSurface(pixels);
@@ -146,7 +156,7 @@ TextureCache::Decoded TextureCache::decode(const std::string& fullPath, Size dra
             picture = wide;
         }
     }
-    findVisibleCells(picture, decoded.visibleCells, decoded.cellColumns);
+    findVisibleCells(picture, decoded.visibleCells, decoded.cellColumns, decoded.opaque);
     return decoded;
 }
 
@@ -163,6 +173,7 @@ Texture2D* TextureCache::upload(const std::string& fullPath, Decoded decoded)
         return nullptr;
     }
     Texture2D* texture = Texture2D::create(native, decoded.picture->w, decoded.picture->h);
+    texture->setOpaque(decoded.opaque);
     if (!decoded.visibleCells.empty()) texture->setVisibleCells(std::move(decoded.visibleCells), decoded.cellColumns);
     SDL_FreeSurface(decoded.picture);
     return texture;

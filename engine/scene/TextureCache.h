@@ -43,6 +43,7 @@ private:
         SDL_Surface* picture = nullptr;
         std::vector<std::uint8_t> visibleCells;
         int cellColumns = 0;
+        bool opaque = false;
         std::string error;
     };
     static std::string keyOf(const std::string& fullPath, Size drawnSize);

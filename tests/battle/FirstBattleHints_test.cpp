@@ -1,21 +1,39 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "battle/BattleWorld.h"
 #include "battle/Enemy.h"
+#include "battle/EnemyData.h"
 #include "battle/FirstBattleHints.h"
 #include "battle/GameScene.h"
+#include "battle/LevelLoader.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
 #include "magic/MagicManager.h"
 #include "magic/MagicMenuItem.h"
 #include "menus/MenuId.h"
 #include "menus/MenuManager.h"
+#include "shell/GlobalUtility.h"
+#include "shell/Language.h"
+#include "shell/LocalizedString.h"
 #include "shell/SettingsManager.h"
 #include "support/BattleFixture.h"
 
 namespace {
 
-class FirstBattleHintsTest : public BattleTest {
+/// A battle from fresh preferences, so that it is the first battle whatever ran before.
+class FreshPreferencesTest : public BattleTest {
+protected:
+    void TearDown() override
+    {
+        Language::reset();
+        BattleTest::TearDown();
+        SettingsManager::shutdown();
+    }
+};
+
+class FirstBattleHintsTest : public FreshPreferencesTest {
 protected:
     FirstBattleHints::Hint shown() const { return m_battle->getHints()->getShown(); }
 
@@ -37,8 +55,6 @@ protected:
 
     GameScene* m_battle = nullptr;
 };
-
-} // namespace
 
 // The first battle from a fresh data folder, played as a newcomer would: each hint comes up,
 // and goes once its action is done; the battle after it teaches nothing.
@@ -104,3 +120,39 @@ TEST_F(FirstBattleHintsTest, EachHintShowsUntilItsActionIsDoneAndOnlyInTheFirstB
     engine::Director::instance().popToNothing();
     EXPECT_EQ(startBattle()->getHints(), nullptr);
 }
+
+class HintPlaceTest : public FreshPreferencesTest, public ::testing::WithParamInterface<engine::Size> {
+protected:
+    engine::Size surfaceSize() const override { return GetParam(); }
+};
+
+// The hint stands by the wall, left of where the nearest-stopping kind stands to shoot, in every
+// language: it hides no enemy that has stopped.
+TEST_P(HintPlaceTest, TheHintStaysLeftOfEveryStopInEveryLanguage)
+{
+    GameScene* battle = startBattle();
+    ASSERT_NE(battle->getHints(), nullptr);
+    ASSERT_EQ(battle->getHints()->getShown(), FirstBattleHints::HintFire);
+    float nearest = 1;
+    for (const EnemyData& kind : LevelLoader::mLevelLoader->getKinds()) nearest = std::min(nearest, kind.getDistance());
+    const engine::Rect field = battle->getBattleArea();
+    const float stop = field.minX() + field.size.width * nearest;
+    const float padding = GlobalUtility::applyDimension(6); // the box's, around its text
+    for (const Language::Entry& language : Language::available()) {
+        SCOPED_TRACE(language.code);
+        ASSERT_TRUE(Language::set(language.code));
+        battle->getHints()->relabel();
+        const engine::Label* text = battle->getHints()->getLabel();
+        ASSERT_EQ(text->getString(), localizedString("hint.fire"));
+        const engine::Rect box = text->boundingBox();
+        EXPECT_GT(box.minX(), field.minX());
+        EXPECT_LT(box.maxX() + padding, stop);
+        EXPECT_GT(box.minY(), field.minY());
+        EXPECT_LT(box.maxY(), field.maxY());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HintPlaceTest,
+                         ::testing::Values(engine::Size(800, 480), engine::Size(1280, 720), engine::Size(1920, 1080)));
+
+} // namespace

@@ -96,7 +96,6 @@ TEST_F(LevelLoaderTest, WithFewKindsEveryStageUsesThemAll)
     LevelLoader::shutdown();
     LevelLoader::mLevelLoader =
         engine::createAutoreleased<LevelLoader>(LevelLoader::Kinds(all.begin(), all.begin() + 4), file->getBossEnemyData());
-    LevelLoader::mLevelLoader->retain();
     for (int stage : {1, 2, 10}) {
         setStoredStage(stage);
         startBattle();

@@ -3,9 +3,14 @@
 #include "Battlefield.h"
 
 #include "battle/Wall.h"
+#include "engine/PictureFile.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "menus/MenuContainer.h"
 #include "menus/MenuId.h"
+#include "shell/GlobalUtility.h"
+#include "shell/SpriteUtility.h"
 #include "utils/Bar.h"
 #include "utils/Rectangle.h"
 
@@ -99,4 +104,33 @@ TEST_F(WallTest, FallsInFiveBurstsFromTheBottomUpThenShowsTheFailedPanel)
         EXPECT_NEAR(burstHeights[i], step * (i + 0.5f), 1e-3) << i;
     EXPECT_EQ(panelFrame, 78);
     EXPECT_EQ(MenuContainer::ids(), std::vector<unsigned>{MenuGameOver});
+}
+
+// The background leaves out the strip the opaque wall hides. Shaken either way, the wall still
+// covers all of it: each frame of a shake looks as it does with the whole background below.
+TEST_F(WallTest, ShakingWallShowsNoGapInTheBackground)
+{
+    GameScene* battle = startEmptyBattle();
+    Wall* wall = battle->getWall();
+    ASSERT_GT(wall->hiddenArea().size.width, 0) << "the wall's picture is opaque";
+    const engine::Size screen = GlobalUtility::screenSize();
+    engine::Sprite* whole = engine::Sprite::createWithTexture(
+        engine::TextureCache::instance().addImage("game_background.png", screen));
+    whole->setBlendMode(engine::BlendMode::Opaque);
+    SpriteUtility::sizeSprite(whole, screen);
+    battle->addChild(whole, -1);
+    const auto shot = [&](bool withWhole) {
+        whole->setVisible(withWhole);
+        engine::Director::instance().stepFrame(0); // the same moment drawn again
+        const auto path = dataDir() / "wall.png";
+        EXPECT_TRUE(screenshot(path.string()));
+        return picture_file::read(path);
+    };
+    wall->shake();
+    for (int frame = 0; frame < 12; ++frame) {
+        stepFrames(1);
+        const auto split = shot(false), below = shot(true);
+        ASSERT_EQ(split.data.size(), below.data.size());
+        EXPECT_TRUE(split.data == below.data) << "frame " << frame << " of the shake";
+    }
 }

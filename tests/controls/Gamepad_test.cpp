@@ -6,9 +6,9 @@
 #include "ControlsFixture.h"
 #include "EventMapper.h"
 #include "GameSink.h"
+#include "NoApplication.h"
 #include "battle/GameScene.h"
 #include "battle/Turret.h"
-#include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "magic/Magic.h"
 #include "magic/MagicButtonBean.h"
@@ -19,13 +19,6 @@
 #include "shell/Button.h"
 
 namespace {
-
-class NoApplication : public engine::Application {
-public:
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
 
 class GamepadTest : public ControlsTest {
 protected:

@@ -10,18 +10,11 @@
 
 #include "EventMapper.h"
 #include "GameSink.h"
-#include "engine/runtime/Application.h"
+#include "NoApplication.h"
 #include "engine/runtime/Director.h"
 #include "support/HeadlessFixture.h"
 
 namespace {
-
-class NoApplication : public engine::Application {
-public:
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
 
 SDL_Event keyDown(SDL_Keycode sym, Uint16 mods = KMOD_NONE)
 {

@@ -13,9 +13,9 @@
 #include "ControlsFixture.h"
 #include "EventMapper.h"
 #include "GameSink.h"
+#include "NoApplication.h"
 #include "battle/GameScene.h"
 #include "controls/MenuFocus.h"
-#include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
@@ -26,13 +26,6 @@
 #include "upgrade/SkillsScene.h"
 
 namespace {
-
-class NoApplication : public engine::Application {
-public:
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
 
 struct WindowSize {
     int width, height;

@@ -159,24 +159,32 @@ TEST_F(NodeTest, TagsFindAndRemoveChildren)
     EXPECT_EQ(parent->getChildrenCount(), 1u);
 }
 
-TEST_F(NodeTest, UnkeptNodesGoAtTheFrameEndAndNodesInTheTreeStay)
+TEST_F(NodeTest, UnkeptNodesGoAtTheFrameEndNodesInTheTreeStayAndKeptOnesOutliveTheirParent)
 {
     struct Watched : Node {
         ~Watched() override { *gone = true; }
         bool* gone = nullptr;
     };
-    bool loneGone = false, childGone = false;
+    bool loneGone = false, childGone = false, keptGone = false;
     auto* lone = createAutoreleased<Watched>();
     lone->gone = &loneGone;
     auto* child = createAutoreleased<Watched>();
     child->gone = &childGone;
+    auto* kept = createAutoreleased<Watched>();
+    kept->gone = &keptGone;
     stage()->addChild(child);
+    stage()->addChild(kept);
     EXPECT_FALSE(loneGone);
     stepFrames(1);
     EXPECT_TRUE(loneGone);
     EXPECT_FALSE(childGone);
     child->removeFromParent();
     EXPECT_TRUE(childGone) << "the parent held the last reference";
+    kept->keepToFrameEnd();
+    kept->removeFromParent();
+    EXPECT_FALSE(keptGone) << "kept to the frame's end";
+    stepFrames(1);
+    EXPECT_TRUE(keptGone);
 }
 
 TEST_F(NodeTest, VisibleWorldBoxHoldsTheNodeAndItsShownChildren)

@@ -8,6 +8,8 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 using namespace engine;
@@ -140,10 +142,72 @@ TEST_F(SpriteTest, TransparentMarginsAreNotDrawnAndFlipsKeepTheVisiblePartInPlac
         const auto pixels = drawn(scene);
         EXPECT_EQ(pixels.at(c.column, c.row), kRed) << c.flipX << c.flipY;
         EXPECT_EQ(pixels.at(40, 320 - 20), kBlack) << c.flipX << c.flipY;
-        EXPECT_LE(Director::instance().lastFrameStats().pixels, 8 * 8) << "the margins were drawn";
+        // One cell beside the square may be drawn: smooth filtering reads a texel across it.
+        EXPECT_LE(Director::instance().lastFrameStats().pixels, 16 * 16) << "the margins were drawn";
     }
     const Texture2D* texture = TextureCache::instance().addImage(path.string());
-    EXPECT_EQ(texture->visiblePart(Rect(40, 0, 40, 40)).size, Size()) << "a clear part draws nothing";
+    EXPECT_TRUE(texture->visibleBands(Rect(40, 0, 40, 40)).empty()) << "a clear part draws nothing";
+}
+
+TEST_F(SpriteTest, RoundPicturesDrawFewerPixelsAndLookAsIfDrawnWhole)
+{
+    // A disc with a soft rim on a clear 160 x 160 square: its corners are a fifth of the square.
+    const auto path = dataDir() / "disc.png";
+    picture_file::write(path, 160, 160, [](int x, int y) {
+        const float distance = std::hypot(float(x) - 79.5f, float(y) - 79.5f);
+        const auto alpha = std::uint8_t(std::clamp((79.5f - distance) * 128, 0.f, 255.f));
+        return Color4B{std::uint8_t(x), std::uint8_t(y), 200, alpha};
+    });
+    struct Case {
+        float scale, rotation;
+        bool flipX;
+        Vec2 position;
+    };
+    for (const Case& c : {Case{1, 0, false, {100, 100}}, Case{0.37f, 0, false, {40.3f, 60.6f}},
+                          Case{0.73f, 23, true, {200.25f, 150.5f}}, Case{1.9f, -41, false, {300.7f, 160.2f}}}) {
+        Texture2D* texture = TextureCache::instance().addImage(path.string());
+        ASSERT_NE(texture, nullptr);
+        const auto draw = [&] {
+            Sprite* sprite = Sprite::createWithTexture(texture);
+            sprite->setScale(c.scale);
+            sprite->setRotation(c.rotation);
+            sprite->setFlipX(c.flipX);
+            sprite->setPosition(c.position);
+            Scene* scene = Scene::create();
+            scene->addChild(sprite);
+            return drawn(scene);
+        };
+        const auto trimmed = draw();
+        const double trimmedPixels = Director::instance().lastFrameStats().pixels;
+        texture->setVisibleCells({}, 0); // as a picture without transparency: the whole square
+        const auto whole = draw();
+        const double wholePixels = Director::instance().lastFrameStats().pixels;
+        int differing = 0;
+        for (std::size_t i = 0; i < whole.data.size(); ++i) {
+            const Color4B p = trimmed.data[i], q = whole.data[i];
+            // Triangles split elsewhere may round a channel the other way.
+            differing += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 1;
+        }
+        EXPECT_EQ(differing, 0) << "scale " << c.scale;
+        EXPECT_LT(trimmedPixels, 0.9 * wholePixels) << "scale " << c.scale;
+        TextureCache::instance().removeAllTextures(); // the next case reads the file afresh
+    }
+}
+
+TEST_F(SpriteTest, PicturesKnowWhetherTheyAreWhollyOpaque)
+{
+    struct Case {
+        const char* name;
+        std::uint8_t alpha; // of one pixel, the others are opaque
+        bool opaque;
+    };
+    for (const Case& c : {Case{"opaque.png", 255, true}, Case{"nearly.png", 254, false}, Case{"hole.png", 0, false}}) {
+        const auto path = dataDir() / c.name;
+        picture_file::write(path, 20, 10, [&](int x, int y) { return Color4B{9, 9, 9, x == 7 && y == 3 ? c.alpha : std::uint8_t(255)}; });
+        const Texture2D* texture = TextureCache::instance().addImage(path.string());
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->isOpaque(), c.opaque) << c.name;
+    }
 }
 
 TEST_F(SpriteTest, PrefetchedPicturesLoadAsTheyWouldAtOnce)

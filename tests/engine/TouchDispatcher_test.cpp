@@ -43,9 +43,15 @@ void tap(TouchDispatcher& dispatcher, int finger = 0)
     dispatcher.dispatch(TouchPhase::Ended, finger, {2, 2});
 }
 
+// Touches are autoreleased as in a frame; no director drains the pool here.
+class TouchDispatcherTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::AutoreleasePool::drain(); }
+};
+
 } // namespace
 
-TEST(TouchDispatcher, PriorityOrderSwallowingAndClaims)
+TEST_F(TouchDispatcherTest, PriorityOrderSwallowingAndClaims)
 {
     struct Handler {
         const char* name;
@@ -88,7 +94,7 @@ TEST(TouchDispatcher, PriorityOrderSwallowingAndClaims)
     }
 }
 
-TEST(TouchDispatcher, FingersAreFollowedApartAndLocationsCarried)
+TEST_F(TouchDispatcherTest, FingersAreFollowedApartAndLocationsCarried)
 {
     struct Locator : engine::TouchDelegate {
         bool touchBegan(Touch* t) override { return t->getId() == 1; }
@@ -113,7 +119,7 @@ TEST(TouchDispatcher, FingersAreFollowedApartAndLocationsCarried)
     EXPECT_EQ(locator.end, Vec2(30, 20));
 }
 
-TEST(TouchDispatcher, ChangesDuringADispatchTakeEffectAfterIt)
+TEST_F(TouchDispatcherTest, ChangesDuringADispatchTakeEffectAfterIt)
 {
     std::string log;
     TouchDispatcher dispatcher;
@@ -133,7 +139,7 @@ TEST(TouchDispatcher, ChangesDuringADispatchTakeEffectAfterIt)
     EXPECT_FALSE(dispatcher.hasDelegate(&removed));
 }
 
-TEST(TouchDispatcher, LostEndsAndCancellationReachTheClaimers)
+TEST_F(TouchDispatcherTest, LostEndsAndCancellationReachTheClaimers)
 {
     std::string log;
     TouchDispatcher dispatcher;

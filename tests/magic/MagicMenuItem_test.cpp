@@ -27,10 +27,7 @@ protected:
 
     void release(engine::Vec2 location)
     {
-        engine::Ref<engine::Touch> touch;
-        touch.reset(new engine::Touch(0, location));
-        touch->release(); // the Ref holds the only reference
-        m_button->up(touch);
+        m_button->up(engine::Touch::create(0, location));
     }
 
     MagicMenuItem* m_button = nullptr;

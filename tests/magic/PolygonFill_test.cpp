@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -9,9 +12,9 @@
 
 namespace {
 
-float coveredArea(const Vector2dList& triangles)
+double coveredArea(const Vector2dList& triangles)
 {
-    float area = 0;
+    double area = 0;
     for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
         area += Triangulator::signedArea({triangles[i], triangles[i + 1], triangles[i + 2]});
     }
@@ -39,66 +42,179 @@ Vector2dList pieSlice(float degrees, float radius = 50)
     return points;
 }
 
-float pieArea(const Vector2dList& slice)
+} // namespace
+
+TEST(Triangulator, ShapesWithoutAreaGiveNothing)
 {
-    return std::fabs(Triangulator::signedArea(slice));
+    const Vector2dList shapes[] = {
+        {},
+        {{1, 2}},
+        {{1, 2}, {3, 4}},
+        {{0, 0}, {5, 5}, {10, 10}},             // one line
+        {{3, 3}, {3, 3}, {3, 3}, {3, 3}},       // one point
+        {{0, 0}, {10, 0}, {4, 0}, {10, 0}},     // out and back along a line
+        {{0, 0}, {10, 0}, {10, 5}, {10, 0}, {0, 0}}, // a spike folded onto itself
+    };
+    for (const Vector2dList& shape : shapes) EXPECT_TRUE(Triangulator::triangulate(shape).empty()) << shape.size();
+}
+
+namespace {
+
+struct Shape {
+    const char* name;
+    Vector2dList points;
+    std::size_t pointsOnNoCorner = 0; // repeats and points on a straight edge
+};
+
+Vector2dList regular(int corners, float radius)
+{
+    Vector2dList points;
+    for (int k = 0; k < corners; ++k) {
+        const float a = 2 * std::numbers::pi_v<float> * float(k) / float(corners);
+        points.push_back({radius * std::cos(a), radius * std::sin(a)});
+    }
+    return points;
+}
+
+// Corners at seeded random distances from the centre: split and merge corners everywhere.
+Vector2dList blob(int corners, std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    Vector2dList points = regular(corners, 1);
+    for (Vector2d& p : points) {
+        const float r = 60 + float(random() % 4000) / 100;
+        p = {p.x * r, p.y * r};
+    }
+    return points;
+}
+
+// A bar notched from above and from below in turn, on whole numbers: a serpentine in which
+// many corners share a height.
+Vector2dList combs(int teeth)
+{
+    Vector2dList points{{0, 0}, {0, 100}};
+    for (int k = 0; k < teeth; ++k) {
+        const float x = float(4 * k);
+        points.insert(points.end(), {{x + 1, 100}, {x + 1, 40}, {x + 2, 40}, {x + 2, 100}});
+    }
+    const float width = float(4 * teeth + 1);
+    points.push_back({width, 100});
+    points.push_back({width, 0});
+    for (int k = teeth - 1; k >= 0; --k) {
+        const float x = float(4 * k);
+        points.insert(points.end(), {{x + 4, 0}, {x + 4, 60}, {x + 3, 60}, {x + 3, 0}});
+    }
+    return points;
+}
+
+// A band wound twice round the centre: long, thin and mostly reflex on its inner side.
+Vector2dList spiral(int steps)
+{
+    Vector2dList outer, inner;
+    for (int k = 0; k <= steps; ++k) {
+        const float a = 4 * std::numbers::pi_v<float> * float(k) / float(steps);
+        const float r = 20 + 10 * a;
+        outer.push_back({(r + 8) * std::cos(a), (r + 8) * std::sin(a)});
+        inner.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    outer.insert(outer.end(), inner.rbegin(), inner.rend());
+    return outer;
+}
+
+double area(const Vector2dList& polygon)
+{
+    double twice = 0;
+    for (std::size_t i = 0, n = polygon.size(); i < n; ++i) {
+        const Vector2d& p = polygon[i];
+        const Vector2d& q = polygon[(i + 1) % n];
+        twice += double(p.x) * q.y - double(q.x) * p.y;
+    }
+    return std::fabs(twice / 2);
+}
+
+bool insidePolygon(const Vector2dList& polygon, double x, double y)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const Vector2d& a = polygon[i];
+        const Vector2d& b = polygon[j];
+        if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) / (double(b.y) - a.y) * (double(b.x) - a.x)) inside = !inside;
+    }
+    return inside;
+}
+
+double side(const Vector2d& a, const Vector2d& b, double x, double y)
+{
+    return (double(b.x) - a.x) * (y - a.y) - (double(b.y) - a.y) * (x - a.x);
+}
+
+// How many triangles hold the point strictly inside.
+int coverings(const Vector2dList& triangles, double x, double y)
+{
+    int count = 0;
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const Vector2d &a = triangles[i], &b = triangles[i + 1], &c = triangles[i + 2];
+        count += side(a, b, x, y) > 0 && side(b, c, x, y) > 0 && side(c, a, x, y) > 0;
+    }
+    return count;
 }
 
 } // namespace
 
-TEST(Triangulator, FewerThanThreePointsGiveNothing)
+TEST(Triangulator, TrianglesCoverThePolygonOnceInEitherWinding)
 {
-    EXPECT_TRUE(Triangulator::triangulate({}).empty());
-    EXPECT_TRUE(Triangulator::triangulate({{1, 2}}).empty());
-    EXPECT_TRUE(Triangulator::triangulate({{1, 2}, {3, 4}}).empty());
-}
-
-TEST(Triangulator, DegenerateInputsGiveNothing)
-{
-    EXPECT_TRUE(Triangulator::triangulate({{0, 0}, {5, 5}, {10, 10}}).empty()) << "one line";
-    EXPECT_TRUE(Triangulator::triangulate({{3, 3}, {3, 3}, {3, 3}, {3, 3}}).empty()) << "one point";
-}
-
-TEST(Triangulator, PictureCornersCoverThePicture)
-{
-    Vector2dList corners{{0, 0}, {0, 80}, {100, 80}, {100, 0}}; // clockwise, as the sweep ends
-    Vector2dList triangles = Triangulator::triangulate(corners);
-    ASSERT_EQ(triangles.size(), 6u);
-    EXPECT_FLOAT_EQ(coveredArea(triangles), 8000);
-    EXPECT_TRUE(allCounterClockwise(triangles));
-}
-
-TEST(Triangulator, PieSliceInBothWindings)
-{
-    for (float degrees : {30.f, 90.f, 200.f, 330.f}) {
-        Vector2dList clockwise = pieSlice(degrees);
-        Vector2dList counter(clockwise.rbegin(), clockwise.rend());
-        for (const Vector2dList& slice : {clockwise, counter}) {
-            Vector2dList triangles = Triangulator::triangulate(slice);
-            EXPECT_EQ(triangles.size(), (slice.size() - 2) * 3) << degrees;
-            EXPECT_NEAR(coveredArea(triangles), pieArea(slice), 0.5f) << degrees;
-            EXPECT_TRUE(allCounterClockwise(triangles)) << degrees;
+    // The pie slices and the settled half are what the refill sweep hands over.
+    const Shape shapes[] = {
+        {"picture corners", {{0, 0}, {0, 80}, {100, 80}, {100, 0}}},
+        {"regular 64-gon", regular(64, 50)},
+        {"pie 30", pieSlice(30)},
+        {"pie 200", pieSlice(200)},
+        {"pie 330", pieSlice(330)},
+        {"settled half, straight edges and a repeat",
+         {{50, 50}, {50, 100}, {100, 100}, {100, 50}, {100, 0}, {50, 0}, {50, 0}}, 3},
+        {"square with points along its edges",
+         {{0, 0}, {25, 0}, {50, 0}, {100, 0}, {100, 30}, {100, 100}, {40, 100}, {0, 100}, {0, 60}}, 5},
+        {"notch", {{0, 0}, {30, 0}, {30, 30}, {20, 30}, {20, 10}, {10, 10}, {10, 30}, {0, 30}}},
+        {"blob of 4000", blob(4000, 5)},
+        {"combs of 500 teeth", combs(500)},
+        {"spiral of 3000", spiral(1500)},
+    };
+    constexpr int kSamples = 40;
+    for (const Shape& shape : shapes) {
+        Vector2dList counter(shape.points.rbegin(), shape.points.rend());
+        for (const Vector2dList& polygon : {shape.points, counter}) {
+            const Vector2dList triangles = Triangulator::triangulate(polygon);
+            EXPECT_EQ(triangles.size(), 3 * (polygon.size() - shape.pointsOnNoCorner - 2)) << shape.name;
+            EXPECT_NEAR(coveredArea(triangles), area(polygon), area(polygon) * 1e-5) << shape.name;
+            EXPECT_TRUE(allCounterClockwise(triangles)) << shape.name;
+            // Points that lie on no corner's grid: inside ones covered once, outside ones never.
+            float left = polygon[0].x, right = left, bottom = polygon[0].y, top = bottom;
+            for (const Vector2d& p : polygon) {
+                left = std::min(left, p.x), right = std::max(right, p.x);
+                bottom = std::min(bottom, p.y), top = std::max(top, p.y);
+            }
+            int wrong = 0;
+            for (int i = 0; i < kSamples; ++i) {
+                for (int j = 0; j < kSamples; ++j) {
+                    const double x = left + (right - left) * (i + 0.4142) / kSamples;
+                    const double y = bottom + (top - bottom) * (j + 0.7321) / kSamples;
+                    wrong += coverings(triangles, x, y) != int(insidePolygon(polygon, x, y));
+                }
+            }
+            EXPECT_EQ(wrong, 0) << shape.name;
         }
     }
 }
 
-TEST(Triangulator, SettledQuartersWithStraightEdgesAndRepeats)
+TEST(Triangulator, PolygonsThatCrossThemselvesStillGiveCounterClockwiseTriangles)
 {
-    // The right half of a 100 by 100 picture as the sweep settles it, corners on straight
-    // edges included, plus a repeated point.
-    Vector2dList half{{50, 50}, {50, 100}, {100, 100}, {100, 50}, {100, 0}, {50, 0}, {50, 0}};
-    Vector2dList triangles = Triangulator::triangulate(half);
-    EXPECT_FLOAT_EQ(coveredArea(triangles), 5000);
-    EXPECT_TRUE(allCounterClockwise(triangles));
-}
-
-TEST(Triangulator, ConcaveNotch)
-{
-    // A "U" with a notch: ears must not be cut across the notch.
-    Vector2dList u{{0, 0}, {30, 0}, {30, 30}, {20, 30}, {20, 10}, {10, 10}, {10, 30}, {0, 30}};
-    Vector2dList triangles = Triangulator::triangulate(u);
-    EXPECT_EQ(triangles.size(), 6u * 3);
-    EXPECT_FLOAT_EQ(coveredArea(triangles), 900 - 200);
+    std::mt19937 random(9);
+    Vector2dList scrambled;
+    for (int k = 0; k < 300; ++k) scrambled.push_back({float(random() % 100), float(random() % 100)});
+    const Vector2dList shapes[] = {{{0, 0}, {10, 10}, {10, 0}, {0, 10}}, scrambled};
+    for (const Vector2dList& shape : shapes) {
+        EXPECT_TRUE(allCounterClockwise(Triangulator::triangulate(shape))) << shape.size();
+    }
 }
 
 TEST(FilledPolygon, FanCoversWhatTheTriangulatorCovers)

@@ -15,6 +15,7 @@
 #include "menus/MenuId.h"
 #include "menus/MenuItemToggle.h"
 #include "menus/MenuManager.h"
+#include "menus/PauseMenu.h"
 #include "engine/services/HostBridge.h"
 #include "shell/FontUtility.h"
 #include "shell/GlobalUtility.h"
@@ -211,6 +212,11 @@ TEST_P(PanelLayoutTest, EverythingSitsInsideTheBackgroundAboveTheBar)
         for (const auto& button : shown->getMenu()->getChildren())
             EXPECT_TRUE(inside(itemRect(button), background));
 
+        if (auto* pause = dynamic_cast<PauseMenu*>(shown)) {
+            const engine::Rect caption = pause->getCaption()->boundingBox();
+            EXPECT_TRUE(inside(caption, background));
+            EXPECT_GT(caption.minY(), itemRect(pause->getSettingsMenu()->getChildren().front()).maxY());
+        }
         auto* complete = dynamic_cast<CompleteMenu*>(shown);
         if (!complete) continue;
         const float buttonsTop = itemRect(shown->getMenu()->getChildren().front()).maxY();

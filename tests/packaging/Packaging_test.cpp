@@ -143,8 +143,8 @@ TEST(Installation, RunsFromItsFolderAndCanBeMoved)
     ASSERT_EQ(install.status, 0) << install.out << install.err;
     for (const std::string& file : std::vector<std::string>{"share/applications/" + kAppId + ".desktop", "share/metainfo/" + kAppId + ".metainfo.xml",
           "share/icons/hicolor/scalable/apps/" + kAppId + ".svg", "share/icons/hicolor/48x48/apps/" + kAppId + ".png",
-          "share/icons/hicolor/256x256/apps/" + kAppId + ".png", "share/man/man6/stonewatch.6",
-          "share/doc/stonewatch/README.md", "share/doc/stonewatch/LICENSE"})
+          "share/icons/hicolor/256x256/apps/" + kAppId + ".png", "share/man/man6/stonewatch.6.gz",
+          "share/doc/stonewatch/README.md", "share/doc/stonewatch/changelog.gz", "share/doc/stonewatch/copyright"})
         EXPECT_TRUE(std::filesystem::is_regular_file(temp.path() / "first" / file)) << file;
     for (int size : {48, 64, 128, 256}) {
         const std::string side = std::to_string(size);

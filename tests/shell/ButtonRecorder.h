@@ -42,7 +42,5 @@ private:
 /// A touch at a scene location, released at the end of the frame.
 inline engine::Touch* touchAt(engine::Vec2 location)
 {
-    auto* touch = new engine::Touch(0, location);
-    touch->autorelease();
-    return touch;
+    return engine::Touch::create(0, location);
 }

@@ -5,6 +5,8 @@
 
 #include "UpgradeSceneTest.h"
 #include "db/DBSkillId.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/TouchDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/services/HostBridge.h"
 #include "engine/scene/Menu.h"
@@ -302,6 +304,31 @@ TEST_F(SkillsSceneTest, TheTreeMovesOnlyAfterTheDragThresholdAndStopsAtItsEnds)
     drag(view->getPosition() + engine::Vec2{4, 4}, view->getPosition() + engine::Vec2{view->getViewSize().width, 4});
     stepFrames(120);
     EXPECT_FLOAT_EQ(scene->getContainer()->getPosition().x, 0);
+}
+
+// The wheel moves the tree as a drag past the threshold does: on a fresh scene, and after a tap,
+// which leaves the tree where the wheel put it.
+TEST_F(SkillsSceneTest, TheWheelScrollsTheTreeBeforeAndAfterATap)
+{
+    SkillsScene* scene = open();
+    engine::ScrollView* view = scene->getScrollView();
+    ASSERT_GT(scene->getContentWidth(), view->getViewSize().width) << "the tree must be wider than the view";
+    const engine::Vec2 inView = view->getPosition() + engine::Vec2{view->getViewSize().width * 0.5f, 4};
+    auto turnWheelDown = [&] {
+        engine::Director::instance().getTouchDispatcher().dispatchWheel(inView, -1);
+        stepFrames(2);
+    };
+
+    turnWheelDown();
+    const float scrolled = view->getContentOffset().x;
+    EXPECT_LT(scrolled, 0);
+    touchBegin(inView);
+    stepFrames(2);
+    touchEnd(inView);
+    stepFrames(30);
+    EXPECT_FLOAT_EQ(view->getContentOffset().x, scrolled) << "the tap keeps the tree where it was";
+    turnWheelDown();
+    EXPECT_LT(view->getContentOffset().x, scrolled);
 }
 
 TEST_F(SkillsSceneTest, TheContentEndsAnItemAndALineStepPastTheRightmostButton)

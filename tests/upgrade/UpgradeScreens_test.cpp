@@ -139,6 +139,36 @@ TEST_P(UpgradeScreens, EveryStoredNameAndDescriptionFitsThePanel)
     for (const DBTurret& turret : DBManager::fetchTurretItems()) check(turret.getName(), turret.getDescription());
 }
 
+// The value rows stay inside the panel's margins, and the word on a turret card between the
+// card's trim (down to a tenth of its height) and its turret (drawn from 26% down at the highest).
+TEST_P(UpgradeScreens, ValueRowsAndCardWordsStayInsideTheirFrames)
+{
+    execute("update tbl_turrets set tt_active = 1 where tt_id = 1");
+    auto rowsFit = [](UpgradeScene* shop) {
+        const float room = shop->getDescriptionLabel()->getDimensions().width;
+        for (engine::Label* row : {shop->getCurrentLabel(), shop->getNextLabel()})
+            EXPECT_LE(row->getContentSize().width * row->getScaleX(), room + 0.5f) << row->getString();
+    };
+    SkillsScene* skills = run<SkillsScene>(SkillsScene::scene());
+    ASSERT_NE(skills, nullptr);
+    for (const int id : {SkillWall, SkillMagicRefill, SkillTurretSpeed}) {
+        reveal(skills, skillButton(skills, id));
+        tap(skillButton(skills, id));
+        rowsFit(skills);
+    }
+    TurretsScene* turrets = run<TurretsScene>(TurretsScene::scene());
+    ASSERT_NE(turrets, nullptr);
+    rowsFit(turrets);
+    for (const int id : {0, 1}) {
+        TurretMenuButton* card = turretButton(turrets, id);
+        const engine::Label* word = card->getOwnershipLabel();
+        const float height = card->getContentSize().height;
+        ASSERT_FALSE(word->getString().empty());
+        EXPECT_LE(word->getPosition().y + word->getContentSize().height, 0.9f * height) << "under the trim";
+        EXPECT_GE(word->getPosition().y, 0.74f * height) << "above the turret";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Upgrade, UpgradeScreens,
                          ::testing::Values(engine::Size{1280, 720}, engine::Size{800, 480}, engine::Size{1920, 1080}),
                          [](const ::testing::TestParamInfo<engine::Size>& info) {

@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr double kScreenPixels = 1280.0 * 720.0;
+constexpr int kScreenPixelsWide = 1280, kScreenPixelsHigh = 720;
+constexpr double kScreenPixels = double(kScreenPixelsWide) * kScreenPixelsHigh;
 
 void reportDrawing(benchmark::State& state, double pixels, double drawCalls)
 {
@@ -54,13 +55,19 @@ void BM_BattleFrameDrawn(benchmark::State& state)
 
 engine::Scene* opaquePicture()
 {
+    // Two texels wider and higher than the screen and scaled down to it, so that it is filtered
+    // as a picture at another scale is: one drawn texel for pixel is sampled at its nearest
+    // texel, at about half the cost, and the budgets' unit would shrink under them.
+    constexpr int kWidth = 1282, kHeight = 722;
     const auto path = std::filesystem::temp_directory_path() / "stonewatch-bench-floor.png";
-    picture_file::write(path, 1280, 720, [](int x, int y) {
+    picture_file::write(path, kWidth, kHeight, [](int x, int y) {
         return engine::Color4B{std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y), 255};
     });
     engine::Scene* scene = engine::Scene::create();
     engine::Sprite* picture = engine::Sprite::create(path.string());
     picture->setAnchorPoint({0, 0});
+    picture->setScaleX(float(kScreenPixelsWide) / kWidth);
+    picture->setScaleY(float(kScreenPixelsHigh) / kHeight);
     picture->setBlendMode(engine::BlendMode::Opaque);
     scene->addChild(picture);
     return scene;

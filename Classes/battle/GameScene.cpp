@@ -221,7 +221,10 @@ void GameScene::addBackground()
     const engine::Size screen = GlobalUtility::screenSize();
     const engine::Rect hidden = getWall() ? getWall()->hiddenArea() : engine::Rect();
     const bool split = hidden.size.width > 0 && hidden.minY() <= 0 && hidden.maxY() >= screen.height;
-    const float gapFrom = split ? hidden.minX() : screen.width, gapTo = split ? hidden.maxX() : screen.width;
+    // Whole-pixel edges inside the hidden strip: a renderer that rounds a part's edges would
+    // otherwise leave the screen's last column unpainted.
+    const float gapFrom = split ? std::ceil(hidden.minX()) : screen.width;
+    const float gapTo = split ? std::floor(hidden.maxX()) : screen.width;
     const std::pair<float, float> columns[] = {{0, gapFrom}, {gapTo, screen.width}};
     const float texels = float(picture->getPixelsWide()) / screen.width;
     for (const auto& [from, to] : columns) {

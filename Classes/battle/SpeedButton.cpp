@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/Label.h"
+#include "engine/services/NotificationCenter.h"
 #include "shell/FontUtility.h"
 #include "shell/GameSpeed.h"
 #include "shell/ResourceContainer.h"
@@ -31,10 +32,19 @@ bool SpeedButton::init()
     return true;
 }
 
-void SpeedButton::cycle(engine::Object*)
+void SpeedButton::cycle(engine::Object*) { GameSpeed::next(); }
+
+void SpeedButton::onEnter()
 {
-    GameSpeed::next();
+    TiledSpriteButton::onEnter();
+    engine::NotificationCenter::instance().addObserver(this, GameSpeed::kChangedNotification, [this] { showSpeed(); });
     showSpeed();
+}
+
+void SpeedButton::onExit()
+{
+    engine::NotificationCenter::instance().removeObserver(this, GameSpeed::kChangedNotification);
+    TiledSpriteButton::onExit();
 }
 
 void SpeedButton::showSpeed()

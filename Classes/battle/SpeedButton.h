@@ -15,6 +15,9 @@ public:
     bool init() override;
 
     void cycle(engine::Object* sender);
+    /// While on screen it follows the speed however it changes (the settings have it too).
+    void onEnter() override;
+    void onExit() override;
     engine::Label* getLabel() const { return m_label; }
 
 private:

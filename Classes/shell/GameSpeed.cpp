@@ -1,5 +1,6 @@
 #include "shell/GameSpeed.h"
 
+#include "engine/services/NotificationCenter.h"
 #include "shell/SettingsManager.h"
 
 int GameSpeed::current()
@@ -10,5 +11,6 @@ int GameSpeed::current()
 int GameSpeed::next()
 {
     SettingsManager::setNumberById(PrefGameSpeed, current() % kFastest + 1);
+    engine::NotificationCenter::instance().postNotification(kChangedNotification);
     return current();
 }

@@ -6,6 +6,8 @@ class GameSpeed {
 public:
     static constexpr int kFastest = 3;
     static int current();
-    /// Cycles 1, 2, 3, 1 and stores the choice; the new speed.
+    /// Cycles 1, 2, 3, 1, stores the choice and posts kChangedNotification; the new speed.
     static int next();
+
+    static constexpr const char* kChangedNotification = "game.speed.changed";
 };

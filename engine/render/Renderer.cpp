@@ -76,6 +76,10 @@ void Renderer::beginFrame(Color4B clear)
     m_uv.clear();
     m_colors.clear();
     m_batchTexture = nullptr;
+    m_batchTexelForPixel = true;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(m_target, &scaleX, &scaleY); // not 1 in a resized or high-DPI window
+    m_outputTexelForPixel = scaleX == 1 && scaleY == 1;
     SDL_RenderSetClipRect(m_target, nullptr);
     SDL_SetRenderDrawColor(m_target, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(m_target);
@@ -102,7 +106,10 @@ void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int cou
         m_batchTexture = texture;
         m_batchBlend = blend;
     }
-    for (int i = 0; i + 2 < count; i += 3) m_pixels += triangleArea(vertices[i], vertices[i + 1], vertices[i + 2]);
+    for (int i = 0; i + 2 < count; i += 3) {
+        m_pixels += triangleArea(vertices[i], vertices[i + 1], vertices[i + 2]);
+        m_batchTexelForPixel = m_batchTexelForPixel && texture && texelForPixel(vertices + i);
+    }
     for (int i = 0; i < count; ++i) {
         const Vertex& v = vertices[i];
         m_xy.push_back(v.position.x);
@@ -123,6 +130,11 @@ void Renderer::flush()
     if (vertices == 0) return;
     const double start = nowMs();
     SDL_Texture* native = m_batchTexture ? m_batchTexture->native() : nullptr;
+    const bool nearest = m_batchTexelForPixel && m_outputTexelForPixel;
+    if (native && m_batchTexture->samplesNearest() != nearest) {
+        SDL_RenderFlush(m_target); // what is queued with the texture keeps its sampling
+        m_batchTexture->setSamplesNearest(nearest);
+    }
     if (native) SDL_SetTextureBlendMode(native, sdlBlend(m_batchBlend));
     else SDL_SetRenderDrawBlendMode(m_target, sdlBlend(m_batchBlend));
     SDL_RenderGeometryRaw(m_target, native, m_xy.data(), 2 * sizeof(float),
@@ -134,6 +146,27 @@ void Renderer::flush()
     m_xy.clear();
     m_uv.clear();
     m_colors.clear();
+    m_batchTexelForPixel = true;
+}
+
+// Whether the triangle puts each texel of its texture on one pixel, edges on whole pixels:
+// one texture offset at all three corners, a whole number of pixels. Smooth filtering then
+// reads each texel at its centre, which is what the nearest texel gives.
+bool Renderer::texelForPixel(const Vertex* triangle) const
+{
+    const float width = float(m_batchTexture->getPixelsWide()), height = float(m_batchTexture->getPixelsHigh());
+    const auto offset = [&](const Vertex& v) {
+        return Vec2(v.position.x - v.texCoord.x * width, m_windowSize.height - v.position.y - v.texCoord.y * height);
+    };
+    constexpr float kTolerance = 1e-3f;
+    const Vec2 first = offset(triangle[0]);
+    if (std::fabs(first.x - std::round(first.x)) > kTolerance || std::fabs(first.y - std::round(first.y)) > kTolerance)
+        return false;
+    for (int i = 1; i < 3; ++i) {
+        const Vec2 other = offset(triangle[i]);
+        if (std::fabs(other.x - first.x) > kTolerance || std::fabs(other.y - first.y) > kTolerance) return false;
+    }
+    return true;
 }
 
 void Renderer::drawSolidPolygon(const AffineTransform& world, const Vec2* points, int count, Color4F color)

@@ -58,12 +58,16 @@ public:
 private:
     void applyClip();
     bool clippedAway() const;
+    bool texelForPixel(const Vertex* triangle) const;
+
 
     SDL_Renderer* m_target;
     Size m_windowSize;
     std::vector<Rect> m_clips;
     Texture2D* m_batchTexture = nullptr;
     BlendMode m_batchBlend = BlendMode::Alpha;
+    bool m_batchTexelForPixel = true; // every triangle of the batch maps texels onto pixels
+    bool m_outputTexelForPixel = true; // points are output pixels
     std::vector<float> m_xy;
     std::vector<float> m_uv;
     std::vector<int> m_colors;

@@ -42,9 +42,19 @@ Texture2D::~Texture2D()
 void Texture2D::setFilter(TextureFilter filter)
 {
     m_filter = filter;
-    if (m_texture)
-        SDL_SetTextureScaleMode(m_texture, filter == TextureFilter::Smooth ? SDL_ScaleModeLinear
-                                                                           : SDL_ScaleModeNearest);
+    applyScaleMode();
+}
+
+void Texture2D::setSamplesNearest(bool nearest)
+{
+    m_samplesNearest = nearest;
+    applyScaleMode();
+}
+
+void Texture2D::applyScaleMode()
+{
+    const bool smooth = m_filter == TextureFilter::Smooth && !m_samplesNearest;
+    if (m_texture) SDL_SetTextureScaleMode(m_texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
 void Texture2D::setVisibleCells(std::vector<std::uint8_t> cells, int columns)

@@ -33,6 +33,11 @@ public:
     /// Nearest-neighbour filtering.
     void setAliasTexParameters() { setFilter(TextureFilter::Pixelated); }
     TextureFilter getFilter() const { return m_filter; }
+    /// Samples the nearest texel whatever the filter, for draws that put each texel on one
+    /// pixel: smooth filtering gives the same colours there at a greater cost. False returns
+    /// to the filter.
+    void setSamplesNearest(bool nearest);
+    bool samplesNearest() const { return m_samplesNearest; }
     /// Repeat beyond the edges; SDL clamps, so this is recorded only.
     void setRepeat(bool repeat) { m_repeat = repeat; }
     bool getRepeat() const { return m_repeat; }
@@ -62,6 +67,7 @@ private:
     /// valid and draw nothing.
     static void dropAllNative();
     static std::set<Texture2D*>& liveTextures();
+    void applyScaleMode();
     std::vector<Rect> findVisibleBands(const Rect& rect) const;
 
     SDL_Texture* m_texture = nullptr;
@@ -71,6 +77,7 @@ private:
     int m_cellColumns = 0;
     mutable std::map<std::tuple<float, float, float, float>, std::vector<Rect>> m_bandsByRect;
     TextureFilter m_filter = TextureFilter::Smooth;
+    bool m_samplesNearest = false;
     bool m_repeat = false;
     bool m_opaque = false;
 };

@@ -114,7 +114,12 @@ void TextureCache::prefetch(const std::string& path, Size drawnSize)
     const std::string fullPath = FileUtils::fullPathForFilename(path);
     const std::string key = keyOf(fullPath, drawnSize);
     if (m_textures.count(key) || m_decoding.count(key) || !Director::instance().isInitialized()) return;
-    m_decoding[key] = {fullPath, std::async(kDecodeLaunch, [fullPath, drawnSize] { return decode(fullPath, drawnSize); })};
+    m_decoding[key] = {fullPath, std::async(kDecodeLaunch, [fullPath, drawnSize] {
+        Decoded decoded = decode(fullPath, drawnSize);
+        // A thread of its own: what SDL kept for it (an error text) would outlive it.
+        if constexpr (kDecodeLaunch == std::launch::async) SDL_TLSCleanup();
+        return decoded;
+    })};
 }
 
 void TextureCache::uploadDecoded(std::chrono::steady_clock::time_point deadline)

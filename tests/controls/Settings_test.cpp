@@ -11,6 +11,8 @@
 #include "battle/BattleHud.h"
 #include "battle/FirstBattleHints.h"
 #include "battle/GameScene.h"
+#include "battle/LayerTag.h"
+#include "battle/SpeedButton.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItem.h"
@@ -139,9 +141,16 @@ TEST_F(SettingsTest, TheBackKeyClosesThePanelAndTheTitleStays)
     EXPECT_NE(dynamic_cast<MainMenuScene*>(engine::Director::instance().getRunningScene()->getChildren().front().get()), nullptr);
 }
 
+SpeedButton* speedButtonOf(GameScene* battle)
+{
+    for (const auto& child : battle->getLayer(LayerMenu)->getChildren())
+        if (auto* button = dynamic_cast<SpeedButton*>(child.get())) return button;
+    return nullptr;
+}
+
 TEST_F(SettingsTest, ThePausePanelOpensItAndKeysReachItsButtons)
 {
-    startBattle();
+    GameScene* battle = startBattle();
     press(Key::Space);
     ASSERT_FALSE(MenuContainer::isEmpty());
     // The pause panel's settings button sits above its row.
@@ -162,6 +171,10 @@ TEST_F(SettingsTest, ThePausePanelOpensItAndKeysReachItsButtons)
     play(2);
     EXPECT_EQ(SettingsPanel::current(), nullptr);
     EXPECT_FALSE(MenuContainer::isEmpty()) << "back on the pause panel";
+    SpeedButton* speedButton = speedButtonOf(battle);
+    ASSERT_NE(speedButton, nullptr);
+    EXPECT_EQ(speedButton->getLabel()->getString(), std::to_string(GameSpeed::current()) + "x")
+        << "the battle's button follows the settings";
 }
 
 void collectTexts(const engine::Node* node, std::vector<std::string>* texts)

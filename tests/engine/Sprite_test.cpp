@@ -194,6 +194,45 @@ TEST_F(SpriteTest, RoundPicturesDrawFewerPixelsAndLookAsIfDrawnWhole)
     }
 }
 
+TEST_F(SpriteTest, OnlyPicturesDrawnTexelForPixelSampleTheNearestTexel)
+{
+    struct Case {
+        Vec2 position;
+        float scale;
+        bool flipX, nearest;
+    };
+    // Bottom-left corners; the red | blue seam is 45 texels in from the left.
+    for (const Case& c : {Case{{10, 10}, 1, false, true}, Case{{10.5f, 10}, 1, false, false},
+                          Case{{10, 10}, 1.5f, false, false}, Case{{10, 10}, 1, true, false}}) {
+        Texture2D* texture = TextureCache::instance().addImage(twoTiles());
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setAnchorPoint({0, 0});
+        sprite->setPosition(c.position);
+        sprite->setScale(c.scale);
+        sprite->setFlipX(c.flipX);
+        Scene* scene = Scene::create();
+        scene->addChild(sprite);
+        const auto pixels = drawn(scene);
+        EXPECT_EQ(texture->samplesNearest(), c.nearest) << c.position.x << " x" << c.scale << " " << c.flipX;
+        if (c.nearest) {
+            EXPECT_EQ(pixels.at(10 + 44, 320 - 30), kRed);
+            EXPECT_EQ(pixels.at(10 + 45, 320 - 30), kBlue);
+        }
+    }
+    // Half a pixel off, the seam's pixel is a blend of both: filtered.
+    const auto blended = drawn([&] {
+        Sprite* sprite = Sprite::create(twoTiles());
+        sprite->setAnchorPoint({0, 0});
+        sprite->setPosition(10.5f, 10);
+        Scene* scene = Scene::create();
+        scene->addChild(sprite);
+        return scene;
+    }());
+    const Color4B seam = blended.at(10 + 45, 320 - 30);
+    EXPECT_GT(seam.r, 0);
+    EXPECT_GT(seam.b, 0);
+}
+
 TEST_F(SpriteTest, PicturesKnowWhetherTheyAreWhollyOpaque)
 {
     struct Case {

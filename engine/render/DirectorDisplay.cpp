@@ -199,7 +199,9 @@ bool Director::openWindow()
         return false;
     }
     m_impl->videoStarted = true;
-    const Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI
+    // Shown only once its renderer exists: making an OpenGL renderer replaces the window, and a
+    // click on the first one, already on screen, was lost with it.
+    const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI
         | (m_config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     const SDL_Rect place = m_config.fullscreen ? fullScreenPlace(0, m_config.width, m_config.height) : m_impl->windowed;
     m_impl->window = SDL_CreateWindow(m_config.title.c_str(), place.x, place.y, place.w, place.h, flags);
@@ -209,7 +211,10 @@ bool Director::openWindow()
     }
     m_impl->sdlRenderer = SDL_CreateRenderer(m_impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!m_impl->sdlRenderer) m_impl->sdlRenderer = SDL_CreateRenderer(m_impl->window, -1, 0);
-    if (m_impl->sdlRenderer) return true;
+    if (m_impl->sdlRenderer) {
+        SDL_ShowWindow(m_impl->window);
+        return true;
+    }
     m_error = std::string("cannot create a renderer: ") + SDL_GetError();
     return false;
 }

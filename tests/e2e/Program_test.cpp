@@ -2,11 +2,14 @@
 #include <chrono>
 #include <regex>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "ProgramRun.h"
 #include "engine/PictureFile.h"
+#include "engine/ScopedEnv.h"
 #include "engine/TempFolder.h"
+#include "engine/runtime/Director.h"
 
 namespace {
 
@@ -166,6 +169,44 @@ TEST(Program, OpensARealWindowUnderAVirtualDisplay)
         EXPECT_EQ(pixels.width, c.width);
         EXPECT_EQ(pixels.height, c.height);
     }
+}
+
+// The window a player sees first is the one that takes the clicks: it is shown once, with its
+// renderer made. It was shown, then replaced by the renderer's own, and a click on START in
+// that moment went to a window that no longer existed.
+TEST(Program, TheWindowIsShownOnceWithItsRenderer)
+{
+    const VirtualDisplay x;
+    if (x.display().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    const ScopedEnv display("DISPLAY", x.display().c_str());
+    const ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    struct Seen {
+        int shown = 0, hidden = 0;
+    } seen;
+    const SDL_EventFilter count = [](void* data, SDL_Event* event) {
+        auto* seen = static_cast<Seen*>(data);
+        if (event->type != SDL_WINDOWEVENT) return 0;
+        if (event->window.event == SDL_WINDOWEVENT_SHOWN) ++seen->shown;
+        if (event->window.event == SDL_WINDOWEVENT_HIDDEN) ++seen->hidden;
+        return 0;
+    };
+    SDL_AddEventWatch(count, &seen);
+    engine::Director& director = engine::Director::instance();
+    engine::DirectorConfig config;
+    config.width = 640;
+    config.height = 360;
+    EXPECT_TRUE(director.init(config)) << director.lastError();
+    // The server answers the map in its own time.
+    for (int wait = 0; wait < 100 && seen.shown == 0; ++wait) {
+        SDL_PumpEvents();
+        SDL_Delay(10);
+    }
+    SDL_DelEventWatch(count, &seen);
+    director.shutdown();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    EXPECT_EQ(seen.shown, 1);
+    EXPECT_EQ(seen.hidden, 0);
 }
 
 } // namespace

@@ -12,7 +12,6 @@
 #include <sqlite3.h>
 
 #include "FuzzFolder.h"
-#include "battle/LevelLoader.h"
 #include "db/DBManager.h"
 #include "engine/core/Object.h"
 #include "engine/runtime/Director.h"
@@ -20,13 +19,9 @@
 #include "engine/services/HostBridge.h"
 #include "engine/services/UserDefault.h"
 #include "app/GameApplication.h"
-#include "shell/GlobalUtility.h"
-#include "shell/Language.h"
-#include "shell/ResourceContainer.h"
 #include "shell/SaveState.h"
-#include "shell/SettingsManager.h"
-#include "shell/SoundManager.h"
 #include "shell/StartupError.h"
+#include "support/FreshManagers.h"
 
 namespace fs = std::filesystem;
 
@@ -93,12 +88,7 @@ void forgetManagers()
 {
     engine::Director::instance().popToNothing();
     engine::AutoreleasePool::drain();
-    SoundManager::shutdown();
-    SettingsManager::shutdown();
-    Language::reset();
-    GlobalUtility::shutdown();
-    ResourceContainer::mResources.clear();
-    LevelLoader::shutdown();
+    forgetGameManagers();
     SaveState::reset();
     engine::UserDefault::instance().clear();
     engine::UserDefault::instance().setFilePath((FuzzFolder::path() / "preferences.xml").string());

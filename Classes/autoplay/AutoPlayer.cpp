@@ -305,12 +305,7 @@ void AutoPlayer::playSkills(SkillsScene* shop)
             tapItem(dynamic_cast<engine::MenuItem*>(upgrade->getChildren().front().get()));
         return;
     }
-    const engine::Vec2 centre = centreOf(choice->rect());
-    if (shop->getScrollView()->isInView(centre)) {
-        tap(centre);
-    } else {
-        scrollToward(shop, choice);
-    }
+    tapOrScrollToward(shop, choice);
 }
 
 void AutoPlayer::playTurrets(TurretsScene* shop)
@@ -328,12 +323,7 @@ void AutoPlayer::playTurrets(TurretsScene* shop)
         if (item && item->isVisible()) tapItem(item);
         return;
     }
-    const engine::Vec2 centre = centreOf(button->rect());
-    if (shop->getScrollView()->isInView(centre)) {
-        tap(centre);
-    } else {
-        scrollToward(shop, button);
-    }
+    tapOrScrollToward(shop, button);
 }
 
 int AutoPlayer::turretReserve(int coins) const
@@ -398,6 +388,16 @@ SkillMenuButton* AutoPlayer::cheapestAffordable(SkillsScene* shop, int budget) c
         }
     }
     return cheapest;
+}
+
+void AutoPlayer::tapOrScrollToward(UpgradeScene* shop, const Button* button)
+{
+    const engine::Vec2 centre = centreOf(button->rect());
+    if (shop->getScrollView()->isInView(centre)) {
+        tap(centre);
+    } else {
+        scrollToward(shop, button);
+    }
 }
 
 void AutoPlayer::scrollToward(UpgradeScene* shop, const Button* button)

@@ -94,6 +94,8 @@ private:
     /// The turret to take in the turrets scene: the strongest bought one stronger than the
     /// equipped one, else the strongest such one `coins` buy; none when neither exists.
     std::optional<DBTurret> turretToTake(int coins) const;
+    /// Taps `button` of the shop when it shows in the view, else drags the view toward it.
+    void tapOrScrollToward(UpgradeScene* shop, const Button* button);
     void scrollToward(UpgradeScene* shop, const Button* button);
     /// A point on the line from the turret through `point` that no button covers; none when
     /// the whole line is covered.

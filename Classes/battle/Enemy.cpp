@@ -294,6 +294,8 @@ void Enemy::showEnergyBar()
 {
     if (!m_energyBar) return;
     if (m_barShowSequence) m_energyBar->stopAction(m_barShowSequence);
+    // High-contrast strips may have been chosen in the settings since the stage began.
+    m_barBack->setColor(HealthStrip::lostColor(kBarBackColor));
     const engine::Rect back = m_barBack->getRect();
     m_barFront->setRect({back.origin.x, back.origin.y, m_energyLeft / m_energy * std::fabs(back.size.width - back.origin.x),
                          back.size.height});

@@ -92,6 +92,7 @@ public:
     engine::Sprite* getShadow() const { return m_shadow; }
     engine::Node* getEnergyBar() const { return m_energyBar; }
     Rectangle* getBarFront() const { return m_barFront; }
+    Rectangle* getBarBack() const { return m_barBack; }
 
 private:
     // Walking actions carry this tag, so that a freeze or the arrival stops the walk alone

@@ -103,6 +103,8 @@ void Wall::makeDamage(float damage)
         }));
     }
     m_energyLeft = std::max(m_energyLeft - damage, 0.0f);
+    // High-contrast strips may have been chosen in the settings since the stage began.
+    m_energyBar->setBackColor(HealthStrip::lostColor(kBarBackColor));
     // A wall without energy (a skill value of 0) shows an empty bar rather than a ratio of 0 / 0.
     m_energyBar->updateBar(m_energy > 0 ? m_energyLeft / m_energy : 0);
     if (m_energyLeft > 0) return;

@@ -44,6 +44,8 @@ bool ShopView::init(engine::Size viewSize)
 void ShopView::finish(float contentWidth, engine::Layer* strip)
 {
     m_contentWidth = contentWidth;
+    // The frame drawn around the view keeps its width when the view narrows to whole columns.
+    const float frameRight = m_scrollView->getPosition().x + m_scrollView->getViewSize().width;
     fitViewToColumns();
     const engine::Size view = m_scrollView->getViewSize();
     m_contentWidth = std::max(m_contentWidth, view.width);
@@ -56,7 +58,7 @@ void ShopView::finish(float contentWidth, engine::Layer* strip)
     // The shop registers the view's touch handler itself, beside its own.
     m_scrollView->setTouchEnabled(false);
     m_scrollView->setBounceable(false);
-    addPageArrows(strip);
+    addPageArrows(strip, frameRight);
 }
 
 std::vector<std::pair<float, float>> ShopView::buttonSpans() const
@@ -94,7 +96,7 @@ float ShopView::pageMargin() const
     return first < m_contentWidth ? first : m_lineStep;
 }
 
-void ShopView::addPageArrows(engine::Layer* strip)
+void ShopView::addPageArrows(engine::Layer* strip, float right)
 {
     const engine::Size design = ResourceContainer::resourceById(ResourceButtons)->getSize();
     const float height = design.height * kArrowHeightShare;
@@ -102,10 +104,10 @@ void ShopView::addPageArrows(engine::Layer* strip)
     m_pageBackItem = ShopButtons::wordButton(kArrowFrame, "button.page_back", arrow, this, selectorOf(&ShopView::pageBack));
     m_pageOnItem = ShopButtons::wordButton(kArrowFrame, "button.page_on", arrow, this, selectorOf(&ShopView::pageOn));
     if (!m_pageBackItem || !m_pageOnItem) return;
-    // Under the view's right end, between the stage and the balance.
+    // Under the frame's right end, between the stage and the balance, at the same place in
+    // every shop however far its view narrowed.
     const engine::Size shown = m_pageOnItem->getContentSize();
     const float gap = 0.2f * shown.height;
-    const float right = m_scrollView->getPosition().x + m_scrollView->getViewSize().width;
     const float y = (strip->getContentSize().height - shown.height) * 0.5f;
     m_pageBackItem->setPosition(-shown.width - gap, 0);
     strip->addChild(ShopButtons::menuOf({m_pageBackItem, m_pageOnItem}, {right - shown.width, y}));

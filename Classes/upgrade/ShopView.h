@@ -22,7 +22,7 @@ public:
     static ShopView* create(engine::Size viewSize);
     bool init(engine::Size viewSize);
     /// Once the container holds the buttons, `contentWidth` wide: fits the view to whole
-    /// columns and puts the page arrows into `strip`, under the view's right end.
+    /// columns and puts the page arrows into `strip`, under the right end of the view's frame.
     void finish(float contentWidth, engine::Layer* strip);
 
     /// Notes where a touch starts; true when that is in the view, which then follows it.
@@ -49,7 +49,8 @@ public:
 private:
     /// Narrows the view so that its right edge falls after a whole column of buttons.
     void fitViewToColumns();
-    void addPageArrows(engine::Layer* strip);
+    /// The arrows end at `right`, in the strip's space.
+    void addPageArrows(engine::Layer* strip, float right);
     /// Left and right edges of the buttons in the container, in its space.
     std::vector<std::pair<float, float>> buttonSpans() const;
     /// The room left of the first button, kept before a column a page turn brings in.

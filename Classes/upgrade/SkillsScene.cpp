@@ -169,14 +169,10 @@ void SkillsScene::pressMenuItem(engine::Object* sender)
 void SkillsScene::upgrade(engine::Object*)
 {
     auto* button = static_cast<SkillMenuButton*>(m_selectedButton);
-    std::optional<DBStatus> status = DBManager::fetchStatus();
-    if (!button || !status) return;
+    if (!button) return;
     DBSkill& skill = button->getDBSkill();
-    if (status->getCoins() < skill.getCoins()) {
-        m_panel->showShortOf(skill.getCoins() - status->getCoins());
-        return;
-    }
-    status->setCoins(status->getCoins() - skill.getCoins());
+    const std::optional<DBStatus> status = paid(skill.getCoins());
+    if (!status) return;
     skill.setValue(skill.getValue() + skill.getStepValue());
     skill.setCoins(SkillRules::nextPrice(skill.getCoins()));
     skill.setLevel(skill.getLevel() + 1);

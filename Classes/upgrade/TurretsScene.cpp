@@ -149,14 +149,10 @@ void TurretsScene::initTurretFields(const DBTurret& turret, const std::optional<
 
 void TurretsScene::buy(engine::Object*)
 {
-    std::optional<DBStatus> status = DBManager::fetchStatus();
-    if (!m_selectedTurretButton || !status) return;
+    if (!m_selectedTurretButton) return;
     DBTurret& turret = m_selectedTurretButton->getDBTurret();
-    if (status->getCoins() < turret.getCoins()) {
-        m_panel->showShortOf(turret.getCoins() - status->getCoins());
-        return;
-    }
-    status->setCoins(status->getCoins() - turret.getCoins());
+    const std::optional<DBStatus> status = paid(turret.getCoins());
+    if (!status) return;
     turret.setActive(1);
     DBManager::savePurchase(*status, turret);
     equip();

@@ -1,5 +1,6 @@
 #include "upgrade/UpgradeScene.h"
 
+#include "db/DBManager.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Touch.h"
 #include "engine/runtime/TouchDispatcher.h"
@@ -112,4 +113,16 @@ void UpgradeScene::onEnterTransitionDidFinish()
 {
     Scene::onEnterTransitionDidFinish();
     AdsUtility::showBanner();
+}
+
+std::optional<DBStatus> UpgradeScene::paid(std::int64_t price) const
+{
+    std::optional<DBStatus> status = DBManager::fetchStatus();
+    if (!status) return std::nullopt;
+    if (status->getCoins() < price) {
+        m_panel->showShortOf(price - status->getCoins());
+        return std::nullopt;
+    }
+    status->setCoins(status->getCoins() - price);
+    return status;
 }

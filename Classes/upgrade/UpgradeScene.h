@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "db/DBStatus.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -68,6 +71,9 @@ protected:
     bool initShop(const ShopFrame::Routes& routes, const std::vector<engine::MenuItem*>& panelItems);
     /// Once the view's container holds the buttons, `contentWidth` wide.
     void finishShop(float contentWidth);
+    /// The balance less `price`, to be saved with the purchase; none when the balance cannot be
+    /// read or falls short, and then the panel says how many coins are missing.
+    std::optional<DBStatus> paid(std::int64_t price) const;
 
     engine::Ref<ShopFrame> m_frame;
     engine::Ref<ShopView> m_view;

@@ -40,7 +40,11 @@ bool Bar::init(BarId id, const engine::Size& size, const engine::Color4B& leftCo
 engine::Color4B Bar::getLeftColor() const { return m_leftColor; }
 void Bar::setLeftColor(const engine::Color4B& color) { m_leftColor = color; }
 engine::Color4B Bar::getBackColor() const { return m_backColor; }
-void Bar::setBackColor(const engine::Color4B& color) { m_backColor = color; }
+void Bar::setBackColor(const engine::Color4B& color)
+{
+    m_backColor = color;
+    if (m_back) m_back->setColor(color);
+}
 
 void Bar::updateBar(BarId id, float fraction)
 {
@@ -59,7 +63,8 @@ void Bar::updateBar(BarId id, float fraction)
         const engine::Size size = getContentSize();
         m_fullWidth = size.width - 2 * d;
         const engine::Rect strip(d, d, size.width - 2 * d, size.height - 2 * d);
-        addChild(Rectangle::create(strip, m_backColor), kStripZ);
+        m_back = Rectangle::create(strip, m_backColor);
+        addChild(m_back, kStripZ);
         m_fill = Rectangle::create(strip, m_leftColor);
         addChild(m_fill, kStripZ);
     }

@@ -24,6 +24,7 @@ public:
     /// Takes effect only for strips built afterwards.
     virtual void setLeftColor(const engine::Color4B& color);
     virtual engine::Color4B getBackColor() const;
+    /// Also recolours the strip on show.
     virtual void setBackColor(const engine::Color4B& color);
 
     /// Rebuilds the frame and strips for another colour, then shows `fraction`.
@@ -41,6 +42,7 @@ protected:
 private:
     BarId m_barId = BarBlue;
     engine::Node* m_frame = nullptr; // child of the bar
+    Rectangle* m_back = nullptr;     // child of the bar, under the fill
     float m_fullWidth = 0;
     engine::Color4B m_leftColor;
     engine::Color4B m_backColor;

@@ -145,6 +145,9 @@ double nowSeconds()
 
 int DesktopHost::run(engine::Application& app, const std::function<bool()>& step)
 {
+    // First of all: a signal while the data folder is made ends the run when it is ready, as a
+    // quit would, instead of killing it half-way.
+    handleStopSignals();
     std::string problem = locateFolders();
     if (problem.empty()) problem = prepareData();
     if (!problem.empty()) {
@@ -152,7 +155,6 @@ int DesktopHost::run(engine::Application& app, const std::function<bool()>& step
         return ExitStatus::kBadInput;
     }
 
-    handleStopSignals();
     engine::Director& director = engine::Director::instance();
     engine::DirectorConfig config;
     config.width = m_options.width;

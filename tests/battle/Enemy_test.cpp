@@ -11,6 +11,9 @@
 #include "magic/MagicManager.h"
 #include "magic/MagicShield.h"
 #include "engine/scene/Sprite.h"
+#include "shell/HealthStrip.h"
+#include "shell/SettingsManager.h"
+#include "utils/Bar.h"
 #include "utils/Rectangle.h"
 
 namespace {
@@ -289,4 +292,37 @@ TEST_F(EnemyTest, LaneOffsetSeparatesWithoutChangingTheFight)
     EXPECT_EQ(layerSize(LayerEnemyBullet), 0u);
     EXPECT_FLOAT_EQ(battle->getWall()->getEnergyLeft(), 400 - 2 * (4 + 400 * 0.01f));
     for (Enemy* enemy : {plain, offset}) EXPECT_LT(enemy->getScaleY(), 1) << "winding up for the second shot";
+}
+
+class HighContrastTest : public BattlefieldTest {
+protected:
+    void TearDown() override
+    {
+        BattlefieldTest::TearDown();
+        SettingsManager::shutdown(); // the next test reads the preferences afresh
+    }
+};
+
+// High-contrast strips chosen during a stage (in the settings over the pause panel) reach the
+// enemies' and the wall's strips at their next hit, though both were made at the stage's start.
+TEST_F(HighContrastTest, AChoiceDuringTheStageReachesTheStripsAtTheirNextHit)
+{
+    ASSERT_FALSE(SettingsManager::prefsOrDefault(PrefHighContrast));
+    GameScene* battle = startEmptyBattle();
+    Enemy* enemy = releaseEnemy(kind(20, 2), 100, 240);
+    const engine::Color4B usual = enemy->getBarBack()->getColor();
+    SettingsManager::storePrefsById(PrefHighContrast, true);
+    const engine::Color4B strong = HealthStrip::lostColor(usual);
+    ASSERT_NE(strong, usual);
+
+    enemy->makeDamage(1);
+    EXPECT_EQ(enemy->getBarBack()->getColor(), strong);
+    Bar* wallBar = battle->getWall()->getEnergyBar();
+    battle->getWall()->makeDamage(1);
+    int strongStrips = 0;
+    for (const auto& child : wallBar->getChildren()) {
+        auto* strip = dynamic_cast<Rectangle*>(child.get());
+        if (strip && strip != wallBar->getFill() && strip->getColor() == strong) ++strongStrips;
+    }
+    EXPECT_EQ(strongStrips, 1);
 }

@@ -62,14 +62,6 @@ void MenuTest::runScene(engine::Scene* scene)
     stepFrames(1);
 }
 
-void MenuTest::tap(engine::Node* node)
-{
-    const engine::Size size = node->getContentSize();
-    const engine::Vec2 middle = node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
-    touchBegin(middle);
-    touchEnd(middle);
-}
-
 PanelBinding MenuTest::finishedBattle(BattleStandIn* battle, const StageFigures& figures)
 {
     PanelBinding binding = battle->binding();

@@ -50,8 +50,6 @@ protected:
     void runLayer(engine::Node* layer);
     /// Makes `scene` the running scene and runs a frame of it.
     void runScene(engine::Scene* scene);
-    /// A finger down and up on the middle of `node`.
-    void tap(engine::Node* node);
     /// The panels bound to `battle` as to a finished stage with these figures.
     static PanelBinding finishedBattle(BattleStandIn* battle, const StageFigures& figures);
     /// The game layer of the running scene (its only child); null without one.

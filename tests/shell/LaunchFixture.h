@@ -5,16 +5,10 @@
 #include <utility>
 
 #include "ShellFiles.h"
-#include "battle/LevelLoader.h"
 #include "engine/services/HostBridge.h"
 #include "app/GameApplication.h"
-#include "shell/GlobalUtility.h"
-#include "shell/Language.h"
-#include "shell/ResourceContainer.h"
-#include "shell/SettingsManager.h"
-#include "shell/SoundManager.h"
+#include "support/FreshManagers.h"
 #include "support/HeadlessFixture.h"
-
 
 /// The game as the host starts it, headless and silent, on a fresh data folder holding a copy of
 /// the packaged progress database; launching is left to the test.
@@ -39,15 +33,7 @@ protected:
     }
 
     /// A new process would find no manager.
-    static void forgetManagers()
-    {
-        SoundManager::shutdown();
-        SettingsManager::shutdown();
-        Language::reset();
-        GlobalUtility::shutdown();
-        ResourceContainer::mResources.clear();
-        LevelLoader::shutdown();
-    }
+    static void forgetManagers() { forgetGameManagers(); }
 
     static void onHost(const char* classPath, const char* name, const char* signature,
                        engine::HostBridge::Method method)

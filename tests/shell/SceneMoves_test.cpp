@@ -50,11 +50,7 @@ protected:
         ASSERT_NE(title->getMenu(), nullptr);
         engine::Node* start = title->getMenu()->getChildByTag(0);
         ASSERT_NE(start, nullptr);
-        const engine::Rect box = start->boundingBox();
-        const engine::Vec2 centre = start->getParent()->convertToWorldSpace(
-            {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
-        touchBegin(centre);
-        touchEnd(centre);
+        tap(start);
         app.step();
         app.step();
     }

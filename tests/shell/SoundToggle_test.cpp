@@ -40,12 +40,7 @@ protected:
         engine::Scene* scene = engine::Director::instance().getRunningScene();
         auto* title = dynamic_cast<MainMenuScene*>(scene->getChildren().front().get());
         ASSERT_NE(title, nullptr);
-        engine::Node* toggle = title->getBottomMenu()->getSoundMenuItem();
-        const engine::Rect box = toggle->boundingBox();
-        const engine::Vec2 centre = toggle->getParent()->convertToWorldSpace(
-            {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
-        touchBegin(centre);
-        touchEnd(centre);
+        tap(title->getBottomMenu()->getSoundMenuItem());
         app.step();
     }
 

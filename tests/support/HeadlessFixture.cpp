@@ -12,6 +12,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/KeypadDispatcher.h"
 #include "engine/runtime/TouchDispatcher.h"
+#include "engine/scene/Node.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HostBridge.h"
 #include "engine/services/UserDefault.h"
@@ -118,6 +119,16 @@ void HeadlessTest::touchEnd(engine::Vec2 location, int finger)
 void HeadlessTest::touchCancel(engine::Vec2 location, int finger)
 {
     engine::Director::instance().getTouchDispatcher().dispatch(engine::TouchPhase::Cancelled, finger, location);
+}
+
+void HeadlessTest::tap(const engine::Node* node)
+{
+    ASSERT_NE(node, nullptr);
+    const engine::Rect box = node->boundingBox();
+    const engine::Vec2 middle{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
+    const engine::Vec2 at = node->getParent() ? node->getParent()->convertToWorldSpace(middle) : middle;
+    touchBegin(at);
+    touchEnd(at);
 }
 
 void HeadlessTest::pressBack()

@@ -7,6 +7,10 @@
 
 #include "engine/core/Geometry.h"
 
+namespace engine {
+class Node;
+}
+
 /// Base of every test that needs the engine: a headless director on an off-screen surface
 /// (no window, no audio device), resources from the source tree's Resources/, and a fresh
 /// temporary data folder removed after the test. Frames are stepped by hand.
@@ -29,6 +33,8 @@ protected:
     void touchEnd(engine::Vec2 location, int finger = 0);
     void touchCancel(engine::Vec2 location, int finger = 0);
     void pressBack();
+    /// A finger down and up at the middle of `node` (a button, a menu item) as it shows on screen.
+    void tap(const engine::Node* node);
 
     const std::filesystem::path& dataDir() const { return m_dataDir; }
     /// Writes the current frame as PNG (for golden images and eyeballing).

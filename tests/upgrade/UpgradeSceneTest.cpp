@@ -30,13 +30,6 @@ fs::path databasePath(const fs::path& dataDir)
     return dataDir / "stonewatch.db";
 }
 
-engine::Vec2 middleOf(const engine::Node* node)
-{
-    const engine::Rect box = node->boundingBox();
-    const engine::Vec2 middle{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
-    return node->getParent() ? node->getParent()->convertToWorldSpace(middle) : middle;
-}
-
 } // namespace
 
 void UpgradeSceneTest::SetUp()
@@ -103,14 +96,6 @@ engine::Node* UpgradeSceneTest::runningLayer()
     stepFrames(1);
     engine::Scene* scene = engine::Director::instance().getRunningScene();
     return scene && !scene->getChildren().empty() ? scene->getChildren().front().get() : nullptr;
-}
-
-void UpgradeSceneTest::tap(const engine::Node* node)
-{
-    ASSERT_NE(node, nullptr);
-    const engine::Vec2 at = middleOf(node);
-    touchBegin(at);
-    touchEnd(at);
 }
 
 void UpgradeSceneTest::drag(engine::Vec2 from, engine::Vec2 to, int steps)

@@ -34,8 +34,6 @@ protected:
     /// The layer of the scene running after the next frame.
     engine::Node* runningLayer();
 
-    /// A finger down and up at the middle of `node` (a button, a menu item).
-    void tap(const engine::Node* node);
     void drag(engine::Vec2 from, engine::Vec2 to, int steps = 4);
 
     /// Scrolls the tree or row so that `node`, a child of its container, is in the middle.

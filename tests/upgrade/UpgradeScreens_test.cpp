@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "db/DBManager.h"
 #include "db/DBSkillId.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/MenuItem.h"
 #include "shell/FontUtility.h"
 #include "upgrade/SkillMenuButton.h"
 #include "upgrade/SkillsScene.h"
@@ -93,13 +95,18 @@ TEST_P(UpgradeScreens, TurretsScene)
 }
 
 // At each size both shops open, and turn their pages, with the view's right edge between two
-// buttons: none is cut there.
+// buttons: none is cut there. Their page arrows stand at one place, however far each view
+// narrowed, left of the item's panel.
 TEST_P(UpgradeScreens, TheViewEndsBetweenButtons)
 {
+    std::vector<float> arrowEnds;
     for (const bool turrets : {false, true}) {
         SCOPED_TRACE(turrets ? "turrets" : "skills");
         UpgradeScene* shop = run<UpgradeScene>(turrets ? TurretsScene::scene() : SkillsScene::scene());
         ASSERT_NE(shop, nullptr);
+        const engine::MenuItem* arrow = shop->getPageOnItem();
+        arrowEnds.push_back(arrow->convertToWorldSpace({arrow->getContentSize().width, 0}).x);
+        EXPECT_LE(arrowEnds.back(), shop->getInformationLayer()->getPosition().x);
         engine::ScrollView* view = shop->getScrollView();
         EXPECT_GT(view->getViewSize().width, 0.5f * GetParam().width) << "narrowed by less than a column";
         for (int page = 0; page < 10; ++page) {
@@ -115,6 +122,8 @@ TEST_P(UpgradeScreens, TheViewEndsBetweenButtons)
             stepFrames(30);
         }
     }
+    ASSERT_EQ(arrowEnds.size(), 2u);
+    EXPECT_NEAR(arrowEnds[0], arrowEnds[1], 0.5f) << "skills' arrow against the turrets'";
 }
 
 // Names take one line of the panel and descriptions the two lines above the value rows.
@@ -139,15 +148,23 @@ TEST_P(UpgradeScreens, EveryStoredNameAndDescriptionFitsThePanel)
     for (const DBTurret& turret : DBManager::fetchTurretItems()) check(turret.getName(), turret.getDescription());
 }
 
-// The value rows stay inside the panel's margins, and the word on a turret card between the
-// card's trim (down to a tenth of its height) and its turret (drawn from 26% down at the highest).
+// The value rows stay inside the panel's margins, as far from its right edge as from its left,
+// and the word on a turret card between the card's trim (down to a tenth of its height) and its
+// turret (drawn from 26% down at the highest).
 TEST_P(UpgradeScreens, ValueRowsAndCardWordsStayInsideTheirFrames)
 {
     execute("update tbl_turrets set tt_active = 1 where tt_id = 1");
+    // The wall one level up: "Next: 1000 energy", the longest row in English.
+    execute("update tbl_skills set ts_level = 1, ts_value = ts_value + ts_step_value where ts_id = 0");
     auto rowsFit = [](UpgradeScene* shop) {
-        const float room = shop->getDescriptionLabel()->getDimensions().width;
-        for (engine::Label* row : {shop->getCurrentLabel(), shop->getNextLabel()})
-            EXPECT_LE(row->getContentSize().width * row->getScaleX(), room + 0.5f) << row->getString();
+        const engine::Layer* panel = shop->getInformationLayer();
+        const float panelLeft = panel->getPosition().x;
+        const float panelRight = panelLeft + panel->getContentSize().width;
+        for (engine::Label* row : {shop->getCurrentLabel(), shop->getNextLabel()}) {
+            const float left = row->convertToWorldSpace({0, 0}).x;
+            const float right = row->convertToWorldSpace({row->getContentSize().width, 0}).x;
+            EXPECT_GE(panelRight - right, left - panelLeft - 0.5f) << row->getString();
+        }
     };
     SkillsScene* skills = run<SkillsScene>(SkillsScene::scene());
     ASSERT_NE(skills, nullptr);

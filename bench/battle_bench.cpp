@@ -12,14 +12,14 @@
 #include "BattleStage.h"
 #include "BenchSetup.h"
 #include "engine/PictureFile.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
 
-constexpr int kScreenPixelsWide = 1280, kScreenPixelsHigh = 720;
-constexpr double kScreenPixels = double(kScreenPixelsWide) * kScreenPixelsHigh;
+constexpr double kScreenPixels = 1280.0 * 720.0;
 
 void reportDrawing(benchmark::State& state, double pixels, double drawCalls)
 {
@@ -55,19 +55,13 @@ void BM_BattleFrameDrawn(benchmark::State& state)
 
 engine::Scene* opaquePicture()
 {
-    // Two texels wider and higher than the screen and scaled down to it, so that it is filtered
-    // as a picture at another scale is: one drawn texel for pixel is sampled at its nearest
-    // texel, at about half the cost, and the budgets' unit would shrink under them.
-    constexpr int kWidth = 1282, kHeight = 722;
     const auto path = std::filesystem::temp_directory_path() / "stonewatch-bench-floor.png";
-    picture_file::write(path, kWidth, kHeight, [](int x, int y) {
+    picture_file::write(path, 1280, 720, [](int x, int y) {
         return engine::Color4B{std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y), 255};
     });
     engine::Scene* scene = engine::Scene::create();
     engine::Sprite* picture = engine::Sprite::create(path.string());
     picture->setAnchorPoint({0, 0});
-    picture->setScaleX(float(kScreenPixelsWide) / kWidth);
-    picture->setScaleY(float(kScreenPixelsHigh) / kHeight);
     picture->setBlendMode(engine::BlendMode::Opaque);
     scene->addChild(picture);
     return scene;
@@ -80,6 +74,9 @@ void BM_Floor(benchmark::State& state)
     director.popToNothing();
     director.setDrawingEnabled(true);
     director.runWithScene(opaquePicture());
+    // Filtered as it always was: sampled at its nearest texel it would cost about half, and
+    // the unit of every frame budget would shrink under them.
+    director.getRenderer().setNearestWhereTexelForPixel(false);
     director.stepFrame(battle_stage::kFrame);
     director.finishDrawing();
     double pixels = 0, drawCalls = 0;
@@ -90,6 +87,7 @@ void BM_Floor(benchmark::State& state)
         drawCalls += director.lastFrameStats().drawCalls;
     }
     reportDrawing(state, pixels, drawCalls);
+    director.getRenderer().setNearestWhereTexelForPixel(true);
     director.popToNothing();
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <optional>
 
@@ -13,6 +12,7 @@
 #include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
+#include "shell/FontUtility.h"
 #include "shell/GlobalUtility.h"
 #include "shell/SoundManager.h"
 #include "shell/SpriteUtility.h"
@@ -27,9 +27,7 @@ constexpr float kPauseFactor = 0.4f;
 
 std::string picturePath(const DBTurret& turret, const char* file)
 {
-    char path[128];
-    std::snprintf(path, sizeof path, turret.getFilePath().c_str(), file);
-    return path;
+    return FontUtility::format(turret.getFilePath(), {file});
 }
 
 // A database that cannot answer leaves a record of zeros, so the battle still builds.

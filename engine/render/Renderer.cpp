@@ -130,7 +130,7 @@ void Renderer::flush()
     if (vertices == 0) return;
     const double start = nowMs();
     SDL_Texture* native = m_batchTexture ? m_batchTexture->native() : nullptr;
-    const bool nearest = m_batchTexelForPixel && m_outputTexelForPixel;
+    const bool nearest = m_nearestWhereTexelForPixel && m_batchTexelForPixel && m_outputTexelForPixel;
     if (native && m_batchTexture->samplesNearest() != nearest) {
         SDL_RenderFlush(m_target); // what is queued with the texture keeps its sampling
         m_batchTexture->setSamplesNearest(nearest);

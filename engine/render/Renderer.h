@@ -44,6 +44,10 @@ public:
     void pushClip(const Rect& windowRect);
     void popClip();
 
+    /// Whether batches that put texels on pixels one to one sample the nearest texel (the
+    /// default: the same colours as filtering, for less); off, every picture is filtered.
+    void setNearestWhereTexelForPixel(bool nearest) { m_nearestWhereTexelForPixel = nearest; }
+
     /// Sends the batch to SDL now.
     void flush();
     int drawCallsThisFrame() const { return m_drawCalls; }
@@ -68,6 +72,7 @@ private:
     BlendMode m_batchBlend = BlendMode::Alpha;
     bool m_batchTexelForPixel = true; // every triangle of the batch maps texels onto pixels
     bool m_outputTexelForPixel = true; // points are output pixels
+    bool m_nearestWhereTexelForPixel = true;
     std::vector<float> m_xy;
     std::vector<float> m_uv;
     std::vector<int> m_colors;

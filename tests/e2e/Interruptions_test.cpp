@@ -185,6 +185,11 @@ TEST(Kills, RandomKillsNeverDamageOrLoseSavedProgress)
         const ProgramResult run =
             runProgram(kProgram, autoplay(data), kQuiet, std::chrono::seconds(30), signaller.watch());
         EXPECT_EQ(run.status, -1) << "not killed: " << run.err;
+        if (!fs::exists(data / "stonewatch.db")) {
+            // Killed before the first start had made its file: there was nothing saved to lose.
+            ASSERT_TRUE(last.integrity.empty()) << "the saved file went away";
+            continue;
+        }
         const Progress now = readProgress(data / "stonewatch.db");
         ASSERT_EQ(now.integrity, "ok");
         EXPECT_GE(now.stage, last.stage);

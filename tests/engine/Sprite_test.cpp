@@ -2,6 +2,7 @@
 
 #include "support/HeadlessFixture.h"
 #include "engine/PictureFile.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -219,6 +220,17 @@ TEST_F(SpriteTest, OnlyPicturesDrawnTexelForPixelSampleTheNearestTexel)
             EXPECT_EQ(pixels.at(10 + 45, 320 - 30), kBlue);
         }
     }
+    // In a window scaled to fit (resized, or a high-DPI back buffer) a point is not a pixel.
+    SDL_Renderer* native = Director::instance().getRenderer().native();
+    SDL_RenderSetScale(native, 2, 2);
+    Texture2D* texture = TextureCache::instance().addImage(twoTiles());
+    Sprite* scaled = Sprite::createWithTexture(texture);
+    scaled->setAnchorPoint({0, 0});
+    Scene* scene = Scene::create();
+    scene->addChild(scaled);
+    drawn(scene);
+    EXPECT_FALSE(texture->samplesNearest()) << "drawn at twice its size";
+    SDL_RenderSetScale(native, 1, 1);
     // Half a pixel off, the seam's pixel is a blend of both: filtered.
     const auto blended = drawn([&] {
         Sprite* sprite = Sprite::create(twoTiles());

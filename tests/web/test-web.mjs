@@ -84,11 +84,17 @@ try {
 
   await check("a drag from the strike button casts it on the field", async () => {
     // The spells' buttons fill up during the battle's first seconds: try until one casts. The
-    // strike's blast shows for a moment only, so it is looked for right after each drag.
+    // strike's blast shows for a moment only, from the frame that takes the release, which may
+    // come after the release is sent: it is looked for during the second after each drag.
+    const blastWithin = async seconds => {
+      for (const end = Date.now() + seconds * 1000; Date.now() < end; await sleep(50))
+        if ((await screen()).includes("Explosion")) return true;
+      return false;
+    };
     let cast = false;
-    for (const start = Date.now(); !cast && Date.now() - start < 60000; await sleep(2000)) {
+    for (const start = Date.now(); !cast && Date.now() - start < 60000; await sleep(1000)) {
       await browser.touch(kStrikeButton, kField, 0.4);
-      cast = (await screen()).includes("Explosion");
+      cast = await blastWithin(1);
     }
     if (!cast) throw new Error(`no strike on the field; the screen shows ${(await screen()).join(" ")}`);
     await shoot("strike.png");

@@ -21,12 +21,23 @@ namespace {
 
 constexpr double kScreenPixels = 1280.0 * 720.0;
 
-void reportDrawing(benchmark::State& state, double pixels, double drawCalls)
-{
-    const double frames = double(state.iterations());
-    state.counters["screens"] = pixels / frames / kScreenPixels;
-    state.counters["draw_calls"] = drawCalls / frames;
-}
+struct Drawing {
+    double pixels = 0, drawCalls = 0, triangles = 0;
+
+    void add(const engine::Director& director)
+    {
+        pixels += director.lastFrameStats().pixels;
+        drawCalls += director.lastFrameStats().drawCalls;
+        triangles += director.lastFrameStats().triangles;
+    }
+    void report(benchmark::State& state) const
+    {
+        const double frames = double(state.iterations());
+        state.counters["screens"] = pixels / frames / kScreenPixels;
+        state.counters["draw_calls"] = drawCalls / frames;
+        state.counters["triangles"] = triangles / frames;
+    }
+};
 
 void BM_BattleFrameLogic(benchmark::State& state)
 {
@@ -42,14 +53,13 @@ void BM_BattleFrameDrawn(benchmark::State& state)
     director.setDrawingEnabled(true);
     battle_stage::stepFrame(); // pictures reach video memory on the first drawn frame
     director.finishDrawing();
-    double pixels = 0, drawCalls = 0;
+    Drawing drawing;
     for (auto _ : state) {
         battle_stage::stepFrame();
         director.finishDrawing();
-        pixels += director.lastFrameStats().pixels;
-        drawCalls += director.lastFrameStats().drawCalls;
+        drawing.add(director);
     }
-    reportDrawing(state, pixels, drawCalls);
+    drawing.report(state);
     state.counters["enemies"] = battle_stage::enemiesAlive();
 }
 
@@ -79,14 +89,13 @@ void BM_Floor(benchmark::State& state)
     director.getRenderer().setNearestWhereTexelForPixel(false);
     director.stepFrame(battle_stage::kFrame);
     director.finishDrawing();
-    double pixels = 0, drawCalls = 0;
+    Drawing drawing;
     for (auto _ : state) {
         director.stepFrame(battle_stage::kFrame);
         director.finishDrawing();
-        pixels += director.lastFrameStats().pixels;
-        drawCalls += director.lastFrameStats().drawCalls;
+        drawing.add(director);
     }
-    reportDrawing(state, pixels, drawCalls);
+    drawing.report(state);
     director.getRenderer().setNearestWhereTexelForPixel(true);
     director.popToNothing();
 }

@@ -29,6 +29,7 @@
 #include "engine/core/Object.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/UserDefault.h"
 #include "app/GameApplication.h"
 #include "shell/SceneRouter.h"
 
@@ -103,6 +104,7 @@ void endRun()
 {
     engine::Director::instance().popToNothing();
     engine::AutoreleasePool::drain();
+    engine::UserDefault::instance().finishWrites(); // before the data folder goes
 }
 
 FrameTime timedStep(GameApplication& app)

@@ -16,6 +16,7 @@
 // a battle, and back), a second on each, and reports the slowest frame of each change, from the
 // frame that asks for the next screen to half a second after: "<from>_<to>_ms" drawn and
 // finished, "<from>_<to>_work_ms" its own work, "<from>_<to>_cpu_ms" its thread's CPU time.
+// Ahead of both, the floor (BenchSetup.h), as in every program that draws.
 #include <algorithm>
 #include <ctime>
 #include <map>
@@ -34,6 +35,8 @@
 #include "shell/SceneRouter.h"
 
 namespace {
+
+[[maybe_unused]] const auto* const kFloor = bench_setup::registerFloor();
 
 constexpr int kPlayFrames = 20 * 60;
 constexpr int kSettleFrames = 60;

@@ -139,8 +139,8 @@ void GameScene::prefetchPictures()
     for (const char* picture : {"magic_buttons.png", "bars.png", "upgrade_menu_items.png", "magic_energy.png"})
         cache.prefetch(picture);
     for (ResourceId id : {ResourceWall, ResourceMagicAimStrike, ResourceMagicAimStop, ResourceMagicShield,
-                          ResourceMagicEffectStop, ResourcePause, ResourceStatusBarTank, ResourceCoin, ResourceExplosion,
-                          ResourceExplosion2, ResourceExplosionIce, ResourceExplosionShield}) {
+                          ResourceMagicEffectStop, ResourcePause, ResourceSpeed, ResourceStatusBarTank, ResourceCoin,
+                          ResourceExplosion, ResourceExplosion2, ResourceExplosionIce, ResourceExplosionShield}) {
         if (ResourceItem* item = ResourceContainer::resourceById(id)) cache.prefetch(item->getName());
     }
     Turret::prefetchPictures();
@@ -157,12 +157,15 @@ void GameScene::preloadEffects()
     }
 }
 
-// Only the very first battle teaches; a replay of it is a second battle.
+// Only the very first battle teaches; a replay of it is a second battle, as the value read
+// changes at once. The file is written behind the battle's first frames, which a synced
+// write would hold up by as much as the disk lags: a run ended before it lands only shows
+// the hints once more.
 void GameScene::addFirstBattleHints()
 {
     m_hints = nullptr;
     if (!SettingsManager::prefsById(PrefFirstPlay)) return;
-    SettingsManager::setPrefsById(PrefFirstPlay, false);
+    SettingsManager::setPrefsById(PrefFirstPlay, false, SettingsManager::Write::InBackground);
     m_hints = FirstBattleHints::create(this);
 }
 

@@ -7,21 +7,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/core/Threads.h"
 #include "engine/runtime/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/FileUtils.h"
-
-namespace {
-
-// A build without threads (the browser's) decodes when the picture is first asked for: a
-// thread it cannot start would wait for ever.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr std::launch kDecodeLaunch = std::launch::deferred;
-#else
-constexpr std::launch kDecodeLaunch = std::launch::async;
-#endif
-
-} // namespace
 
 namespace engine {
 
@@ -121,10 +110,10 @@ void TextureCache::prefetch(const std::string& path, Size drawnSize)
     const std::string fullPath = FileUtils::fullPathForFilename(path);
     const std::string key = keyOf(fullPath, drawnSize);
     if (m_textures.count(key) || m_decoding.count(key) || !Director::instance().isInitialized()) return;
-    m_decoding[key] = {fullPath, std::async(kDecodeLaunch, [fullPath, drawnSize] {
+    m_decoding[key] = {fullPath, std::async(kWorkerLaunch, [fullPath, drawnSize] {
         Decoded decoded = decode(fullPath, drawnSize);
         // A thread of its own: what SDL kept for it (an error text) would outlive it.
-        if constexpr (kDecodeLaunch == std::launch::async) SDL_TLSCleanup();
+        if constexpr (kWorkerLaunch == std::launch::async) SDL_TLSCleanup();
         return decoded;
     })};
 }

@@ -9,7 +9,8 @@
 // wait for on a loaded machine (the battle benchmarks hold the raster's share). Then the same
 // two in CPU time of the game's thread over the whole frame ("entry_cpu_ms", "play_cpu_ms"):
 // its work, uploads and the driver's share on that thread, which other programs' load hardly
-// stretches, while a wait (for a picture still being decoded, say) does not count there. The
+// stretches, while a wait (for a picture still being decoded, say) does not count there. Of the
+// entry, the frame of the tap itself, which builds the battle: "tap_work_ms", "tap_cpu_ms". The
 // worst frames are taken over the repetition's runs, so run it with one iteration per repetition.
 //
 // BM_SceneChanges walks the screens a player moves between after that (title, skills, turrets,
@@ -82,7 +83,7 @@ void keepWorse(FrameTime& worst, FrameTime frame)
 }
 
 struct Worst {
-    FrameTime entry, play;
+    FrameTime entry, play, tap;
     double slowFrames = 0;
 
     void add(FrameTime& worst, FrameTime frame)
@@ -129,8 +130,15 @@ void BM_FirstBattle(benchmark::State& state)
         GameApplication app(freshStart(true));
         app.applicationDidFinishLaunching();
         timedStep(app); // the title's first frame is start-up
-        for (int frame = 0; !inBattle() && frame < 60 * 60; ++frame) worst.add(worst.entry, timedStep(app));
+        // The tap's frame builds the battle; the next one, the last of these, shows it.
+        FrameTime tap, last;
+        for (int frame = 0; !inBattle() && frame < 60 * 60; ++frame) {
+            tap = last;
+            last = timedStep(app);
+            worst.add(worst.entry, last);
+        }
         if (!inBattle()) state.SkipWithError("the player never reached the battle");
+        keepWorse(worst.tap, tap);
         for (int frame = 0; frame < kPlayFrames && inBattle(); ++frame)
             worst.add(frame < kSettleFrames ? worst.entry : worst.play, timedStep(app));
         endRun();
@@ -141,6 +149,8 @@ void BM_FirstBattle(benchmark::State& state)
     state.counters["entry_work_ms"] = worst.entry.work;
     state.counters["play_work_ms"] = worst.play.work;
     state.counters["entry_cpu_ms"] = worst.entry.cpu;
+    state.counters["tap_work_ms"] = worst.tap.work;
+    state.counters["tap_cpu_ms"] = worst.tap.cpu;
     state.counters["play_cpu_ms"] = worst.play.cpu;
     state.counters["slow_frames"] = worst.slowFrames / runs;
 }

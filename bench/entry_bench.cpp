@@ -30,8 +30,8 @@
 #include "battle/GameScene.h"
 #include "engine/core/Object.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
-#include "engine/services/UserDefault.h"
 #include "app/GameApplication.h"
 #include "shell/SceneRouter.h"
 
@@ -55,11 +55,13 @@ double threadCpuMs()
     return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
 }
 
-// A fresh director (empty caches) drawing off-screen at 1280x720, the player's files in `data`.
+// A fresh director (empty caches, no font open) drawing off-screen at 1280x720, the player's
+// files in `data`: each repetition renders its texts as the first start of the game does.
 void startHeadless(const bench_setup::DataFolder& data)
 {
     bench_setup::useData(data);
     bench_setup::openHeadless();
+    engine::Label::closeAllFonts();
     engine::Director::instance().setDrawingEnabled(true);
 }
 
@@ -104,11 +106,13 @@ LaunchOptions freshStart(bool autoplay)
     return options;
 }
 
-void endRun()
+// Ends the run as a quit does, its managers stopped (the preferences' last write waited for),
+// so that the next repetition starts as a new process: a first battle with its hints again.
+void endRun(GameApplication& app)
 {
+    app.applicationWillTerminate();
     engine::Director::instance().popToNothing();
     engine::AutoreleasePool::drain();
-    engine::UserDefault::instance().finishWrites(); // before the data folder goes
 }
 
 FrameTime timedStep(GameApplication& app)
@@ -141,7 +145,7 @@ void BM_FirstBattle(benchmark::State& state)
         keepWorse(worst.tap, tap);
         for (int frame = 0; frame < kPlayFrames && inBattle(); ++frame)
             worst.add(frame < kSettleFrames ? worst.entry : worst.play, timedStep(app));
-        endRun();
+        endRun(app);
     }
     const double runs = double(state.iterations());
     state.counters["entry_worst_ms"] = worst.entry.whole;
@@ -197,7 +201,7 @@ void BM_SceneChanges(benchmark::State& state)
             for (int frame = 0; frame < kFramesOnAScreen; ++frame) timedStep(app);
             keepWorse(worst[change.name], worstChange(app, change.to));
         }
-        endRun();
+        endRun(app);
     }
     for (const auto& [name, frame] : worst) {
         state.counters[name + "_ms"] = frame.whole;

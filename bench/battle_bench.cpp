@@ -27,14 +27,17 @@ void BM_BattleFrameDrawn(benchmark::State& state)
     director.setDrawingEnabled(true);
     battle_stage::stepFrame(); // pictures reach video memory on the first drawn frame
     director.finishDrawing();
-    double pixels = 0, drawCalls = 0;
+    double pixels = 0, drawCalls = 0, triangles = 0;
     for (auto _ : state) {
         battle_stage::stepFrame();
         director.finishDrawing();
         pixels += director.lastFrameStats().pixels;
         drawCalls += director.lastFrameStats().drawCalls;
+        triangles += director.lastFrameStats().triangles;
     }
     bench_setup::reportDrawing(state, pixels, drawCalls);
+    // llvmpipe sets up every triangle on the calling thread: fewer pixels may cost more of them.
+    state.counters["triangles"] = triangles / double(state.iterations());
     state.counters["enemies"] = battle_stage::enemiesAlive();
 }
 

@@ -35,11 +35,11 @@ SDL_Surface* resampled(SDL_Surface* picture, int width, int height)
     return nullptr;
 }
 
-// Which cells of the picture hold a pixel not wholly transparent or touch one (see
-// Texture2D); nothing for a picture without transparency. Smooth filtering reads a texel from
-// up to one texel away, so a cell beside a visible pixel shows some of it too. `opaque` tells
-// whether every pixel is wholly opaque.
-void findVisibleCells(SDL_Surface* picture, std::vector<std::uint8_t>& cells, int& columns, bool& opaque)
+// What each cell of the picture holds (see Texture2D); nothing for a picture without
+// transparency. Smooth filtering reads a texel from up to one texel away, so a cell beside a
+// visible pixel shows some of it too, and a cell beside a pixel not wholly opaque is not
+// opaque. `opaque` tells whether every pixel is wholly opaque.
+void findCells(SDL_Surface* picture, std::vector<std::uint8_t>& cells, int& columns, bool& opaque)
 {
     opaque = !SDL_ISPIXELFORMAT_ALPHA(picture->format->format);
     if (opaque) return;
@@ -48,23 +48,30 @@ void findVisibleCells(SDL_Surface* picture, std::vector<std::uint8_t>& cells, in
     constexpr int cell = Texture2D::kVisibilityCell;
     columns = (pixels->w + cell - 1) / cell;
     const int rows = (pixels->h + cell - 1) / cell;
-    cells.assign(std::size_t(columns * rows), 0);
+    std::vector<std::uint8_t> visible(std::size_t(columns * rows), 0), seeThrough(visible.size(), 0);
     opaque = true;
     SDL_LockSurface(pixels);
     for (int y = 0; y < pixels->h; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(pixels->pixels) + std::ptrdiff_t(y) * pixels->pitch;
         for (int x = 0; x < pixels->w; ++x) {
-            opaque = opaque && row[4 * x + 3] == 255;
-            if (row[4 * x + 3] == 0) continue;
+            const std::uint8_t alpha = row[4 * x + 3];
+            opaque = opaque && alpha == 255;
             const int left = std::max(x - 1, 0) / cell, right = std::min(x + 1, pixels->w - 1) / cell;
             const int top = std::max(y - 1, 0) / cell, bottom = std::min(y + 1, pixels->h - 1) / cell;
             for (int cellRow = top; cellRow <= bottom; ++cellRow) {
-                for (int column = left; column <= right; ++column) cells[std::size_t(cellRow * columns + column)] = 1;
+                for (int column = left; column <= right; ++column) {
+                    const std::size_t at = std::size_t(cellRow * columns + column);
+                    visible[at] = visible[at] || alpha > 0;
+                    seeThrough[at] = seeThrough[at] || alpha < 255;
+                }
             }
         }
     }
     SDL_UnlockSurface(pixels);
     SDL_FreeSurface(pixels);
+    cells.resize(visible.size());
+    for (std::size_t at = 0; at < cells.size(); ++at)
+        cells[at] = !visible[at] ? Texture2D::kClearCell : seeThrough[at] ? Texture2D::kVisibleCell : Texture2D::kOpaqueCell;
 }
 
 } // namespace
@@ -150,7 +157,7 @@ TextureCache::Decoded TextureCache::decode(const std::string& fullPath, Size dra
             picture = wide;
         }
     }
-    findVisibleCells(picture, decoded.visibleCells, decoded.cellColumns, decoded.opaque);
+    findCells(picture, decoded.cells, decoded.cellColumns, decoded.opaque);
     return decoded;
 }
 
@@ -168,7 +175,7 @@ Texture2D* TextureCache::upload(const std::string& fullPath, Decoded decoded)
     }
     Texture2D* texture = Texture2D::create(native, decoded.picture->w, decoded.picture->h);
     texture->setOpaque(decoded.opaque);
-    if (!decoded.visibleCells.empty()) texture->setVisibleCells(std::move(decoded.visibleCells), decoded.cellColumns);
+    if (!decoded.cells.empty()) texture->setCells(std::move(decoded.cells), decoded.cellColumns);
     SDL_FreeSurface(decoded.picture);
     return texture;
 }

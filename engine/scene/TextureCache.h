@@ -41,7 +41,7 @@ private:
     /// A picture read from its file, ready for the renderer; what went wrong otherwise.
     struct Decoded {
         SDL_Surface* picture = nullptr;
-        std::vector<std::uint8_t> visibleCells;
+        std::vector<std::uint8_t> cells;
         int cellColumns = 0;
         bool opaque = false;
         std::string error;

@@ -73,6 +73,12 @@ void GameApplication::installRoutes()
     SceneRouter::setFactory(SceneId::Skills, SkillsScene::scene, SkillsScene::prefetchPictures);
     SceneRouter::setFactory(SceneId::Turrets, TurretsScene::scene, TurretsScene::prefetchPictures);
     SceneRouter::setFactory(SceneId::Battle, BattleScene::make, BattleScene::prefetchPictures);
+    // A first play goes from the title straight to its battle, whose pictures are the slowest
+    // to decode; a battle's end leads to the skills shop.
+    SceneRouter::setNextScreens(SceneId::Title, {SceneId::Battle, SceneId::Skills});
+    SceneRouter::setNextScreens(SceneId::Skills, {SceneId::Battle, SceneId::Turrets, SceneId::Title});
+    SceneRouter::setNextScreens(SceneId::Turrets, {SceneId::Battle, SceneId::Skills, SceneId::Title});
+    SceneRouter::setNextScreens(SceneId::Battle, {SceneId::Skills});
 }
 
 GameApplication::GameApplication(const LaunchOptions& options) : m_options(options) {}

@@ -135,14 +135,15 @@ void GameScene::prefetchPictures()
 {
     engine::TextureCache& cache = engine::TextureCache::instance();
     cache.prefetch(kBackground, GlobalUtility::screenSize());
+    // The largest first, as they take the longest to decode.
+    for (ResourceId id : {ResourceMagicShield, ResourceExplosionIce, ResourceExplosion2, ResourceExplosion, ResourceWall,
+                          ResourceMagicAimStrike, ResourceMagicAimStop, ResourceMagicEffectStop, ResourcePause,
+                          ResourceStatusBarTank, ResourceCoin, ResourceExplosionShield}) {
+        if (ResourceItem* item = ResourceContainer::resourceById(id)) cache.prefetch(item->getName());
+    }
     // The sheets of the spell buttons, the bars and the HUD's buttons, and the refill picture.
     for (const char* picture : {"magic_buttons.png", "bars.png", "upgrade_menu_items.png", "magic_energy.png"})
         cache.prefetch(picture);
-    for (ResourceId id : {ResourceWall, ResourceMagicAimStrike, ResourceMagicAimStop, ResourceMagicShield,
-                          ResourceMagicEffectStop, ResourcePause, ResourceStatusBarTank, ResourceCoin, ResourceExplosion,
-                          ResourceExplosion2, ResourceExplosionIce, ResourceExplosionShield}) {
-        if (ResourceItem* item = ResourceContainer::resourceById(id)) cache.prefetch(item->getName());
-    }
     Turret::prefetchPictures();
     LevelLoader::prefetchPictures();
 }

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -16,10 +20,17 @@ namespace {
 // A build without threads (the browser's) decodes when the picture is first asked for: a
 // thread it cannot start would wait for ever.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr std::launch kDecodeLaunch = std::launch::deferred;
+constexpr bool kDecodesBehind = false;
 #else
-constexpr std::launch kDecodeLaunch = std::launch::async;
+constexpr bool kDecodesBehind = true;
 #endif
+
+// Enough to decode a screen's pictures while the one before it shows; each worker's allocator
+// arena keeps some memory of its own.
+unsigned decodeWorkers()
+{
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+}
 
 } // namespace
 
@@ -30,6 +41,16 @@ TextureCache& TextureCache::instance()
     // Never destroyed: the director empties it at shutdown, whatever the order of exit.
     static TextureCache& cache = *new TextureCache();
     return cache;
+}
+
+TextureCache::TextureCache()
+{
+#if defined(__GLIBC__)
+    // Decoded pictures are megabytes each and live for a frame or two. With a fixed threshold
+    // they are mapped apart and given back when freed; by default the threshold climbs to
+    // the largest block freed, and every later picture is cut from a heap that stays grown.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
 }
 
 namespace {
@@ -99,7 +120,9 @@ Texture2D* TextureCache::addImage(const std::string& path, Size drawnSize)
     if (!Director::instance().isInitialized()) return nullptr; // logic-only runs have no video memory
     Decoded decoded;
     if (auto pending = m_decoding.find(key); pending != m_decoding.end()) {
-        decoded = pending->second.decoded.get();
+        // One still queued is decoded here at once, not after those queued before it.
+        Pending& asked = pending->second;
+        decoded = asked.job->take() ? decode(fullPath, drawnSize) : asked.decoded.get();
         m_decoding.erase(pending);
     } else {
         decoded = decode(fullPath, drawnSize);
@@ -114,24 +137,62 @@ void TextureCache::prefetch(const std::string& path, Size drawnSize)
     const std::string fullPath = FileUtils::fullPathForFilename(path);
     const std::string key = keyOf(fullPath, drawnSize);
     if (m_textures.count(key) || m_decoding.count(key) || !Director::instance().isInitialized()) return;
-    m_decoding[key] = {fullPath, std::async(kDecodeLaunch, [fullPath, drawnSize] {
-        Decoded decoded = decode(fullPath, drawnSize);
-        // A thread of its own: what SDL kept for it (an error text) would outlive it.
-        if constexpr (kDecodeLaunch == std::launch::async) SDL_TLSCleanup();
-        return decoded;
-    })};
+    auto job = std::make_shared<Job>();
+    job->fullPath = fullPath;
+    job->drawnSize = drawnSize;
+    m_decoding[key] = {job, job->decoded.get_future()};
+    if constexpr (kDecodesBehind) queue(job);
+}
+
+void TextureCache::queue(const std::shared_ptr<Job>& job)
+{
+    {
+        const std::lock_guard lock(m_queueLock);
+        m_queue.push_back(job);
+    }
+    m_queueChanged.notify_one();
+    if (!m_workers.empty()) return;
+    for (unsigned i = 0; i < decodeWorkers(); ++i) m_workers.emplace_back([this] { decodeQueued(); });
+}
+
+void TextureCache::decodeQueued()
+{
+    for (;;) {
+        std::shared_ptr<Job> job;
+        {
+            std::unique_lock lock(m_queueLock);
+            m_queueChanged.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            if (m_stopping) break;
+            job = std::move(m_queue.front());
+            m_queue.pop_front();
+        }
+        if (job->take()) job->decoded.set_value(decode(job->fullPath, job->drawnSize));
+    }
+    SDL_TLSCleanup(); // what SDL kept for this thread (an error text) would outlive it
+}
+
+void TextureCache::stopWorkers()
+{
+    {
+        const std::lock_guard lock(m_queueLock);
+        m_stopping = true;
+        m_queue.clear();
+    }
+    m_queueChanged.notify_all();
+    for (std::thread& worker : m_workers) worker.join();
+    m_workers.clear();
+    m_stopping = false;
 }
 
 void TextureCache::uploadDecoded(std::chrono::steady_clock::time_point deadline)
 {
     for (auto pending = m_decoding.begin(); pending != m_decoding.end() && std::chrono::steady_clock::now() < deadline;) {
         std::future<Decoded>& decoded = pending->second.decoded;
-        // A deferred decode (a build without threads) would run here: it waits for its ask.
         if (decoded.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             ++pending;
             continue;
         }
-        if (Texture2D* texture = upload(pending->second.fullPath, decoded.get())) m_textures[pending->first] = texture;
+        if (Texture2D* texture = upload(pending->second.job->fullPath, decoded.get())) m_textures[pending->first] = texture;
         pending = m_decoding.erase(pending);
     }
 }
@@ -186,7 +247,10 @@ Texture2D* TextureCache::upload(const std::string& fullPath, Decoded decoded)
 
 void TextureCache::removeAllTextures()
 {
-    for (auto& [key, pending] : m_decoding) SDL_FreeSurface(pending.decoded.get().picture);
+    for (auto& [key, pending] : m_decoding) {
+        if (!pending.job->take()) SDL_FreeSurface(pending.decoded.get().picture);
+    }
+    stopWorkers();
     m_decoding.clear();
     m_textures.clear();
 }

@@ -100,8 +100,8 @@ bool GameApplication::applicationDidFinishLaunching()
     }
     installRoutes();
 
+    SceneRouter::prefetchFrom(SceneId::Title); // decoded while the title is built and shows
     director.runWithScene(SceneRouter::make(SceneId::Title));
-    SceneRouter::prefetchFrom(SceneId::Title); // decoded while the title shows
     if (m_options.autoplay) {
         // The hand draws from its own generator, so its misses leave the game's shuffles alone.
         const std::uint32_t handSeed = m_options.seed.value_or(std::random_device()());

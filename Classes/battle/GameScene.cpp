@@ -22,6 +22,7 @@
 #include "magic/GameSceneMagicMenu.h"
 #include "magic/Magic.h"
 #include "magic/MagicManager.h"
+#include "magic/MagicShield.h"
 #include "magic/MagicMenuItem.h"
 #include "menus/MenuContainer.h"
 #include "menus/MenuId.h"
@@ -131,6 +132,19 @@ void GameScene::startLevel()
     schedule(kClockKey, [this](float dt) { m_playSeconds += dt; });
 }
 
+namespace {
+
+// The size a picture is kept at: as drawn for those drawn much smaller than their file, the
+// file's own otherwise. A prefetch asks for the same, so that its decoding is the one used.
+engine::Size keptSize(ResourceId id)
+{
+    if (id == ResourceMagicShield) return MagicShield::drawnSheetSize();
+    if (id == ResourceWall) return Wall::drawnSize();
+    return {};
+}
+
+} // namespace
+
 void GameScene::prefetchPictures()
 {
     engine::TextureCache& cache = engine::TextureCache::instance();
@@ -139,7 +153,7 @@ void GameScene::prefetchPictures()
     for (ResourceId id : {ResourceMagicShield, ResourceExplosionIce, ResourceExplosion2, ResourceExplosion, ResourceWall,
                           ResourceMagicAimStrike, ResourceMagicAimStop, ResourceMagicEffectStop, ResourcePause,
                           ResourceStatusBarTank, ResourceCoin, ResourceExplosionShield}) {
-        if (ResourceItem* item = ResourceContainer::resourceById(id)) cache.prefetch(item->getName());
+        if (ResourceItem* item = ResourceContainer::resourceById(id)) cache.prefetch(item->getName(), keptSize(id));
     }
     // The sheets of the spell buttons, the bars and the HUD's buttons, and the refill picture.
     for (const char* picture : {"magic_buttons.png", "bars.png", "upgrade_menu_items.png", "magic_energy.png"})
@@ -154,7 +168,8 @@ void GameScene::preloadEffects()
 {
     for (ResourceId id : {ResourceExplosion, ResourceExplosion2, ResourceExplosionIce, ResourceExplosionShield,
                           ResourceMagicAimStrike, ResourceMagicAimStop, ResourceMagicEffectStop, ResourceMagicShield}) {
-        if (ResourceItem* item = ResourceContainer::resourceById(id)) engine::TextureCache::instance().addImage(item->getName());
+        if (ResourceItem* item = ResourceContainer::resourceById(id))
+            engine::TextureCache::instance().addImage(item->getName(), keptSize(id));
     }
 }
 
@@ -227,10 +242,11 @@ void GameScene::addBackground()
     const float gapFrom = split ? std::ceil(hidden.minX()) : screen.width;
     const float gapTo = split ? std::floor(hidden.maxX()) : screen.width;
     const std::pair<float, float> columns[] = {{0, gapFrom}, {gapTo, screen.width}};
-    const float texels = float(picture->getPixelsWide()) / screen.width;
+    const engine::Size content = picture->getContentSize();
+    const float texels = content.width / screen.width;
     for (const auto& [from, to] : columns) {
         if (to <= from) continue;
-        const engine::Rect part(from * texels, 0, (to - from) * texels, float(picture->getPixelsHigh()));
+        const engine::Rect part(from * texels, 0, (to - from) * texels, content.height);
         engine::Sprite* background = engine::Sprite::createWithTexture(picture, part);
         background->setBlendMode(engine::BlendMode::Opaque);
         SpriteUtility::sizeSprite(background, {to - from, screen.height});

@@ -24,9 +24,13 @@ public:
     bool init(SDL_Texture* texture, int width, int height);
     ~Texture2D() override;
 
+    /// The texels kept in video memory.
     int getPixelsWide() const { return m_width; }
     int getPixelsHigh() const { return m_height; }
-    Size getContentSize() const { return {float(m_width), float(m_height)}; }
+    /// The size of the picture it was made from, in which rectangles on the texture are given;
+    /// its pixels unless the picture is kept smaller than its file.
+    Size getContentSize() const { return m_contentSize; }
+    void setContentSize(Size size) { m_contentSize = size; }
     void setFilter(TextureFilter filter);
     /// Smooth (linear) filtering.
     void setAntiAliasTexParameters() { setFilter(TextureFilter::Smooth); }
@@ -51,9 +55,9 @@ public:
 
     /// Side of the square cells in which visibility is recorded, in pixels.
     static constexpr int kVisibilityCell = 4;
-    /// Which cells hold a visible pixel or are sampled with one, row by row from the top
-    /// (`columns` per row), as read from the picture once at load; without it every pixel
-    /// counts as visible.
+    /// Which cells (of the content size) hold a visible pixel or are sampled with one, row by
+    /// row from the top (`columns` per row), as read from the picture once at load; without it
+    /// every pixel counts as visible.
     void setVisibleCells(std::vector<std::uint8_t> cells, int columns);
     /// The parts of `rect` (pixels, origin top-left) that hold its visible pixels, to the cell:
     /// a few horizontal bands from the top, each as wide as the visible cells of its rows, so
@@ -73,6 +77,7 @@ private:
     SDL_Texture* m_texture = nullptr;
     int m_width = 0;
     int m_height = 0;
+    Size m_contentSize;
     std::vector<std::uint8_t> m_visibleCells;
     int m_cellColumns = 0;
     mutable std::map<std::tuple<float, float, float, float>, std::vector<Rect>> m_bandsByRect;

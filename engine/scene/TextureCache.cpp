@@ -55,48 +55,141 @@ TextureCache::TextureCache()
 
 namespace {
 
-// A 32-bit copy of `picture` at `width` by `height`, smoothly resampled; null on failure.
-SDL_Surface* resampled(SDL_Surface* picture, int width, int height)
+// The source texels that one target texel covers along an axis, each with its share.
+struct Footprint {
+    int first = 0;
+    std::vector<float> shares;
+};
+
+// Box filter from `from` texels down to `to`: each target texel averages what it covers.
+std::vector<Footprint> footprints(int from, int to)
 {
-    SDL_Surface* source = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    const bool done = source && target && SDL_SoftStretchLinear(source, nullptr, target, nullptr) == 0;
-    SDL_FreeSurface(source);
-    if (done) return target;
-    SDL_FreeSurface(target);
-    return nullptr;
+    const double step = double(from) / to;
+    std::vector<Footprint> all(static_cast<std::size_t>(to));
+    for (int i = 0; i < to; ++i) {
+        const double begin = i * step, end = std::min(double(from), (i + 1) * step);
+        Footprint& f = all[std::size_t(i)];
+        f.first = int(begin);
+        for (int source = f.first; source < end; ++source)
+            f.shares.push_back(float((std::min(end, source + 1.0) - std::max(begin, double(source))) / step));
+    }
+    return all;
 }
 
-// Which cells of the picture hold a pixel not wholly transparent or touch one (see
-// Texture2D); nothing for a picture without transparency. Smooth filtering reads a texel from
-// up to one texel away, so a cell beside a visible pixel shows some of it too. `opaque` tells
-// whether every pixel is wholly opaque.
-void findVisibleCells(SDL_Surface* picture, std::vector<std::uint8_t>& cells, int& columns, bool& opaque)
+// `picture` at `width` by `height` (each at most its own), averaged over the area each new
+// texel covers: a picture kept at the size it is drawn looks as it would drawn from its file,
+// where bilinear sampling skips texels. Colours are weighed by their alpha, so transparent
+// texels do not darken the edges. Four bytes a texel, alpha kept only where the picture has
+// it; null on failure.
+SDL_Surface* areaResampled(SDL_Surface* picture, int width, int height)
+{
+    const Uint32 format = picture->format->format;
+    const bool direct = (format == SDL_PIXELFORMAT_RGBA32 || format == SDL_PIXELFORMAT_RGB24) && !SDL_HasColorKey(picture);
+    SDL_Surface* source = direct ? picture : SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!source) return nullptr;
+    const bool alpha = source->format->format == SDL_PIXELFORMAT_RGBA32;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB888);
+    if (!target) {
+        if (source != picture) SDL_FreeSurface(source);
+        return nullptr;
+    }
+    const int bytes = source->format->BytesPerPixel;
+    const std::vector<Footprint> columns = footprints(source->w, width), rows = footprints(source->h, height);
+    // One source row averaged across (kept, as the next target row may start on it), and
+    // the target row summed from such rows: colours weighed by alpha, then alpha.
+    std::vector<float> across(std::size_t(width) * 4), sum(std::size_t(width) * 4);
+    int acrossRow = -1;
+    const auto averageAcross = [&](int row) {
+        if (row == acrossRow) return;
+        acrossRow = row;
+        const auto* line = static_cast<const std::uint8_t*>(source->pixels) + std::ptrdiff_t(row) * source->pitch;
+        for (int x = 0; x < width; ++x) {
+            const Footprint& f = columns[std::size_t(x)];
+            float r = 0, g = 0, b = 0, a = 0;
+            const std::uint8_t* texel = line + std::ptrdiff_t(f.first) * bytes;
+            for (const float share : f.shares) {
+                const float weight = share * (alpha ? texel[3] : 255.0f);
+                r += weight * texel[0];
+                g += weight * texel[1];
+                b += weight * texel[2];
+                a += weight;
+                texel += bytes;
+            }
+            float* out = &across[std::size_t(x) * 4];
+            out[0] = r;
+            out[1] = g;
+            out[2] = b;
+            out[3] = a;
+        }
+    };
+    SDL_LockSurface(source);
+    SDL_LockSurface(target);
+    for (int y = 0; y < height; ++y) {
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        const Footprint& down = rows[std::size_t(y)];
+        for (std::size_t j = 0; j < down.shares.size(); ++j) {
+            averageAcross(down.first + int(j));
+            const float share = down.shares[j];
+            for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += share * across[i];
+        }
+        auto* line = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(target->pixels) + std::ptrdiff_t(y) * target->pitch);
+        const SDL_PixelFormat& format = *target->format;
+        for (int x = 0; x < width; ++x) {
+            const float* in = &sum[std::size_t(x) * 4];
+            const float unweigh = in[3] > 0 ? 1 / in[3] : 0;
+            const auto channel = [](float value) { return Uint32(std::min(255.0f, value) + 0.5f); };
+            line[x] = channel(in[0] * unweigh) << format.Rshift | channel(in[1] * unweigh) << format.Gshift |
+                      channel(in[2] * unweigh) << format.Bshift | ((channel(in[3]) << format.Ashift) & format.Amask);
+        }
+    }
+    SDL_UnlockSurface(target);
+    SDL_UnlockSurface(source);
+    if (source != picture) SDL_FreeSurface(source);
+    return target;
+}
+
+// Which cells of `content` (the file's size; the picture may be kept smaller) hold a pixel not
+// wholly transparent or are sampled with one (see Texture2D); nothing for a picture without
+// transparency. Smooth filtering reads a texel from up to one texel away, so a cell beside a
+// visible texel shows some of it too. `opaque` tells whether every pixel is wholly opaque.
+void findVisibleCells(SDL_Surface* picture, Size content, std::vector<std::uint8_t>& cells, int& columns, bool& opaque)
 {
     opaque = !SDL_ISPIXELFORMAT_ALPHA(picture->format->format);
     if (opaque) return;
-    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    const bool rgba = picture->format->format == SDL_PIXELFORMAT_RGBA32;
+    SDL_Surface* pixels = rgba ? picture : SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
     if (!pixels) return;
-    constexpr int cell = Texture2D::kVisibilityCell;
-    columns = (pixels->w + cell - 1) / cell;
-    const int rows = (pixels->h + cell - 1) / cell;
+    constexpr float cell = Texture2D::kVisibilityCell;
+    columns = int(std::ceil(content.width / cell));
+    const int rows = int(std::ceil(content.height / cell));
     cells.assign(std::size_t(columns * rows), 0);
+    // Content pixels per texel.
+    const float across = content.width / float(pixels->w), down = content.height / float(pixels->h);
+    const auto mark = [&](int x0, int x1, int y) { // visible texels [x0, x1) of row y, and a texel around
+        const int left = int(std::max(0.0f, (x0 - 1) * across) / cell);
+        const int right = int(std::ceil(std::min(content.width, (x1 + 1) * across) / cell)) - 1;
+        const int top = int(std::max(0.0f, (y - 1) * down) / cell);
+        const int bottom = int(std::ceil(std::min(content.height, (y + 2) * down) / cell)) - 1;
+        for (int row = top; row <= std::min(bottom, rows - 1); ++row)
+            std::fill_n(cells.begin() + std::ptrdiff_t(row * columns + left), std::max(0, std::min(right, columns - 1) - left + 1), 1);
+    };
     opaque = true;
     SDL_LockSurface(pixels);
     for (int y = 0; y < pixels->h; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(pixels->pixels) + std::ptrdiff_t(y) * pixels->pitch;
-        for (int x = 0; x < pixels->w; ++x) {
-            opaque = opaque && row[4 * x + 3] == 255;
-            if (row[4 * x + 3] == 0) continue;
-            const int left = std::max(x - 1, 0) / cell, right = std::min(x + 1, pixels->w - 1) / cell;
-            const int top = std::max(y - 1, 0) / cell, bottom = std::min(y + 1, pixels->h - 1) / cell;
-            for (int cellRow = top; cellRow <= bottom; ++cellRow) {
-                for (int column = left; column <= right; ++column) cells[std::size_t(cellRow * columns + column)] = 1;
+        int runStart = -1;
+        for (int x = 0; x <= pixels->w; ++x) {
+            const std::uint8_t a = x < pixels->w ? row[4 * x + 3] : 0;
+            opaque = opaque && (x == pixels->w || a == 255);
+            if (a != 0 && runStart < 0) runStart = x;
+            if (a == 0 && runStart >= 0) {
+                mark(runStart, x, y);
+                runStart = -1;
             }
         }
     }
     SDL_UnlockSurface(pixels);
-    SDL_FreeSurface(pixels);
+    if (pixels != picture) SDL_FreeSurface(pixels);
 }
 
 } // namespace
@@ -208,8 +301,9 @@ TextureCache::Decoded TextureCache::decode(const std::string& fullPath, Size dra
     }
     const int width = int(std::lround(drawnSize.width)), height = int(std::lround(drawnSize.height));
     SDL_Surface*& picture = decoded.picture;
+    decoded.content = Size(float(picture->w), float(picture->h));
     if (width > 0 && height > 0 && (width < picture->w || height < picture->h)) {
-        if (SDL_Surface* smaller = resampled(picture, std::min(width, picture->w), std::min(height, picture->h))) {
+        if (SDL_Surface* smaller = areaResampled(picture, std::min(width, picture->w), std::min(height, picture->h))) {
             SDL_FreeSurface(picture);
             picture = smaller;
         }
@@ -222,7 +316,7 @@ TextureCache::Decoded TextureCache::decode(const std::string& fullPath, Size dra
             picture = wide;
         }
     }
-    findVisibleCells(picture, decoded.visibleCells, decoded.cellColumns, decoded.opaque);
+    findVisibleCells(picture, decoded.content, decoded.visibleCells, decoded.cellColumns, decoded.opaque);
     return decoded;
 }
 
@@ -239,6 +333,7 @@ Texture2D* TextureCache::upload(const std::string& fullPath, Decoded decoded)
         return nullptr;
     }
     Texture2D* texture = Texture2D::create(native, decoded.picture->w, decoded.picture->h);
+    texture->setContentSize(decoded.content);
     texture->setOpaque(decoded.opaque);
     if (!decoded.visibleCells.empty()) texture->setVisibleCells(std::move(decoded.visibleCells), decoded.cellColumns);
     SDL_FreeSurface(decoded.picture);

@@ -29,8 +29,10 @@ public:
     /// The texture of an image file; null (reported once on standard error, naming the file)
     /// when it cannot be loaded.
     Texture2D* addImage(const std::string& path);
-    /// The picture resampled once to `drawnSize` pixels where it is larger, so that drawing it
-    /// at that size reads no more pixels than it shows; as `addImage` otherwise.
+    /// The picture kept at `drawnSize` texels where it is larger (averaged once over the area
+    /// each texel covers), so that drawing it at that size reads no more texels than it shows
+    /// and its file's pixels take no memory; its content size stays the file's, so rectangles
+    /// on it do not change. As `addImage` otherwise; each size asked for is a texture of its own.
     Texture2D* addImage(const std::string& path, Size drawnSize);
     /// Queues a picture for decoding on the cache's worker thread, so that a later `addImage`
     /// with the same path and size only hands it to the renderer: a scene about to be shown
@@ -49,6 +51,7 @@ private:
     /// A picture read from its file, ready for the renderer; what went wrong otherwise.
     struct Decoded {
         SDL_Surface* picture = nullptr;
+        Size content; // the file's size
         std::vector<std::uint8_t> visibleCells;
         int cellColumns = 0;
         bool opaque = false;

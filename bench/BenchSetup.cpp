@@ -1,12 +1,18 @@
 #include "BenchSetup.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "battle/LevelLoader.h"
 #include "db/DBManager.h"
+#include "engine/PictureFile.h"
+#include "engine/core/Object.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HostBridge.h"
 #include "engine/services/UserDefault.h"
@@ -19,6 +25,13 @@
 namespace fs = std::filesystem;
 
 namespace bench_setup {
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr double kScreenPixels = 1280.0 * 720.0;
+
+} // namespace
 
 DataFolder::DataFolder()
 {
@@ -73,9 +86,11 @@ void openHeadless(int width, int height)
 void startGame()
 {
     static DataFolder data;
-    if (engine::Director::instance().isInitialized()) return;
+    static bool started = false;
+    if (started) return;
+    started = true;
     useData(data);
-    openHeadless();
+    if (!engine::Director::instance().isInitialized()) openHeadless();
     DBManager::initialize();
     SettingsManager::initialize();
     GlobalUtility::initialize();
@@ -86,6 +101,61 @@ void startGame()
     // Only a player's first battle teaches with hints: without this, the first stage a
     // program starts would differ from every later one.
     SettingsManager::setPrefsById(PrefFirstPlay, false);
+}
+
+void reportDrawing(benchmark::State& state, double pixels, double drawCalls)
+{
+    const double frames = double(state.iterations());
+    state.counters["screens"] = pixels / frames / kScreenPixels;
+    state.counters["draw_calls"] = drawCalls / frames;
+}
+
+namespace {
+
+engine::Scene* opaquePicture()
+{
+    const auto path = fs::temp_directory_path() / "stonewatch-bench-floor.png";
+    picture_file::write(path, 1280, 720, [](int x, int y) {
+        return engine::Color4B{std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y), 255};
+    });
+    engine::Scene* scene = engine::Scene::create();
+    engine::Sprite* picture = engine::Sprite::create(path.string());
+    picture->setAnchorPoint({0, 0});
+    picture->setBlendMode(engine::BlendMode::Opaque);
+    scene->addChild(picture);
+    return scene;
+}
+
+void floor(benchmark::State& state)
+{
+    engine::Director& director = engine::Director::instance();
+    if (!director.isInitialized()) openHeadless();
+    director.popToNothing();
+    director.setDrawingEnabled(true);
+    director.runWithScene(opaquePicture());
+    // Filtered as it always was: sampled at its nearest texel it would cost about half, and
+    // the unit of every frame budget would shrink under them.
+    director.getRenderer().setNearestWhereTexelForPixel(false);
+    director.stepFrame(kFrame);
+    director.finishDrawing();
+    double pixels = 0, drawCalls = 0;
+    for (auto _ : state) {
+        director.stepFrame(kFrame);
+        director.finishDrawing();
+        pixels += director.lastFrameStats().pixels;
+        drawCalls += director.lastFrameStats().drawCalls;
+    }
+    reportDrawing(state, pixels, drawCalls);
+    director.getRenderer().setNearestWhereTexelForPixel(true);
+    director.popToNothing();
+    engine::AutoreleasePool::drain();
+}
+
+} // namespace
+
+benchmark::internal::Benchmark* registerFloor()
+{
+    return benchmark::RegisterBenchmark("BM_Floor", floor)->Unit(benchmark::kMillisecond)->Iterations(300);
 }
 
 } // namespace bench_setup

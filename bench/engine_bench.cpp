@@ -6,7 +6,7 @@
 // 2 alternating pictures break every batch. "screens" is the pixels filled per frame over a
 // screen's; reporting it also runs the program on one driver thread (tools/run-benchmarks),
 // where the raster's share is what one core pays rather than what the machine's load lets
-// the driver's threads do.
+// the driver's threads do. The floor beside it (BenchSetup.h) is its budget's unit there.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -81,29 +81,28 @@ void RotatedSprites(benchmark::State& state)
     director.runWithScene(turningSprites(pictures(int(state.range(0)))));
     director.stepFrame(kFrame); // textures reach video memory on the first frame
 
-    double update = 0, batch = 0, raster = 0, pixels = 0;
-    int drawCalls = 0;
+    double update = 0, batch = 0, raster = 0, pixels = 0, drawCalls = 0;
     for (auto _ : state) {
         director.stepFrame(kFrame);
         const engine::FrameStats& stats = director.lastFrameStats();
         update += stats.updateMs;
         batch += stats.batchMs;
         raster += stats.rasterMs + waitForRaster();
-        drawCalls = stats.drawCalls;
+        drawCalls += stats.drawCalls;
         pixels += stats.pixels;
     }
     const double frames = double(state.iterations());
     state.counters["update_ms"] = update / frames;
     state.counters["batch_ms"] = batch / frames;
     state.counters["raster_ms"] = raster / frames;
-    state.counters["draw_calls"] = drawCalls;
-    state.counters["screens"] = pixels / frames / (1280.0 * 720.0);
+    bench_setup::reportDrawing(state, pixels, drawCalls);
     director.popToNothing();
     engine::AutoreleasePool::drain();
 }
 
 } // namespace
 
+[[maybe_unused]] const auto* const kFloor = bench_setup::registerFloor();
 BENCHMARK(RotatedSprites)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

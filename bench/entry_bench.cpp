@@ -16,6 +16,7 @@
 // a battle, and back), a second on each, and reports the slowest frame of each change, from the
 // frame that asks for the next screen to half a second after: "<from>_<to>_ms" drawn and
 // finished, "<from>_<to>_work_ms" its own work, "<from>_<to>_cpu_ms" its thread's CPU time.
+// Ahead of both, the floor (BenchSetup.h), as in every program that draws.
 #include <algorithm>
 #include <ctime>
 #include <map>
@@ -29,10 +30,13 @@
 #include "engine/core/Object.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/UserDefault.h"
 #include "app/GameApplication.h"
 #include "shell/SceneRouter.h"
 
 namespace {
+
+[[maybe_unused]] const auto* const kFloor = bench_setup::registerFloor();
 
 constexpr int kPlayFrames = 20 * 60;
 constexpr int kSettleFrames = 60;
@@ -103,6 +107,7 @@ void endRun()
 {
     engine::Director::instance().popToNothing();
     engine::AutoreleasePool::drain();
+    engine::UserDefault::instance().finishWrites(); // before the data folder goes
 }
 
 FrameTime timedStep(GameApplication& app)

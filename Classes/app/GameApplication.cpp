@@ -131,6 +131,7 @@ void GameApplication::applicationWillEnterForeground()
 
 void GameApplication::applicationWillTerminate()
 {
+    SettingsManager::finishWrites(); // a failed one is tried again below
     if (SaveState::isFailing()) {
         DBManager::retryFailedSaves();
         SettingsManager::retryFailedSave();
@@ -183,6 +184,7 @@ bool GameApplication::step()
         if (m_autoPlayer) m_autoPlayer->beforeFrame();
         director.stepFrame(float(director.getAnimationInterval()), i == steps - 1);
     }
+    SettingsManager::reportFinishedWrite();
     SaveNotice::update();
     return !director.isEnding();
 }

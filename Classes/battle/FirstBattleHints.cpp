@@ -62,7 +62,9 @@ bool FirstBattleHints::init(HintedBattle* battle)
     m_panel = engine::Node::create();
     m_panel->setVisible(false);
     battle->addChildByTag(LayerAim, m_panel);
-    m_label = FontUtility::create("hint.fire", GlobalUtility::applyDimension(kTextSize));
+    // Its text comes with the first hint shown: given now, it would be rendered once more for
+    // the width and once for the alignment, in the frame that builds the battle.
+    m_label = FontUtility::create("", GlobalUtility::applyDimension(kTextSize));
     if (!m_label) return false;
     const engine::Rect field = battle->getBattleArea();
     m_label->setDimensions({field.size.width * kFieldShare, 0});

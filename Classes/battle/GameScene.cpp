@@ -151,7 +151,7 @@ void GameScene::prefetchPictures()
     cache.prefetch(kBackground, GlobalUtility::screenSize());
     // The largest first, as they take the longest to decode.
     for (ResourceId id : {ResourceMagicShield, ResourceExplosionIce, ResourceExplosion2, ResourceExplosion, ResourceWall,
-                          ResourceMagicAimStrike, ResourceMagicAimStop, ResourceMagicEffectStop, ResourcePause,
+                          ResourceMagicAimStrike, ResourceMagicAimStop, ResourceMagicEffectStop, ResourcePause, ResourceSpeed,
                           ResourceStatusBarTank, ResourceCoin, ResourceExplosionShield}) {
         if (ResourceItem* item = ResourceContainer::resourceById(id)) cache.prefetch(item->getName(), keptSize(id));
     }
@@ -173,12 +173,15 @@ void GameScene::preloadEffects()
     }
 }
 
-// Only the very first battle teaches; a replay of it is a second battle.
+// Only the very first battle teaches; a replay of it is a second battle, as the value read
+// changes at once. The file is written behind the battle's first frames, which a synced
+// write would hold up by as much as the disk lags: a run ended before it lands only shows
+// the hints once more.
 void GameScene::addFirstBattleHints()
 {
     m_hints = nullptr;
     if (!SettingsManager::prefsById(PrefFirstPlay)) return;
-    SettingsManager::setPrefsById(PrefFirstPlay, false);
+    SettingsManager::setPrefsById(PrefFirstPlay, false, SettingsManager::Write::InBackground);
     m_hints = FirstBattleHints::create(this);
 }
 
@@ -228,31 +231,17 @@ bool GameScene::enemyBulletsFly() const
     return layer && !layer->getChildren().empty();
 }
 
-// At the screen's size and without blending: it covers the whole screen every frame, but for
-// the strip the opaque wall always hides, which would cost a tenth of a screen of pixels.
+// At the screen's size and without blending: it covers the whole screen every frame. As a
+// backdrop it leaves out what the opaque wall, enemies and buttons drawn over it hide.
 void GameScene::addBackground()
 {
     engine::Texture2D* picture = engine::TextureCache::instance().addImage(kBackground, GlobalUtility::screenSize());
     if (!picture) return;
-    const engine::Size screen = GlobalUtility::screenSize();
-    const engine::Rect hidden = getWall() ? getWall()->hiddenArea() : engine::Rect();
-    const bool split = hidden.size.width > 0 && hidden.minY() <= 0 && hidden.maxY() >= screen.height;
-    // Whole-pixel edges inside the hidden strip: a renderer that rounds a part's edges would
-    // otherwise leave the screen's last column unpainted.
-    const float gapFrom = split ? std::ceil(hidden.minX()) : screen.width;
-    const float gapTo = split ? std::floor(hidden.maxX()) : screen.width;
-    const std::pair<float, float> columns[] = {{0, gapFrom}, {gapTo, screen.width}};
-    const engine::Size content = picture->getContentSize();
-    const float texels = content.width / screen.width;
-    for (const auto& [from, to] : columns) {
-        if (to <= from) continue;
-        const engine::Rect part(from * texels, 0, (to - from) * texels, content.height);
-        engine::Sprite* background = engine::Sprite::createWithTexture(picture, part);
-        background->setBlendMode(engine::BlendMode::Opaque);
-        SpriteUtility::sizeSprite(background, {to - from, screen.height});
-        background->setPosition(from, 0);
-        addChildByTag(LayerBackground, background);
-    }
+    engine::Sprite* background = engine::Sprite::createWithTexture(picture);
+    background->setBlendMode(engine::BlendMode::Opaque);
+    background->setBackdrop(true);
+    SpriteUtility::sizeSprite(background, GlobalUtility::screenSize());
+    addChildByTag(LayerBackground, background);
 }
 
 void GameScene::addPauseButton()

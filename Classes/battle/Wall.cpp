@@ -125,13 +125,6 @@ bool Wall::isOpaque() const
     return picture && picture->isOpaque();
 }
 
-engine::Rect Wall::hiddenArea() const
-{
-    if (!isOpaque()) return {};
-    const float step = shakeStep();
-    return {m_position.x + step, m_position.y, std::max(m_contentSize.width - 2 * step, 0.f), m_contentSize.height};
-}
-
 float Wall::shakeStep()
 {
     return GlobalUtility::applyDimension(kShakeDesign);

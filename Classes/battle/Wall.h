@@ -54,9 +54,6 @@ public:
     void cleanup();
 
     engine::Sprite* getSprite() const { return m_sprite; }
-    /// The part of the screen the wall's picture hides whenever it is drawn, shaking included;
-    /// empty when the picture lets what is below show through.
-    engine::Rect hiddenArea() const;
 
 private:
     bool isOpaque() const;

@@ -444,6 +444,19 @@ void DBManager::saveTurretItem(const DBTurret& turret)
     savePending();
 }
 
+void DBManager::saveEquipped(const DBTurret& turret)
+{
+    for (DBTurret other : fetchTurretItems()) {
+        if (other.getId() == turret.getId() || !other.getEquipped()) continue;
+        other.setEquipped(0);
+        keep(other);
+    }
+    DBTurret equipped = turret;
+    equipped.setEquipped(1);
+    keep(equipped);
+    savePending();
+}
+
 namespace {
 
 const char* const kRecordsTable = "tbl_records";

@@ -52,6 +52,9 @@ public:
     static std::optional<DBTurret> fetchEquippedTurretItem();
     /// Stores active and equipped only.
     static void saveTurretItem(const DBTurret& turret);
+    /// Equips `turret` and takes the mark off every other in one transaction: a stop between
+    /// two saves would leave a file with none equipped, which the next start refuses.
+    static void saveEquipped(const DBTurret& turret);
 
     /// A purchase: the coins paid and the skill or turret bought in one transaction, so a
     /// failure can never take the coins without giving what they paid for.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <iostream>
+#include <optional>
 
 #include "engine/services/UserDefault.h"
 #include "shell/SaveState.h"
@@ -48,16 +49,21 @@ engine::UserDefault& store()
 // How SaveState knows this store.
 constexpr const char* kStore = "preferences";
 
-/// Writes the store; a failed write keeps the old file, says so once per failure and stays
-/// reported until a write gets through.
-void flushStore()
+/// A failed write keeps the old file, says so once per failure and stays reported until a
+/// write gets through.
+void report(bool written)
 {
-    if (store().flush()) {
+    if (written) {
         SaveState::reportSuccess(kStore);
         return;
     }
     std::cerr << "stonewatch: cannot write the preferences to " << store().filePath() << "\n";
     SaveState::reportFailure(kStore, "cannot write " + store().filePath());
+}
+
+void flushStore()
+{
+    report(store().flush());
 }
 
 /// The store key of a preference; "" for an id without one.
@@ -95,6 +101,7 @@ void SettingsManager::initialize()
 
 void SettingsManager::shutdown()
 {
+    finishWrites();
     delete mSettingsManager;
     mSettingsManager = nullptr;
     mSettings.clear();
@@ -120,11 +127,22 @@ void SettingsManager::storePrefsById(int id, bool value)
     flushStore();
 }
 
-void SettingsManager::setPrefsById(int id, bool value)
+void SettingsManager::setPrefsById(int id, bool value, Write write)
 {
     if (!holdsValue(id)) return;
     store().setBoolForKey(keyOf(id), value);
-    flushStore();
+    if (write == Write::InBackground) store().flushInBackground();
+    else flushStore();
+}
+
+void SettingsManager::reportFinishedWrite()
+{
+    if (const std::optional<bool> written = store().finishedWrite()) report(*written);
+}
+
+void SettingsManager::finishWrites()
+{
+    if (const std::optional<bool> written = store().finishWrites()) report(*written);
 }
 
 void SettingsManager::retryFailedSave()

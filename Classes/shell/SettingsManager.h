@@ -22,14 +22,24 @@ public:
     /// Creates the manager once: writes the missing defaults and flushes the store, unless the
     /// stored file was damaged: that one stays as it is until a preference changes.
     static void initialize();
-    /// Drops the manager; the next initialize() runs as on a new start (tests restart with it).
+    /// Drops the manager once its writes have ended; the next initialize() runs as on a new
+    /// start (tests restart with it).
     static void shutdown();
     /// False when nothing is stored.
     static bool prefsById(int id);
     /// The stored switch, or its default when nothing is stored.
     static bool prefsOrDefault(int id);
-    /// Stores and flushes at once, but only when the key already holds a value.
-    static void setPrefsById(int id, bool value);
+    /// When a changed preference reaches the file.
+    enum class Write {
+        Now,          // before the call returns; its outcome reported at once
+        InBackground, // on a worker, for a frame that must not wait for the disk
+    };
+    /// Stores and writes the file, but only when the key already holds a value.
+    static void setPrefsById(int id, bool value, Write write = Write::Now);
+    /// Reports how a background write went once it has ended (called every frame).
+    static void reportFinishedWrite();
+    /// Waits for a background write still running and reports how it went (before the end).
+    static void finishWrites();
     /// Writes the default when the key holds nothing.
     static void initPrefsById(int id);
     /// A number preference, its default when the stored text is no number, kept in its range.

@@ -164,21 +164,15 @@ void TurretsScene::equip(engine::Object*)
     if (!m_selectedTurretButton) return;
     DBTurret& turret = m_selectedTurretButton->getDBTurret();
     if (turret.getActive()) {
-        if (std::optional<DBTurret> equipped = DBManager::fetchEquippedTurretItem()) {
-            equipped->setEquipped(0);
-            DBManager::saveTurretItem(*equipped);
-        }
+        DBManager::saveEquipped(turret);
+        turret.setEquipped(1);
         // The records the buttons hold must agree with the database.
         for (const engine::Ref<engine::Node>& child : getContainer()->getChildren()) {
             auto* button = dynamic_cast<TurretMenuButton*>(child.get());
-            if (!button || !button->getDBTurret().getEquipped()) continue;
-            button->getDBTurret().setEquipped(0);
-            DBManager::saveTurretItem(button->getDBTurret());
+            if (!button) continue;
+            if (&button->getDBTurret() != &turret) button->getDBTurret().setEquipped(0);
+            button->showOwnership();
         }
-        turret.setEquipped(1);
-        DBManager::saveTurretItem(turret);
-        for (const engine::Ref<engine::Node>& child : getContainer()->getChildren())
-            if (auto* button = dynamic_cast<TurretMenuButton*>(child.get())) button->showOwnership();
     }
     pressMenuItem(m_selectedTurretButton);
 }

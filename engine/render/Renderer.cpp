@@ -1,8 +1,10 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 #include <SDL.h>
 
@@ -72,11 +74,10 @@ void Renderer::beginFrame(Color4B clear)
     m_rasterMs = 0;
     m_batchMs = nowMs(); // the frame's start until endFrame turns it into a duration
     m_clips.clear();
-    m_xy.clear();
-    m_uv.clear();
-    m_colors.clear();
-    m_batchTexture = nullptr;
-    m_batchTexelForPixel = true;
+    m_frameClips.clear();
+    m_clip = -1;
+    m_appliedClip = -1;
+    m_backdropThisFrame = false;
     float scaleX = 1, scaleY = 1;
     SDL_RenderGetScale(m_target, &scaleX, &scaleY); // not 1 in a resized or high-DPI window
     m_outputTexelForPixel = scaleX == 1 && scaleY == 1;
@@ -87,10 +88,19 @@ void Renderer::beginFrame(Color4B clear)
 
 void Renderer::endFrame()
 {
-    flush();
+    closeBatch();
+    for (const Batch& batch : m_batches) drawBatch(batch);
+    applyClip(-1);
     const double start = nowMs();
     SDL_RenderFlush(m_target);
     m_rasterMs += nowMs() - start;
+    m_open = Batch(); // lets go of the frame's textures
+    m_batches.clear();
+    m_quads.clear();
+    m_occluders.clear();
+    m_xy.clear();
+    m_uv.clear();
+    m_colors.clear();
     // Batch time is everything else since beginFrame: walking the scene and building vertices.
     m_batchMs = nowMs() - m_batchMs - m_rasterMs;
 }
@@ -101,60 +111,247 @@ void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int cou
     // breaks no batch.
     if ((texture && !texture->native()) || clippedAway() || count == 0 || outside(vertices, count, m_windowSize))
         return;
-    if (texture != m_batchTexture || blend != m_batchBlend) {
-        flush();
-        m_batchTexture = texture;
-        m_batchBlend = blend;
-    }
+    if (texture != m_open.texture || blend != m_open.blend || m_quads.size() > m_open.firstQuad) openBatch(texture, blend);
     for (int i = 0; i + 2 < count; i += 3) {
         m_pixels += triangleArea(vertices[i], vertices[i + 1], vertices[i + 2]);
-        m_batchTexelForPixel = m_batchTexelForPixel && texture && texelForPixel(vertices + i);
+        m_open.texelForPixel = m_open.texelForPixel && texture && texelForPixel(texture, vertices + i);
     }
-    for (int i = 0; i < count; ++i) {
-        const Vertex& v = vertices[i];
-        m_xy.push_back(v.position.x);
-        m_xy.push_back(m_windowSize.height - v.position.y); // SDL's y grows downward
-        m_uv.push_back(v.texCoord.x);
-        m_uv.push_back(v.texCoord.y);
-        int packed;
-        static_assert(sizeof(packed) == sizeof(SDL_Color));
-        const SDL_Color color{v.color.r, v.color.g, v.color.b, v.color.a};
-        std::memcpy(&packed, &color, sizeof(packed));
-        m_colors.push_back(packed);
-    }
+    for (int i = 0; i < count; ++i) appendVertex(m_xy, m_uv, m_colors, vertices[i]);
 }
 
-void Renderer::flush()
+void Renderer::drawBackdrop(Texture2D* texture, const Vertex (&corners)[4], BlendMode blend)
 {
-    const int vertices = int(m_colors.size());
+    const auto& [bl, br, tl, tr] = corners;
+    const Vertex quad[6] = {bl, br, tl, tl, br, tr};
+    const bool upright = bl.position.y == br.position.y && tl.position.y == tr.position.y
+        && bl.position.x == tl.position.x && br.position.x == tr.position.x && bl.texCoord.x == tl.texCoord.x
+        && br.texCoord.x == tr.texCoord.x && bl.texCoord.y == br.texCoord.y && tl.texCoord.y == tr.texCoord.y;
+    // Only a picture sampled at its nearest texel can be cut without a pixel changing: cut
+    // quads filter their texels at slightly other places.
+    const bool cuttable = upright && texture && m_clips.empty() && m_nearestWhereTexelForPixel && m_outputTexelForPixel
+        && texelForPixel(texture, quad) && texelForPixel(texture, quad + 3);
+    if (!cuttable || !texture->native() || outside(quad, 6, m_windowSize)) return drawTriangles(texture, quad, 6, blend);
+    if (texture != m_open.texture || blend != m_open.blend || m_colors.size() > m_open.firstVertex
+        || m_occluders.size() > m_open.firstOccluder)
+        openBatch(texture, blend);
+    const bool mirrored = br.position.x < bl.position.x, upsideDown = tl.position.y < bl.position.y;
+    const Vertex& left = mirrored ? br : bl;
+    const Vertex& right = mirrored ? bl : br;
+    const Vertex& bottom = upsideDown ? tl : bl;
+    const Vertex& top = upsideDown ? bl : tl;
+    m_quads.push_back({left.position.x, bottom.position.y, right.position.x, top.position.y, left.texCoord.x,
+                       bottom.texCoord.y, right.texCoord.x, top.texCoord.y, bl.color});
+    m_backdropThisFrame = true;
+}
+
+void Renderer::addOccluder(const Rect& windowRect)
+{
+    if (!m_backdropThisFrame || clippedAway()) return;
+    const Rect normalized(windowRect.minX(), windowRect.minY(), windowRect.maxX() - windowRect.minX(),
+                          windowRect.maxY() - windowRect.minY());
+    // SDL clips to whole pixels, so the occluder ends where the drawn pixels do.
+    m_occluders.push_back(m_clips.empty() ? normalized : intersection(normalized, clipInPixels(m_clips.back())));
+}
+
+void Renderer::appendVertex(std::vector<float>& xy, std::vector<float>& uv, std::vector<int>& colors, const Vertex& v) const
+{
+    xy.push_back(v.position.x);
+    xy.push_back(m_windowSize.height - v.position.y); // SDL's y grows downward
+    uv.push_back(v.texCoord.x);
+    uv.push_back(v.texCoord.y);
+    int packed;
+    static_assert(sizeof(packed) == sizeof(SDL_Color));
+    const SDL_Color color{v.color.r, v.color.g, v.color.b, v.color.a};
+    std::memcpy(&packed, &color, sizeof(packed));
+    colors.push_back(packed);
+}
+
+void Renderer::openBatch(Texture2D* texture, BlendMode blend)
+{
+    closeBatch();
+    m_open.texture = texture;
+    m_open.blend = blend;
+}
+
+void Renderer::closeBatch()
+{
+    m_open.vertexCount = m_colors.size() - m_open.firstVertex;
+    m_open.quadCount = m_quads.size() - m_open.firstQuad;
+    m_open.clip = m_clip;
+    if (m_open.vertexCount > 0 || m_open.quadCount > 0) m_batches.push_back(m_open);
+    m_open.firstVertex = m_colors.size();
+    m_open.firstQuad = m_quads.size();
+    m_open.firstOccluder = m_occluders.size();
+    m_open.texelForPixel = true;
+}
+
+void Renderer::drawBatch(const Batch& batch)
+{
+    applyClip(batch.clip);
+    if (batch.quadCount == 0) {
+        submit(batch, m_xy.data() + 2 * batch.firstVertex, m_uv.data() + 2 * batch.firstVertex,
+               m_colors.data() + batch.firstVertex, int(batch.vertexCount));
+        return;
+    }
+    cutBackdrop(batch);
+    submit(batch, m_cutXY.data(), m_cutUV.data(), m_cutColors.data(), int(m_cutColors.size()));
+}
+
+void Renderer::submit(const Batch& batch, const float* xy, const float* uv, const int* colors, int vertices)
+{
     if (vertices == 0) return;
     const double start = nowMs();
-    SDL_Texture* native = m_batchTexture ? m_batchTexture->native() : nullptr;
-    const bool nearest = m_nearestWhereTexelForPixel && m_batchTexelForPixel && m_outputTexelForPixel;
-    if (native && m_batchTexture->samplesNearest() != nearest) {
+    SDL_Texture* native = batch.texture ? batch.texture->native() : nullptr;
+    const bool nearest = m_nearestWhereTexelForPixel && batch.texelForPixel && m_outputTexelForPixel;
+    if (native && batch.texture->samplesNearest() != nearest) {
         SDL_RenderFlush(m_target); // what is queued with the texture keeps its sampling
-        m_batchTexture->setSamplesNearest(nearest);
+        batch.texture->setSamplesNearest(nearest);
     }
-    if (native) SDL_SetTextureBlendMode(native, sdlBlend(m_batchBlend));
-    else SDL_SetRenderDrawBlendMode(m_target, sdlBlend(m_batchBlend));
-    SDL_RenderGeometryRaw(m_target, native, m_xy.data(), 2 * sizeof(float),
-                          reinterpret_cast<const SDL_Color*>(m_colors.data()), sizeof(int),
-                          m_uv.data(), 2 * sizeof(float), vertices, nullptr, 0, 0);
+    if (native) SDL_SetTextureBlendMode(native, sdlBlend(batch.blend));
+    else SDL_SetRenderDrawBlendMode(m_target, sdlBlend(batch.blend));
+    SDL_RenderGeometryRaw(m_target, native, xy, 2 * sizeof(float), reinterpret_cast<const SDL_Color*>(colors),
+                          sizeof(int), uv, 2 * sizeof(float), vertices, nullptr, 0, 0);
     m_rasterMs += nowMs() - start;
     ++m_drawCalls;
     m_triangles += vertices / 3;
-    m_xy.clear();
-    m_uv.clear();
-    m_colors.clear();
-    m_batchTexelForPixel = true;
+}
+
+namespace {
+
+// A backdrop is cut in rows this many pixels high; each cut costs triangles, which llvmpipe
+// sets up on the calling thread.
+constexpr int kCutRows = 16;
+// What one more quad costs beside its pixels, in pixels: a covered run is left out of a row
+// only where that saves more.
+constexpr int kQuadCost = 256;
+// Pieces end at the edges of llvmpipe's 64-pixel tiles, so that a tile nothing covers stays
+// one piece from top to bottom: a tile drawn by fewer, larger triangles is shaded fastest.
+constexpr int kTileSize = 64;
+// How far inside an occluder a pixel's centre must lie to count as covered: the rasterisers'
+// sub-pixel rounding stays well within it.
+constexpr float kCoverMargin = 1.0f / 16;
+
+void setBits(std::uint64_t* row, int from, int to)
+{
+    for (int x = from; x < to;) {
+        const int word = x / 64, bit = x % 64, n = std::min(64 - bit, to - x);
+        row[word] |= (n == 64 ? ~std::uint64_t(0) : ((std::uint64_t(1) << n) - 1) << bit);
+        x += n;
+    }
+}
+
+// The pixels [first, last] whose centres lie inside [from, to] by the margin.
+std::pair<int, int> coveredPixels(float from, float to, int size)
+{
+    const int first = std::max(0, int(std::ceil(from - 0.5f + kCoverMargin)));
+    const int last = std::min(size - 1, int(std::floor(to - 0.5f - kCoverMargin)));
+    return {first, last};
+}
+
+} // namespace
+
+// Rows of free pixels, each run of free columns a rectangle, grown down through the rows that
+// have the same run.
+void Renderer::findFreeRects(std::size_t firstOccluder)
+{
+    const int width = int(m_windowSize.width), height = int(m_windowSize.height);
+    const int words = (width + 63) / 64;
+    m_coverage.assign(std::size_t(words) * std::size_t(height), 0);
+    for (std::size_t i = firstOccluder; i < m_occluders.size(); ++i) {
+        const Rect& o = m_occluders[i];
+        const auto [x0, x1] = coveredPixels(o.minX(), o.maxX(), width);
+        const auto [y0, y1] = coveredPixels(o.minY(), o.maxY(), height);
+        for (int y = y0; x0 <= x1 && y <= y1; ++y) setBits(m_coverage.data() + std::size_t(y) * std::size_t(words), x0, x1 + 1);
+    }
+    m_freeRects.clear();
+    std::vector<FreeRect> open, next;
+    std::vector<std::uint64_t> covered(static_cast<std::size_t>(words));
+    // The first column from `x` whose bit is `value`; `width` when there is none.
+    const auto find = [&](int x, bool value) {
+        while (x < width) {
+            const std::uint64_t word = value ? covered[std::size_t(x / 64)] : ~covered[std::size_t(x / 64)];
+            const std::uint64_t rest = word >> (x % 64);
+            if (rest != 0) return std::min(width, x + std::countr_zero(rest));
+            x = (x / 64 + 1) * 64;
+        }
+        return width;
+    };
+    for (int y = 0;; y += kCutRows) {
+        const int rows = std::clamp(height - y, 0, kCutRows);
+        next.clear();
+        if (rows > 0) {
+            std::fill(covered.begin(), covered.end(), ~std::uint64_t(0));
+            for (int r = y; r < y + rows; ++r) {
+                const std::uint64_t* row = m_coverage.data() + std::size_t(r) * std::size_t(words);
+                for (int w = 0; w < words; ++w) covered[std::size_t(w)] &= row[w];
+            }
+            for (int x = find(0, false); x < width;) {
+                int end = find(x, true);
+                // A covered run inside a row is left out only where it saves more than a quad.
+                while (end < width) {
+                    const int after = find(end, false);
+                    if (after >= width || (after - end) * rows > kQuadCost) break;
+                    end = find(after, true);
+                }
+                for (int from = x; from < end;) {
+                    const int to = std::min(end, (from / kTileSize + 1) * kTileSize);
+                    next.push_back({from, y, to, y + rows});
+                    from = to;
+                }
+                x = find(end, false);
+            }
+        }
+        // Both lists run left to right without overlap.
+        auto same = next.begin();
+        for (const FreeRect& rect : open) {
+            while (same != next.end() && same->x0 < rect.x0) ++same;
+            if (same != next.end() && same->x0 == rect.x0 && same->x1 == rect.x1) same->y0 = rect.y0;
+            else m_freeRects.push_back(rect);
+        }
+        std::swap(open, next);
+        if (rows == 0) break;
+    }
+    // Neighbours as high as each other join.
+    std::sort(m_freeRects.begin(), m_freeRects.end(), [](const FreeRect& a, const FreeRect& b) {
+        return std::tie(a.y0, a.y1, a.x0) < std::tie(b.y0, b.y1, b.x0);
+    });
+    std::size_t kept = 0;
+    for (const FreeRect& rect : m_freeRects) {
+        FreeRect& last = m_freeRects[kept == 0 ? 0 : kept - 1];
+        if (kept > 0 && last.y0 == rect.y0 && last.y1 == rect.y1 && last.x1 == rect.x0) last.x1 = rect.x1;
+        else m_freeRects[kept++] = rect;
+    }
+    m_freeRects.resize(kept);
+}
+
+void Renderer::cutBackdrop(const Batch& batch)
+{
+    findFreeRects(batch.firstOccluder);
+    m_cutXY.clear();
+    m_cutUV.clear();
+    m_cutColors.clear();
+    for (std::size_t i = batch.firstQuad; i < batch.firstQuad + batch.quadCount; ++i) {
+        const BackdropQuad& q = m_quads[i];
+        const auto u = [&](float x) { return q.u0 + (x - q.x0) / (q.x1 - q.x0) * (q.u1 - q.u0); };
+        const auto v = [&](float y) { return q.v0 + (y - q.y0) / (q.y1 - q.y0) * (q.v1 - q.v0); };
+        for (const FreeRect& f : m_freeRects) {
+            const float x0 = std::max(q.x0, float(f.x0)), x1 = std::min(q.x1, float(f.x1));
+            const float y0 = std::max(q.y0, float(f.y0)), y1 = std::min(q.y1, float(f.y1));
+            if (x1 <= x0 || y1 <= y0) continue;
+            const Vertex bl{{x0, y0}, {u(x0), v(y0)}, q.color}, br{{x1, y0}, {u(x1), v(y0)}, q.color};
+            const Vertex tl{{x0, y1}, {u(x0), v(y1)}, q.color}, tr{{x1, y1}, {u(x1), v(y1)}, q.color};
+            for (const Vertex& corner : {bl, br, tl, tl, br, tr}) appendVertex(m_cutXY, m_cutUV, m_cutColors, corner);
+            m_pixels += double(x1 - x0) * double(y1 - y0);
+        }
+    }
 }
 
 // Whether the triangle puts each texel of its texture on one pixel, edges on whole pixels:
 // one texture offset at all three corners, a whole number of pixels. Smooth filtering then
 // reads each texel at its centre, which is what the nearest texel gives.
-bool Renderer::texelForPixel(const Vertex* triangle) const
+bool Renderer::texelForPixel(const Texture2D* texture, const Vertex* triangle) const
 {
-    const float width = float(m_batchTexture->getPixelsWide()), height = float(m_batchTexture->getPixelsHigh());
+    const float width = float(texture->getPixelsWide()), height = float(texture->getPixelsHigh());
     const auto offset = [&](const Vertex& v) {
         return Vec2(v.position.x - v.texCoord.x * width, m_windowSize.height - v.position.y - v.texCoord.y * height);
     };
@@ -222,19 +419,21 @@ void Renderer::drawCircle(const AffineTransform& world, Vec2 center, float radiu
 
 void Renderer::pushClip(const Rect& windowRect)
 {
-    flush();
+    closeBatch();
     const Rect normalized(windowRect.minX(), windowRect.minY(), windowRect.maxX() - windowRect.minX(),
                           windowRect.maxY() - windowRect.minY());
     m_clips.push_back(m_clips.empty() ? normalized : intersection(normalized, m_clips.back()));
-    applyClip();
+    m_frameClips.push_back(m_clips.back());
+    m_clip = clippedAway() ? -1 : int(m_frameClips.size()) - 1;
 }
 
 void Renderer::popClip()
 {
     if (m_clips.empty()) return;
-    flush();
+    closeBatch();
     m_clips.pop_back();
-    applyClip();
+    m_frameClips.push_back(m_clips.empty() ? Rect() : m_clips.back());
+    m_clip = m_clips.empty() || clippedAway() ? -1 : int(m_frameClips.size()) - 1;
 }
 
 bool Renderer::clippedAway() const
@@ -242,16 +441,25 @@ bool Renderer::clippedAway() const
     return !m_clips.empty() && (m_clips.back().size.width <= 0 || m_clips.back().size.height <= 0);
 }
 
-void Renderer::applyClip()
+// The whole pixels SDL keeps of a clip, window space (y up).
+Rect Renderer::clipInPixels(const Rect& clip) const
 {
-    // SDL reads an empty rectangle as "no clip"; drawTriangles drops what an empty clip hides.
-    if (m_clips.empty() || clippedAway()) {
+    const float x = std::round(clip.minX()), top = std::round(m_windowSize.height - clip.maxY());
+    const float width = std::round(clip.size.width), height = std::round(clip.size.height);
+    return Rect(x, m_windowSize.height - top - height, width, height);
+}
+
+void Renderer::applyClip(int clip)
+{
+    if (clip == m_appliedClip) return;
+    m_appliedClip = clip;
+    if (clip < 0) {
         SDL_RenderSetClipRect(m_target, nullptr);
         return;
     }
-    const Rect& clip = m_clips.back();
-    const SDL_Rect rect{int(std::lround(clip.minX())), int(std::lround(m_windowSize.height - clip.maxY())),
-                        int(std::lround(clip.size.width)), int(std::lround(clip.size.height))};
+    const Rect pixels = clipInPixels(m_frameClips[std::size_t(clip)]);
+    const SDL_Rect rect{int(pixels.minX()), int(m_windowSize.height - pixels.maxY()), int(pixels.size.width),
+                        int(pixels.size.height)};
     SDL_RenderSetClipRect(m_target, &rect);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/Sprite.h"
 
 struct SDL_Renderer;
@@ -21,6 +23,8 @@ struct Vertex {
 
 /// Collects textured triangles and draws each run of one texture and blend mode with one
 /// `SDL_RenderGeometry` call. Shapes (lines, polygons, circles) are triangles without texture.
+/// A frame's batches are kept until `endFrame` and drawn then in the order they came, so that
+/// a backdrop can leave out what is drawn over it later.
 class Renderer {
 public:
     explicit Renderer(SDL_Renderer* target, Size windowSize);
@@ -32,6 +36,13 @@ public:
     /// Adds triangles (three vertices each) to the batch.
     void drawTriangles(Texture2D* texture, const Vertex* vertices, int count,
                        BlendMode blend = BlendMode::Alpha);
+    /// Adds a quad of a backdrop, a picture below what is drawn after it this frame; corners
+    /// bottom-left, bottom-right, top-left, top-right. An upright quad drawn texel for pixel
+    /// leaves out what occluders reported after it hide; any other is drawn whole.
+    void drawBackdrop(Texture2D* texture, const Vertex (&corners)[4], BlendMode blend);
+    /// Tells that what was just drawn covers `windowRect` (window space, y up) wholly opaque:
+    /// nothing drawn below it there can show.
+    void addOccluder(const Rect& windowRect);
     /// Points in node coordinates, mapped by `world`.
     void drawSolidPolygon(const AffineTransform& world, const Vec2* points, int count, Color4F color);
     void drawPolyline(const AffineTransform& world, const Vec2* points, int count, bool closed,
@@ -48,8 +59,6 @@ public:
     /// default: the same colours as filtering, for less); off, every picture is filtered.
     void setNearestWhereTexelForPixel(bool nearest) { m_nearestWhereTexelForPixel = nearest; }
 
-    /// Sends the batch to SDL now.
-    void flush();
     int drawCallsThisFrame() const { return m_drawCalls; }
     int trianglesThisFrame() const { return m_triangles; }
     /// Pixels filled this frame: the area of every triangle drawn (parts outside the window or
@@ -60,22 +69,61 @@ public:
     SDL_Renderer* native() const { return m_target; }
 
 private:
-    void applyClip();
-    bool clippedAway() const;
-    bool texelForPixel(const Vertex* triangle) const;
+    /// An upright quad of a backdrop, window space (y up), with the texture coordinates at
+    /// its edges.
+    struct BackdropQuad {
+        float x0, y0, x1, y1;
+        float u0, v0, u1, v1;
+        Color4B color;
+    };
+    /// A run of triangles of one texture, blend mode and clip, or of backdrop quads.
+    struct Batch {
+        Ref<Texture2D> texture; // kept until the batch is drawn
+        BlendMode blend = BlendMode::Alpha;
+        bool texelForPixel = true; // every triangle maps texels onto pixels one to one
+        int clip = -1; // into m_frameClips; -1 for none
+        std::size_t firstVertex = 0, vertexCount = 0;
+        std::size_t firstQuad = 0, quadCount = 0;
+        std::size_t firstOccluder = 0; // a backdrop is cut by the occluders from here on
+    };
+    struct FreeRect {
+        int x0, y0, x1, y1; // window pixels, y up
+    };
 
+    void closeBatch();
+    void openBatch(Texture2D* texture, BlendMode blend);
+    void drawBatch(const Batch& batch);
+    void submit(const Batch& batch, const float* xy, const float* uv, const int* colors, int vertices);
+    void cutBackdrop(const Batch& batch);
+    void findFreeRects(std::size_t firstOccluder);
+    void appendVertex(std::vector<float>& xy, std::vector<float>& uv, std::vector<int>& colors, const Vertex& v) const;
+    void applyClip(int clip);
+    Rect clipInPixels(const Rect& clip) const;
+    bool clippedAway() const;
+    bool texelForPixel(const Texture2D* texture, const Vertex* triangle) const;
 
     SDL_Renderer* m_target;
     Size m_windowSize;
     std::vector<Rect> m_clips;
-    Texture2D* m_batchTexture = nullptr;
-    BlendMode m_batchBlend = BlendMode::Alpha;
-    bool m_batchTexelForPixel = true; // every triangle of the batch maps texels onto pixels
+    std::vector<Rect> m_frameClips; // every clip of the frame, in window pixels
+    int m_clip = -1;
+    int m_appliedClip = -1; // what SDL clips to while the frame is drawn
+    Batch m_open;
+    std::vector<Batch> m_batches;
+    std::vector<BackdropQuad> m_quads;
+    std::vector<Rect> m_occluders;
+    bool m_backdropThisFrame = false;
     bool m_outputTexelForPixel = true; // points are output pixels
     bool m_nearestWhereTexelForPixel = true;
     std::vector<float> m_xy;
     std::vector<float> m_uv;
     std::vector<int> m_colors;
+    // The cut backdrop of one batch, rebuilt for each.
+    std::vector<std::uint64_t> m_coverage;
+    std::vector<FreeRect> m_freeRects;
+    std::vector<float> m_cutXY;
+    std::vector<float> m_cutUV;
+    std::vector<int> m_cutColors;
     int m_drawCalls = 0;
     int m_triangles = 0;
     double m_pixels = 0;

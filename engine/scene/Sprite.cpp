@@ -1,5 +1,7 @@
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
+#include <cmath>
 #include <tuple>
 #include <utility>
 
@@ -98,31 +100,49 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world)
     if (!m_texture || !m_texture->native()) return;
     // Quads cover only the visible bands of the texture rectangle: transparent margins and
     // corners would cost as many pixels as the picture itself.
-    const Rect& r = m_textureRect;
     const float texW = m_texture->getContentSize().width;
     const float texH = m_texture->getContentSize().height;
     const Color4B color{m_color.r, m_color.g, m_color.b, m_opacity};
-    for (const Rect& v : m_texture->visibleBands(r)) {
+    for (const Rect& v : m_texture->visibleBands(m_textureRect)) {
         float left = v.minX() / texW, right = v.maxX() / texW;
         float top = v.minY() / texH, bottom = v.maxY() / texH;
-        // The band's place in the node (y up), mirrored where the picture is flipped.
-        float x0 = v.minX() - r.minX(), x1 = v.maxX() - r.minX();
-        float y0 = r.maxY() - v.maxY(), y1 = r.maxY() - v.minY();
-        if (m_flipX) {
-            std::swap(left, right);
-            std::tie(x0, x1) = std::pair(r.size.width - x1, r.size.width - x0);
-        }
-        if (m_flipY) {
-            std::swap(top, bottom);
-            std::tie(y0, y1) = std::pair(r.size.height - y1, r.size.height - y0);
-        }
+        if (m_flipX) std::swap(left, right);
+        if (m_flipY) std::swap(top, bottom);
         // The quad follows the texture rectangle; the content size only places the anchor.
-        const Vertex bl{world.apply({x0, y0}), {left, bottom}, color};
-        const Vertex br{world.apply({x1, y0}), {right, bottom}, color};
-        const Vertex tl{world.apply({x0, y1}), {left, top}, color};
-        const Vertex tr{world.apply({x1, y1}), {right, top}, color};
+        const Rect place = placeInNode(v);
+        const Vertex bl{world.apply({place.minX(), place.minY()}), {left, bottom}, color};
+        const Vertex br{world.apply({place.maxX(), place.minY()}), {right, bottom}, color};
+        const Vertex tl{world.apply({place.minX(), place.maxY()}), {left, top}, color};
+        const Vertex tr{world.apply({place.maxX(), place.maxY()}), {right, top}, color};
+        if (m_backdrop) {
+            renderer.drawBackdrop(m_texture.get(), {bl, br, tl, tr}, m_blend);
+            continue;
+        }
         const Vertex quad[6] = {bl, br, tl, tl, br, tr};
         renderer.drawTriangles(m_texture.get(), quad, 6, m_blend); // one batch for every band
+    }
+    if (!m_backdrop) reportOccluders(renderer, world);
+}
+
+Rect Sprite::placeInNode(const Rect& part) const
+{
+    const Rect& r = m_textureRect;
+    float x0 = part.minX() - r.minX(), x1 = part.maxX() - r.minX();
+    float y0 = r.maxY() - part.maxY(), y1 = r.maxY() - part.minY();
+    if (m_flipX) std::tie(x0, x1) = std::pair(r.size.width - x1, r.size.width - x0);
+    if (m_flipY) std::tie(y0, y1) = std::pair(r.size.height - y1, r.size.height - y0);
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// Only an upright sprite at full opacity that replaces what is below it hides it: a turned
+// one would need its corners, a translucent or added one lets the backdrop through.
+void Sprite::reportOccluders(Renderer& renderer, const AffineTransform& world) const
+{
+    if (m_opacity != 255 || m_blend == BlendMode::Additive || world.b != 0 || world.c != 0) return;
+    for (const Rect& part : m_texture->opaqueParts(m_textureRect)) {
+        const Rect place = placeInNode(part);
+        const Vec2 a = world.apply({place.minX(), place.minY()}), b = world.apply({place.maxX(), place.maxY()});
+        renderer.addOccluder(Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)));
     }
 }
 

@@ -46,15 +46,25 @@ public:
     bool isFlipY() const { return m_flipY; }
     void setBlendMode(BlendMode mode) { m_blend = mode; }
     BlendMode getBlendMode() const { return m_blend; }
+    /// A backdrop lies below everything drawn after it in the frame (a full-screen background
+    /// drawn first): what opaque sprites drawn later hide of it is not drawn.
+    void setBackdrop(bool backdrop) { m_backdrop = backdrop; }
+    bool isBackdrop() const { return m_backdrop; }
 
     void draw(Renderer& renderer, const AffineTransform& world) override;
 
 protected:
+    /// `part` of the texture rectangle (pixels, origin top-left) placed in the node (y up),
+    /// mirrored where the picture is flipped.
+    Rect placeInNode(const Rect& part) const;
+    void reportOccluders(Renderer& renderer, const AffineTransform& world) const;
+
     Ref<Texture2D> m_texture;
     Rect m_textureRect;
     bool m_flipX = false;
     bool m_flipY = false;
     BlendMode m_blend = BlendMode::Alpha;
+    bool m_backdrop = false;
 };
 
 } // namespace engine

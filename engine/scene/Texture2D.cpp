@@ -58,11 +58,12 @@ void Texture2D::applyScaleMode()
     if (m_texture) SDL_SetTextureScaleMode(m_texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
-void Texture2D::setVisibleCells(std::vector<std::uint8_t> cells, int columns)
+void Texture2D::setCells(std::vector<std::uint8_t> cells, int columns)
 {
-    m_visibleCells = std::move(cells);
+    m_cells = std::move(cells);
     m_cellColumns = columns;
     m_bandsByRect.clear();
+    m_opaquePartsByRect.clear();
 }
 
 namespace {
@@ -79,10 +80,68 @@ struct CellSpan {
 
 const std::vector<Rect>& Texture2D::visibleBands(const Rect& rect) const
 {
-    const auto key = std::tuple(rect.minX(), rect.minY(), rect.size.width, rect.size.height);
+    const RectKey key(rect.minX(), rect.minY(), rect.size.width, rect.size.height);
     auto found = m_bandsByRect.find(key);
     if (found == m_bandsByRect.end()) found = m_bandsByRect.emplace(key, findVisibleBands(rect)).first;
     return found->second;
+}
+
+const std::vector<Rect>& Texture2D::opaqueParts(const Rect& rect) const
+{
+    const RectKey key(rect.minX(), rect.minY(), rect.size.width, rect.size.height);
+    auto found = m_opaquePartsByRect.find(key);
+    if (found == m_opaquePartsByRect.end()) found = m_opaquePartsByRect.emplace(key, findOpaqueParts(rect)).first;
+    return found->second;
+}
+
+Texture2D::CellRange Texture2D::cellsOf(const Rect& rect) const
+{
+    const int rows = int(m_cells.size()) / m_cellColumns;
+    return {std::max(0, int(std::floor(rect.minX() / kVisibilityCell))),
+            std::max(0, int(std::floor(rect.minY() / kVisibilityCell))),
+            std::min(m_cellColumns, int(std::ceil(rect.maxX() / kVisibilityCell))),
+            std::min(rows, int(std::ceil(rect.maxY() / kVisibilityCell)))};
+}
+
+// Runs of opaque cells row by row; a run found in the same columns of the rows below grows
+// down, so that a solid block is one rectangle.
+std::vector<Rect> Texture2D::findOpaqueParts(const Rect& rect) const
+{
+    if (m_cells.empty() || m_cellColumns <= 0) return m_opaque ? std::vector<Rect>{rect} : std::vector<Rect>{};
+    const auto [c0, r0, c1, r1] = cellsOf(rect);
+    struct Open {
+        int left, right, top;
+    };
+    std::vector<Rect> parts;
+    const auto close = [&](const Open& run, int bottom) {
+        const float x0 = std::max(rect.minX(), float(run.left * kVisibilityCell));
+        const float y0 = std::max(rect.minY(), float(run.top * kVisibilityCell));
+        const float x1 = std::min(rect.maxX(), float(run.right * kVisibilityCell));
+        const float y1 = std::min(rect.maxY(), float(bottom * kVisibilityCell));
+        if (x1 > x0 && y1 > y0) parts.push_back(Rect(x0, y0, x1 - x0, y1 - y0));
+    };
+    std::vector<Open> open, next;
+    for (int row = r0; row <= r1; ++row) {
+        next.clear();
+        for (int column = c0; row < r1 && column < c1;) {
+            if (m_cells[std::size_t(row * m_cellColumns + column)] != kOpaqueCell) {
+                ++column;
+                continue;
+            }
+            const int left = column;
+            while (column < c1 && m_cells[std::size_t(row * m_cellColumns + column)] == kOpaqueCell) ++column;
+            next.push_back({left, column, row});
+        }
+        for (const Open& run : open) {
+            const auto same = std::find_if(next.begin(), next.end(), [&](const Open& n) {
+                return n.left == run.left && n.right == run.right;
+            });
+            if (same != next.end()) same->top = run.top;
+            else close(run, row);
+        }
+        std::swap(open, next);
+    }
+    return parts;
 }
 
 // Splits the rows of visible cells into bands by dynamic programming: the fewest pixels
@@ -90,17 +149,13 @@ const std::vector<Rect>& Texture2D::visibleBands(const Rect& rect) const
 // is cheap beside a frame, and it runs once per rectangle.
 std::vector<Rect> Texture2D::findVisibleBands(const Rect& rect) const
 {
-    if (m_visibleCells.empty() || m_cellColumns <= 0) return {rect};
-    const int rows = int(m_visibleCells.size()) / m_cellColumns;
-    const int c0 = std::max(0, int(std::floor(rect.minX() / kVisibilityCell)));
-    const int r0 = std::max(0, int(std::floor(rect.minY() / kVisibilityCell)));
-    const int c1 = std::min(m_cellColumns, int(std::ceil(rect.maxX() / kVisibilityCell)));
-    const int r1 = std::min(rows, int(std::ceil(rect.maxY() / kVisibilityCell)));
+    if (m_cells.empty() || m_cellColumns <= 0) return {rect};
+    const auto [c0, r0, c1, r1] = cellsOf(rect);
     std::vector<CellSpan> spans;
     for (int row = r0; row < r1; ++row) {
         CellSpan span{c1, c0};
         for (int column = c0; column < c1; ++column) {
-            if (!m_visibleCells[std::size_t(row * m_cellColumns + column)]) continue;
+            if (m_cells[std::size_t(row * m_cellColumns + column)] == kClearCell) continue;
             span.left = std::min(span.left, column);
             span.right = column + 1;
         }

@@ -55,15 +55,23 @@ public:
 
     /// Side of the square cells in which visibility is recorded, in pixels.
     static constexpr int kVisibilityCell = 4;
-    /// Which cells (of the content size) hold a visible pixel or are sampled with one, row by
-    /// row from the top (`columns` per row), as read from the picture once at load; without it
-    /// every pixel counts as visible.
-    void setVisibleCells(std::vector<std::uint8_t> cells, int columns);
+    /// What a cell holds: no visible pixel near it; a visible pixel in it or sampled with it;
+    /// or only wholly opaque pixels, its neighbours within one texel included, so that smooth
+    /// filtering anywhere in it reads nothing else.
+    enum Cell : std::uint8_t { kClearCell = 0, kVisibleCell = 1, kOpaqueCell = 2 };
+    /// The cells of the picture (of its content size), row by row from the top (`columns` per
+    /// row), as read from it once at load; without them every pixel counts as visible, and as opaque only when the
+    /// whole picture is.
+    void setCells(std::vector<std::uint8_t> cells, int columns);
     /// The parts of `rect` (pixels, origin top-left) that hold its visible pixels, to the cell:
     /// a few horizontal bands from the top, each as wide as the visible cells of its rows, so
     /// that a round or slanted picture leaves its transparent corners out. `rect` alone when
     /// visibility is unknown, none when nothing shows. Found once per rectangle and kept.
     const std::vector<Rect>& visibleBands(const Rect& rect) const;
+    /// The parts of `rect` (pixels, origin top-left) in its opaque cells, as rectangles: what
+    /// the picture drawn at full opacity hides of whatever lies below it. Found once per
+    /// rectangle and kept.
+    const std::vector<Rect>& opaqueParts(const Rect& rect) const;
 
 private:
     friend class Director;
@@ -73,14 +81,21 @@ private:
     static std::set<Texture2D*>& liveTextures();
     void applyScaleMode();
     std::vector<Rect> findVisibleBands(const Rect& rect) const;
+    std::vector<Rect> findOpaqueParts(const Rect& rect) const;
+    struct CellRange {
+        int c0, r0, c1, r1; // cells [c0, c1) x [r0, r1) that `rect` touches
+    };
+    CellRange cellsOf(const Rect& rect) const;
 
     SDL_Texture* m_texture = nullptr;
     int m_width = 0;
     int m_height = 0;
     Size m_contentSize;
-    std::vector<std::uint8_t> m_visibleCells;
+    using RectKey = std::tuple<float, float, float, float>;
+    std::vector<std::uint8_t> m_cells;
     int m_cellColumns = 0;
-    mutable std::map<std::tuple<float, float, float, float>, std::vector<Rect>> m_bandsByRect;
+    mutable std::map<RectKey, std::vector<Rect>> m_bandsByRect;
+    mutable std::map<RectKey, std::vector<Rect>> m_opaquePartsByRect;
     TextureFilter m_filter = TextureFilter::Smooth;
     bool m_samplesNearest = false;
     bool m_repeat = false;

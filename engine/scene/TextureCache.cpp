@@ -11,19 +11,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/core/Threads.h"
 #include "engine/runtime/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/FileUtils.h"
 
 namespace {
-
-// A build without threads (the browser's) decodes when the picture is first asked for: a
-// thread it cannot start would wait for ever.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kDecodesBehind = false;
-#else
-constexpr bool kDecodesBehind = true;
-#endif
 
 // Enough to decode a screen's pictures while the one before it shows; each worker's allocator
 // arena keeps some memory of its own.
@@ -148,11 +141,11 @@ SDL_Surface* areaResampled(SDL_Surface* picture, int width, int height)
     return target;
 }
 
-// Which cells of `content` (the file's size; the picture may be kept smaller) hold a pixel not
-// wholly transparent or are sampled with one (see Texture2D); nothing for a picture without
-// transparency. Smooth filtering reads a texel from up to one texel away, so a cell beside a
-// visible texel shows some of it too. `opaque` tells whether every pixel is wholly opaque.
-void findVisibleCells(SDL_Surface* picture, Size content, std::vector<std::uint8_t>& cells, int& columns, bool& opaque)
+// What each cell of `content` (the file's size; the picture may be kept smaller) holds (see
+// Texture2D); nothing for a picture without transparency. Smooth filtering reads a texel from
+// up to one texel away, so a cell beside a visible texel shows some of it too, and a cell
+// beside a texel not wholly opaque is not opaque. `opaque` tells whether every pixel is.
+void findCells(SDL_Surface* picture, Size content, std::vector<std::uint8_t>& cells, int& columns, bool& opaque)
 {
     opaque = !SDL_ISPIXELFORMAT_ALPHA(picture->format->format);
     if (opaque) return;
@@ -162,34 +155,42 @@ void findVisibleCells(SDL_Surface* picture, Size content, std::vector<std::uint8
     constexpr float cell = Texture2D::kVisibilityCell;
     columns = int(std::ceil(content.width / cell));
     const int rows = int(std::ceil(content.height / cell));
-    cells.assign(std::size_t(columns * rows), 0);
+    std::vector<std::uint8_t> visible(std::size_t(columns * rows), 0), seeThrough(visible.size(), 0);
     // Content pixels per texel.
     const float across = content.width / float(pixels->w), down = content.height / float(pixels->h);
-    const auto mark = [&](int x0, int x1, int y) { // visible texels [x0, x1) of row y, and a texel around
+    // Marks the cells that texels [x0, x1) of row y, and a texel around them, reach.
+    const auto mark = [&](std::vector<std::uint8_t>& marks, int x0, int x1, int y) {
         const int left = int(std::max(0.0f, (x0 - 1) * across) / cell);
-        const int right = int(std::ceil(std::min(content.width, (x1 + 1) * across) / cell)) - 1;
+        const int right = std::min(columns - 1, int(std::ceil(std::min(content.width, (x1 + 1) * across) / cell)) - 1);
         const int top = int(std::max(0.0f, (y - 1) * down) / cell);
-        const int bottom = int(std::ceil(std::min(content.height, (y + 2) * down) / cell)) - 1;
-        for (int row = top; row <= std::min(bottom, rows - 1); ++row)
-            std::fill_n(cells.begin() + std::ptrdiff_t(row * columns + left), std::max(0, std::min(right, columns - 1) - left + 1), 1);
+        const int bottom = std::min(rows - 1, int(std::ceil(std::min(content.height, (y + 2) * down) / cell)) - 1);
+        for (int row = top; row <= bottom; ++row)
+            std::fill_n(marks.begin() + std::ptrdiff_t(row * columns + left), std::max(0, right - left + 1), 1);
     };
-    opaque = true;
-    SDL_LockSurface(pixels);
-    for (int y = 0; y < pixels->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(pixels->pixels) + std::ptrdiff_t(y) * pixels->pitch;
-        int runStart = -1;
+    // Runs of texels that hold something and runs of texels that let something through.
+    const auto markRuns = [&](std::vector<std::uint8_t>& marks, const std::uint8_t* line, int y, auto holds) {
+        int start = -1;
         for (int x = 0; x <= pixels->w; ++x) {
-            const std::uint8_t a = x < pixels->w ? row[4 * x + 3] : 0;
-            opaque = opaque && (x == pixels->w || a == 255);
-            if (a != 0 && runStart < 0) runStart = x;
-            if (a == 0 && runStart >= 0) {
-                mark(runStart, x, y);
-                runStart = -1;
+            const bool in = x < pixels->w && holds(line[4 * x + 3]);
+            if (in && start < 0) start = x;
+            if (!in && start >= 0) {
+                mark(marks, start, x, y);
+                start = -1;
             }
         }
+    };
+    SDL_LockSurface(pixels);
+    for (int y = 0; y < pixels->h; ++y) {
+        const auto* line = static_cast<const std::uint8_t*>(pixels->pixels) + std::ptrdiff_t(y) * pixels->pitch;
+        markRuns(visible, line, y, [](std::uint8_t alpha) { return alpha > 0; });
+        markRuns(seeThrough, line, y, [](std::uint8_t alpha) { return alpha < 255; });
     }
     SDL_UnlockSurface(pixels);
     if (pixels != picture) SDL_FreeSurface(pixels);
+    opaque = std::find(seeThrough.begin(), seeThrough.end(), 1) == seeThrough.end();
+    cells.resize(visible.size());
+    for (std::size_t at = 0; at < cells.size(); ++at)
+        cells[at] = !visible[at] ? Texture2D::kClearCell : seeThrough[at] ? Texture2D::kVisibleCell : Texture2D::kOpaqueCell;
 }
 
 } // namespace
@@ -234,7 +235,8 @@ void TextureCache::prefetch(const std::string& path, Size drawnSize)
     job->fullPath = fullPath;
     job->drawnSize = drawnSize;
     m_decoding[key] = {job, job->decoded.get_future()};
-    if constexpr (kDecodesBehind) queue(job);
+    // A build without threads decodes a picture when it is asked for.
+    if constexpr (kWorkerLaunch == std::launch::async) queue(job);
 }
 
 void TextureCache::queue(const std::shared_ptr<Job>& job)
@@ -316,7 +318,7 @@ TextureCache::Decoded TextureCache::decode(const std::string& fullPath, Size dra
             picture = wide;
         }
     }
-    findVisibleCells(picture, decoded.content, decoded.visibleCells, decoded.cellColumns, decoded.opaque);
+    findCells(picture, decoded.content, decoded.cells, decoded.cellColumns, decoded.opaque);
     return decoded;
 }
 
@@ -335,7 +337,7 @@ Texture2D* TextureCache::upload(const std::string& fullPath, Decoded decoded)
     Texture2D* texture = Texture2D::create(native, decoded.picture->w, decoded.picture->h);
     texture->setContentSize(decoded.content);
     texture->setOpaque(decoded.opaque);
-    if (!decoded.visibleCells.empty()) texture->setVisibleCells(std::move(decoded.visibleCells), decoded.cellColumns);
+    if (!decoded.cells.empty()) texture->setCells(std::move(decoded.cells), decoded.cellColumns);
     SDL_FreeSurface(decoded.picture);
     return texture;
 }

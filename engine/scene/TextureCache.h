@@ -52,7 +52,7 @@ private:
     struct Decoded {
         SDL_Surface* picture = nullptr;
         Size content; // the file's size
-        std::vector<std::uint8_t> visibleCells;
+        std::vector<std::uint8_t> cells;
         int cellColumns = 0;
         bool opaque = false;
         std::string error;

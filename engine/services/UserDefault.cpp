@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <optional>
+#include <system_error>
 
+#include "engine/core/Threads.h"
 #include "engine/services/FileUtils.h"
 
 namespace engine {
@@ -117,6 +119,22 @@ std::optional<std::string> parseStore(const std::string& content,
     return std::nullopt;
 }
 
+std::string contentOf(const std::map<std::string, std::string>& values)
+{
+    std::string content = kHeader + '\n';
+    for (const auto& [key, value] : values) content += escape(key) + '=' + escape(value) + '\n';
+    return content;
+}
+
+// Safe on any thread: it touches nothing but the file.
+bool write(const std::string& path, const std::string& content)
+{
+    if (path.empty()) return false;
+    if (FileUtils::writeFileAtomically(path, content)) return true;
+    std::fprintf(stderr, "preferences %s: cannot write, previous file kept\n", path.c_str());
+    return false;
+}
+
 } // namespace
 
 UserDefault& UserDefault::instance()
@@ -125,8 +143,14 @@ UserDefault& UserDefault::instance()
     return store;
 }
 
+UserDefault::~UserDefault()
+{
+    finishWrites();
+}
+
 void UserDefault::setFilePath(const std::string& path)
 {
+    finishWrites();
     m_path = path;
     m_values.clear();
     m_damaged = false;
@@ -174,14 +198,40 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
 
 bool UserDefault::flush()
 {
-    if (m_path.empty()) return false;
-    std::string content = kHeader + '\n';
-    for (const auto& [key, value] : m_values) {
-        content += escape(key) + '=' + escape(value) + '\n';
+    // The write waited for is older than this one, which decides how saving stands.
+    finishWrites();
+    return write(m_path, contentOf(m_values));
+}
+
+void UserDefault::flushInBackground()
+{
+    try {
+        m_writing = std::async(kWorkerLaunch, [path = m_path, content = contentOf(m_values),
+                                               before = std::move(m_writing)] {
+            if (before.valid()) before.wait(); // the files stay in the order they were asked for
+            return write(path, content);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the write is done at once, after the one before it (the lost
+        // task's future waited for it as it went).
+        std::promise<bool> written;
+        written.set_value(write(m_path, contentOf(m_values)));
+        m_writing = written.get_future();
     }
-    if (FileUtils::writeFileAtomically(m_path, content)) return true;
-    std::fprintf(stderr, "preferences %s: cannot write, previous file kept\n", m_path.c_str());
-    return false;
+}
+
+std::optional<bool> UserDefault::finishedWrite()
+{
+    // A deferred write (a build without threads) runs here, in the frame after it was asked for.
+    if (!m_writing.valid() || m_writing.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
+        return std::nullopt;
+    return m_writing.get();
+}
+
+std::optional<bool> UserDefault::finishWrites()
+{
+    if (!m_writing.valid()) return std::nullopt;
+    return m_writing.get();
 }
 
 void UserDefault::clear()

@@ -10,6 +10,7 @@
 #include "battle/LevelLoader.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/services/UserDefault.h"
 #include "magic/MagicManager.h"
 #include "magic/MagicMenuItem.h"
 #include "menus/MenuId.h"
@@ -18,7 +19,9 @@
 #include "shell/Language.h"
 #include "shell/LocalizedString.h"
 #include "shell/SettingsManager.h"
+#include "shell/SaveState.h"
 #include "support/BattleFixture.h"
+#include "support/HeldDisk.h"
 
 namespace {
 
@@ -119,6 +122,33 @@ TEST_F(FirstBattleHintsTest, EachHintShowsUntilItsActionIsDoneAndOnlyInTheFirstB
     EXPECT_EQ(m_battle->getHints(), nullptr) << "a replay is a second battle";
     engine::Director::instance().popToNothing();
     EXPECT_EQ(startBattle()->getHints(), nullptr);
+}
+
+// The first battle marks the first play as done at once, so a replay teaches nothing, but the
+// file is written behind it: with the disk not answering, the battle's frames go on. A new start
+// reads the mark back once it has landed, which the end of a run waits for.
+TEST_F(FreshPreferencesTest, TheFirstPlayIsWrittenBehindTheBattleAndReadBackAfterARestart)
+{
+    {
+        HeldDisk disk("preferences");
+        GameScene* battle = startBattle();
+        ASSERT_NE(battle->getHints(), nullptr);
+        EXPECT_FALSE(SettingsManager::prefsById(PrefFirstPlay));
+        ASSERT_FALSE(disk.syncedOnOwnThread()) << "no frame waits for the disk";
+        ASSERT_TRUE(disk.waitForHeldSync()) << "the file is written on a worker";
+        stepFrames(30);
+        battle->replay();
+        EXPECT_EQ(battle->getHints(), nullptr);
+        EXPECT_FALSE(disk.syncedOnOwnThread());
+        disk.release();
+    }
+    const std::string file = engine::UserDefault::instance().filePath();
+    SettingsManager::shutdown();
+    engine::UserDefault::instance().clear();
+    engine::UserDefault::instance().setFilePath(file);
+    SettingsManager::initialize();
+    EXPECT_FALSE(SettingsManager::prefsById(PrefFirstPlay));
+    EXPECT_FALSE(SaveState::isFailing()) << SaveState::describe();
 }
 
 class HintPlaceTest : public FreshPreferencesTest, public ::testing::WithParamInterface<engine::Size> {

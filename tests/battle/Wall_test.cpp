@@ -106,13 +106,13 @@ TEST_F(WallTest, FallsInFiveBurstsFromTheBottomUpThenShowsTheFailedPanel)
     EXPECT_EQ(MenuContainer::ids(), std::vector<unsigned>{MenuGameOver});
 }
 
-// The background leaves out the strip the opaque wall hides. Shaken either way, the wall still
+// The background leaves out what the opaque wall hides. Shaken either way, the wall still
 // covers all of it: each frame of a shake looks as it does with the whole background below.
 TEST_F(WallTest, ShakingWallShowsNoGapInTheBackground)
 {
     GameScene* battle = startEmptyBattle();
     Wall* wall = battle->getWall();
-    ASSERT_GT(wall->hiddenArea().size.width, 0) << "the wall's picture is opaque";
+    ASSERT_TRUE(wall->getSprite()->getTexture()->isOpaque());
     const engine::Size screen = GlobalUtility::screenSize();
     engine::Sprite* whole = engine::Sprite::createWithTexture(
         engine::TextureCache::instance().addImage("game_background.png", screen));

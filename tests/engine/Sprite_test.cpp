@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 
 using namespace engine;
 
@@ -180,7 +181,7 @@ TEST_F(SpriteTest, RoundPicturesDrawFewerPixelsAndLookAsIfDrawnWhole)
         };
         const auto trimmed = draw();
         const double trimmedPixels = Director::instance().lastFrameStats().pixels;
-        texture->setVisibleCells({}, 0); // as a picture without transparency: the whole square
+        texture->setCells({}, 0); // as a picture without transparency: the whole square
         const auto whole = draw();
         const double wholePixels = Director::instance().lastFrameStats().pixels;
         int differing = 0;
@@ -243,6 +244,88 @@ TEST_F(SpriteTest, OnlyPicturesDrawnTexelForPixelSampleTheNearestTexel)
     const Color4B seam = blended.at(10 + 45, 320 - 30);
     EXPECT_GT(seam.r, 0);
     EXPECT_GT(seam.b, 0);
+}
+
+// Draws its children inside a clip, as a scrolling view does.
+class ClippedNode : public Node {
+public:
+    static ClippedNode* create(const Rect& clip)
+    {
+        ClippedNode* node = createAutoreleased<ClippedNode>();
+        node->m_clip = clip;
+        return node;
+    }
+    void visit(Renderer& renderer, const AffineTransform& parent) override
+    {
+        renderer.pushClip(m_clip);
+        Node::visit(renderer, parent);
+        renderer.popClip();
+    }
+
+private:
+    Rect m_clip;
+};
+
+TEST_F(SpriteTest, ABackdropLeavesOutOnlyWhatOpaqueSpritesOverItHide)
+{
+    // Every pixel of the backdrop differs from its neighbours, so a misplaced cut shows.
+    const auto backdropPath = dataDir() / "backdrop.png";
+    picture_file::write(backdropPath, 480, 320, [](int x, int y) {
+        return Color4B{std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y), 255};
+    });
+    // 120 x 120: an opaque middle with a soft rim, a translucent hole and clear corners.
+    const auto shieldPath = dataDir() / "shield.png";
+    picture_file::write(shieldPath, 120, 120, [](int x, int y) {
+        const float distance = std::hypot(float(x) - 59.5f, float(y) - 59.5f);
+        const bool hole = x >= 50 && x < 70 && y >= 30 && y < 45;
+        const auto alpha = std::uint8_t(hole ? 128 : std::clamp((58.f - distance) * 64, 0.f, 255.f));
+        return Color4B{std::uint8_t(x * 2), 90, std::uint8_t(y * 2), alpha};
+    });
+    struct Case {
+        const char* name;
+        std::function<void(Sprite&)> setUp;
+        bool hides;
+        Rect clip = Rect(); // none when empty
+        int z = 1; // above the backdrop
+        float windowScale = 1; // a window scaled to fit: the backdrop is filtered, not cut
+    };
+    const Case cases[] = {
+        {"upright", [](Sprite&) {}, true},
+        {"scaled, off the pixel grid, flipped", [](Sprite& s) { s.setScale(0.61f); s.setPosition(140.3f, 97.7f); s.setFlipX(true); s.setFlipY(true); }, true},
+        {"tinted as by a hit", [](Sprite& s) { s.setColor({255, 40, 40}); }, true},
+        {"clipped", [](Sprite&) {}, true, Rect(100, 100, 61.5f, 200)},
+        {"fading", [](Sprite& s) { s.setOpacity(254); }, false},
+        {"turned", [](Sprite& s) { s.setRotation(30); }, false},
+        {"added", [](Sprite& s) { s.setBlendMode(BlendMode::Additive); }, false},
+        {"below the backdrop", [](Sprite&) {}, false, Rect(), -1},
+        {"in a scaled window", [](Sprite&) {}, false, Rect(), 1, 0.75f},
+    };
+    SDL_Renderer* native = Director::instance().getRenderer().native();
+    for (const Case& c : cases) {
+        SDL_RenderSetScale(native, c.windowScale, c.windowScale);
+        const auto draw = [&](bool asBackdrop) {
+            Scene* scene = Scene::create();
+            Sprite* backdrop = Sprite::create(backdropPath.string());
+            backdrop->setAnchorPoint({0, 0});
+            backdrop->setBlendMode(BlendMode::Opaque);
+            backdrop->setBackdrop(asBackdrop);
+            scene->addChild(backdrop);
+            Sprite* shield = Sprite::create(shieldPath.string());
+            shield->setPosition(150, 160);
+            c.setUp(*shield);
+            Node* parent = scene;
+            if (c.clip.size.width > 0) scene->addChild(parent = ClippedNode::create(c.clip), c.z);
+            parent->addChild(shield, c.z);
+            const auto pixels = drawn(scene);
+            return std::pair(pixels, Director::instance().lastFrameStats().pixels);
+        };
+        const auto [cut, cutPixels] = draw(true);
+        const auto [whole, wholePixels] = draw(false);
+        EXPECT_TRUE(cut.data == whole.data) << c.name << ": the backdrop shows where it did";
+        if (c.hides) EXPECT_LT(cutPixels, wholePixels) << c.name;
+        else EXPECT_EQ(cutPixels, wholePixels) << c.name;
+    }
+    SDL_RenderSetScale(native, 1, 1);
 }
 
 TEST_F(SpriteTest, PicturesKnowWhetherTheyAreWhollyOpaque)

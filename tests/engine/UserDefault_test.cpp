@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/HeldDisk.h"
 #include "tests/engine/TempFolder.h"
 
 using engine::UserDefault;
@@ -130,6 +131,8 @@ TEST_F(UserDefaultTest, FailedFlushKeepsTheOldFile)
         // Works even as root, unlike a read-only folder.
         const FileSizeLimit limit(before.size() + 16);
         EXPECT_FALSE(store.flush());
+        store.flushInBackground();
+        EXPECT_EQ(store.finishWrites(), false);
     }
     EXPECT_NE(testing::internal::GetCapturedStderr().find(path), std::string::npos);
     EXPECT_EQ(TempFolder::read(path), before);
@@ -151,4 +154,32 @@ TEST_F(UserDefaultTest, FlushFailsWithoutAUsableFile)
     store.setBoolForKey("sound", true);
     EXPECT_FALSE(store.flush());
     EXPECT_NE(testing::internal::GetCapturedStderr().find("no/such/folder"), std::string::npos);
+}
+
+// A frame hands the write to a worker and goes on while the disk lags; writes asked for meanwhile
+// land after it, in order, and each outcome is told once.
+TEST_F(UserDefaultTest, BackgroundWritesLeaveTheCallerAndLandInTheOrderAskedFor)
+{
+    UserDefault store;
+    store.setFilePath(path);
+    store.setBoolForKey("first.play", true);
+    {
+        HeldDisk disk("preferences");
+        store.flushInBackground();
+        ASSERT_TRUE(disk.waitForHeldSync());
+        EXPECT_EQ(store.finishedWrite(), std::nullopt) << "still on the disk";
+        store.setBoolForKey("first.play", false);
+        store.setStringForKey("name", "later");
+        store.flushInBackground();
+        disk.release();
+        EXPECT_EQ(store.finishWrites(), true);
+        EXPECT_FALSE(disk.syncedOnOwnThread());
+    }
+    EXPECT_EQ(store.finishedWrite(), std::nullopt) << "told once";
+    EXPECT_EQ(folder.listing(), "preferences ");
+
+    UserDefault reloaded;
+    reloaded.setFilePath(path);
+    EXPECT_FALSE(reloaded.getBoolForKey("first.play", true));
+    EXPECT_EQ(reloaded.getStringForKey("name"), "later");
 }

@@ -84,6 +84,7 @@ void HeadlessTest::TearDown()
     engine::Director::instance().popToNothing();
     engine::AutoreleasePool::drain();
     engine::HostBridge::unregisterAll();
+    engine::UserDefault::instance().finishWrites(); // before its folder goes
     engine::UserDefault::instance().clear();
     SceneRouter::clear();
     std::error_code ignored;

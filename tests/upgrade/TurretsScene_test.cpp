@@ -157,6 +157,26 @@ TEST_F(TurretsSceneTest, EquippingMovesTheMarkAndTheOldTurretOffersEquip)
     EXPECT_EQ(turretButton(scene, 0)->getDBTurret().getEquipped(), 0);
 }
 
+// The mark moves in one save: a file refusing the new mark keeps the old one, never none (a
+// stop between two saves left such a file, which the next start refused).
+TEST_F(TurretsSceneTest, ARefusedEquipLeavesTheOldTurretEquipped)
+{
+    execute("update tbl_turrets set tt_active = 1 where tt_id = 2");
+    execute("create trigger refuse before update on tbl_turrets when new.tt_equipped = 1"
+            " begin select raise(abort, 'refused'); end");
+    TurretsScene* scene = open();
+    select(scene, 2);
+    tap(scene->getEquipItem());
+    EXPECT_EQ(storedFlags(0), 11);
+    EXPECT_EQ(storedFlags(2), 10);
+
+    // The save is kept and goes through whole once the file takes it.
+    execute("drop trigger refuse");
+    EXPECT_TRUE(DBManager::retryFailedSaves());
+    EXPECT_EQ(storedFlags(0), 10);
+    EXPECT_EQ(storedFlags(2), 11);
+}
+
 // 1000 by 320: the view is 600 wide and an icon 100.
 class TurretsSceneOnAWideScreen : public TurretsSceneTest {
 protected:

@@ -9,7 +9,8 @@
 // wait for on a loaded machine (the battle benchmarks hold the raster's share). Then the same
 // two in CPU time of the game's thread over the whole frame ("entry_cpu_ms", "play_cpu_ms"):
 // its work, uploads and the driver's share on that thread, which other programs' load hardly
-// stretches, while a wait (for a picture still being decoded, say) does not count there. The
+// stretches, while a wait (for a picture still being decoded, say) does not count there. Of the
+// entry, the frame of the tap itself, which builds the battle: "tap_work_ms", "tap_cpu_ms". The
 // worst frames are taken over the repetition's runs, so run it with one iteration per repetition.
 //
 // BM_SceneChanges walks the screens a player moves between after that (title, skills, turrets,
@@ -29,8 +30,8 @@
 #include "battle/GameScene.h"
 #include "engine/core/Object.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
-#include "engine/services/UserDefault.h"
 #include "app/GameApplication.h"
 #include "shell/SceneRouter.h"
 
@@ -54,11 +55,13 @@ double threadCpuMs()
     return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
 }
 
-// A fresh director (empty caches) drawing off-screen at 1280x720, the player's files in `data`.
+// A fresh director (empty caches, no font open) drawing off-screen at 1280x720, the player's
+// files in `data`: each repetition renders its texts as the first start of the game does.
 void startHeadless(const bench_setup::DataFolder& data)
 {
     bench_setup::useData(data);
     bench_setup::openHeadless();
+    engine::Label::closeAllFonts();
     engine::Director::instance().setDrawingEnabled(true);
 }
 
@@ -82,7 +85,7 @@ void keepWorse(FrameTime& worst, FrameTime frame)
 }
 
 struct Worst {
-    FrameTime entry, play;
+    FrameTime entry, play, tap;
     double slowFrames = 0;
 
     void add(FrameTime& worst, FrameTime frame)
@@ -103,11 +106,13 @@ LaunchOptions freshStart(bool autoplay)
     return options;
 }
 
-void endRun()
+// Ends the run as a quit does, its managers stopped (the preferences' last write waited for),
+// so that the next repetition starts as a new process: a first battle with its hints again.
+void endRun(GameApplication& app)
 {
+    app.applicationWillTerminate();
     engine::Director::instance().popToNothing();
     engine::AutoreleasePool::drain();
-    engine::UserDefault::instance().finishWrites(); // before the data folder goes
 }
 
 FrameTime timedStep(GameApplication& app)
@@ -129,11 +134,18 @@ void BM_FirstBattle(benchmark::State& state)
         GameApplication app(freshStart(true));
         app.applicationDidFinishLaunching();
         timedStep(app); // the title's first frame is start-up
-        for (int frame = 0; !inBattle() && frame < 60 * 60; ++frame) worst.add(worst.entry, timedStep(app));
+        // The tap's frame builds the battle; the next one, the last of these, shows it.
+        FrameTime tap, last;
+        for (int frame = 0; !inBattle() && frame < 60 * 60; ++frame) {
+            tap = last;
+            last = timedStep(app);
+            worst.add(worst.entry, last);
+        }
         if (!inBattle()) state.SkipWithError("the player never reached the battle");
+        keepWorse(worst.tap, tap);
         for (int frame = 0; frame < kPlayFrames && inBattle(); ++frame)
             worst.add(frame < kSettleFrames ? worst.entry : worst.play, timedStep(app));
-        endRun();
+        endRun(app);
     }
     const double runs = double(state.iterations());
     state.counters["entry_worst_ms"] = worst.entry.whole;
@@ -141,6 +153,8 @@ void BM_FirstBattle(benchmark::State& state)
     state.counters["entry_work_ms"] = worst.entry.work;
     state.counters["play_work_ms"] = worst.play.work;
     state.counters["entry_cpu_ms"] = worst.entry.cpu;
+    state.counters["tap_work_ms"] = worst.tap.work;
+    state.counters["tap_cpu_ms"] = worst.tap.cpu;
     state.counters["play_cpu_ms"] = worst.play.cpu;
     state.counters["slow_frames"] = worst.slowFrames / runs;
 }
@@ -187,7 +201,7 @@ void BM_SceneChanges(benchmark::State& state)
             for (int frame = 0; frame < kFramesOnAScreen; ++frame) timedStep(app);
             keepWorse(worst[change.name], worstChange(app, change.to));
         }
-        endRun();
+        endRun(app);
     }
     for (const auto& [name, frame] : worst) {
         state.counters[name + "_ms"] = frame.whole;

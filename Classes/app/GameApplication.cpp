@@ -73,6 +73,12 @@ void GameApplication::installRoutes()
     SceneRouter::setFactory(SceneId::Skills, SkillsScene::scene, SkillsScene::prefetchPictures);
     SceneRouter::setFactory(SceneId::Turrets, TurretsScene::scene, TurretsScene::prefetchPictures);
     SceneRouter::setFactory(SceneId::Battle, BattleScene::make, BattleScene::prefetchPictures);
+    // A first play goes from the title straight to its battle, whose pictures are the slowest
+    // to decode; a battle's end leads to the skills shop.
+    SceneRouter::setNextScreens(SceneId::Title, {SceneId::Battle, SceneId::Skills});
+    SceneRouter::setNextScreens(SceneId::Skills, {SceneId::Battle, SceneId::Turrets, SceneId::Title});
+    SceneRouter::setNextScreens(SceneId::Turrets, {SceneId::Battle, SceneId::Skills, SceneId::Title});
+    SceneRouter::setNextScreens(SceneId::Battle, {SceneId::Skills});
 }
 
 GameApplication::GameApplication(const LaunchOptions& options) : m_options(options) {}
@@ -94,8 +100,8 @@ bool GameApplication::applicationDidFinishLaunching()
     }
     installRoutes();
 
+    SceneRouter::prefetchFrom(SceneId::Title); // decoded while the title is built and shows
     director.runWithScene(SceneRouter::make(SceneId::Title));
-    SceneRouter::prefetchFrom(SceneId::Title); // decoded while the title shows
     if (m_options.autoplay) {
         // The hand draws from its own generator, so its misses leave the game's shuffles alone.
         const std::uint32_t handSeed = m_options.seed.value_or(std::random_device()());

@@ -22,6 +22,7 @@
 #include "magic/GameSceneMagicMenu.h"
 #include "magic/Magic.h"
 #include "magic/MagicManager.h"
+#include "magic/MagicShield.h"
 #include "magic/MagicMenuItem.h"
 #include "menus/MenuContainer.h"
 #include "menus/MenuId.h"
@@ -131,18 +132,32 @@ void GameScene::startLevel()
     schedule(kClockKey, [this](float dt) { m_playSeconds += dt; });
 }
 
+namespace {
+
+// The size a picture is kept at: as drawn for those drawn much smaller than their file, the
+// file's own otherwise. A prefetch asks for the same, so that its decoding is the one used.
+engine::Size keptSize(ResourceId id)
+{
+    if (id == ResourceMagicShield) return MagicShield::drawnSheetSize();
+    if (id == ResourceWall) return Wall::drawnSize();
+    return {};
+}
+
+} // namespace
+
 void GameScene::prefetchPictures()
 {
     engine::TextureCache& cache = engine::TextureCache::instance();
     cache.prefetch(kBackground, GlobalUtility::screenSize());
+    // The largest first, as they take the longest to decode.
+    for (ResourceId id : {ResourceMagicShield, ResourceExplosionIce, ResourceExplosion2, ResourceExplosion, ResourceWall,
+                          ResourceMagicAimStrike, ResourceMagicAimStop, ResourceMagicEffectStop, ResourcePause, ResourceSpeed,
+                          ResourceStatusBarTank, ResourceCoin, ResourceExplosionShield}) {
+        if (ResourceItem* item = ResourceContainer::resourceById(id)) cache.prefetch(item->getName(), keptSize(id));
+    }
     // The sheets of the spell buttons, the bars and the HUD's buttons, and the refill picture.
     for (const char* picture : {"magic_buttons.png", "bars.png", "upgrade_menu_items.png", "magic_energy.png"})
         cache.prefetch(picture);
-    for (ResourceId id : {ResourceWall, ResourceMagicAimStrike, ResourceMagicAimStop, ResourceMagicShield,
-                          ResourceMagicEffectStop, ResourcePause, ResourceSpeed, ResourceStatusBarTank, ResourceCoin,
-                          ResourceExplosion, ResourceExplosion2, ResourceExplosionIce, ResourceExplosionShield}) {
-        if (ResourceItem* item = ResourceContainer::resourceById(id)) cache.prefetch(item->getName());
-    }
     Turret::prefetchPictures();
     LevelLoader::prefetchPictures();
 }
@@ -153,7 +168,8 @@ void GameScene::preloadEffects()
 {
     for (ResourceId id : {ResourceExplosion, ResourceExplosion2, ResourceExplosionIce, ResourceExplosionShield,
                           ResourceMagicAimStrike, ResourceMagicAimStop, ResourceMagicEffectStop, ResourceMagicShield}) {
-        if (ResourceItem* item = ResourceContainer::resourceById(id)) engine::TextureCache::instance().addImage(item->getName());
+        if (ResourceItem* item = ResourceContainer::resourceById(id))
+            engine::TextureCache::instance().addImage(item->getName(), keptSize(id));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "db/DBManager.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "menus/MenuId.h"
 #include "menus/MenuManager.h"
 #include "shell/AdsUtility.h"
@@ -40,6 +41,12 @@ Wall* Wall::create(BattleContext* battle, float x)
     return engine::createAutoreleased<Wall>(battle, x);
 }
 
+engine::Size Wall::drawnSize()
+{
+    const engine::Size registered = ResourceContainer::resourceById(ResourceWall)->getSize();
+    return GlobalUtility::resize(registered, {registered.width, GlobalUtility::screenHeight()});
+}
+
 bool Wall::init(BattleContext* battle, float x)
 {
     m_battle = battle;
@@ -49,9 +56,9 @@ bool Wall::init(BattleContext* battle, float x)
     m_explosions.clear();
 
     ResourceItem* item = ResourceContainer::resourceById(ResourceWall);
-    m_contentSize = GlobalUtility::resize(item->getSize(), {item->getSize().width, GlobalUtility::screenHeight()});
+    m_contentSize = drawnSize();
     m_position = {x, 0};
-    m_sprite = engine::Sprite::create(item->getName());
+    m_sprite = engine::Sprite::createWithTexture(engine::TextureCache::instance().addImage(item->getName(), m_contentSize));
     SpriteUtility::sizeSprite(m_sprite, m_contentSize);
     m_sprite->setPosition(m_position);
     battle->addChildByTag(LayerWall, m_sprite);

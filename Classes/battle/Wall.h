@@ -23,6 +23,8 @@ class Wall : public engine::Object {
 public:
     /// `x` is the wall's left edge; the wall stands on the bottom of the screen.
     static Wall* create(BattleContext* battle, float x);
+    /// The size the wall's picture is drawn at; it is kept at that size.
+    static engine::Size drawnSize();
     bool init(BattleContext* battle, float x);
 
     virtual float getEnergy() const;

@@ -14,7 +14,20 @@ namespace {
 constexpr float kFrameTime = 0.05f;
 constexpr int kFrameColumns = 9;
 
+// One frame as drawn: as high as the screen.
+engine::Size shieldSize()
+{
+    const engine::Size registered = ResourceContainer::resourceById(ResourceMagicShield)->getSize();
+    return GlobalUtility::resize(registered, {registered.width, GlobalUtility::screenHeight()});
+}
+
 } // namespace
+
+engine::Size MagicShield::drawnSheetSize()
+{
+    const engine::Size frame = shieldSize();
+    return {frame.width * kFrameColumns, frame.height};
+}
 
 MagicShield* MagicShield::create(SpellField* field)
 {
@@ -29,10 +42,9 @@ bool MagicShield::init(SpellField* field)
     setTimeDelay(skillLimit(SkillShieldDelay, 10));
 
     ResourceItem* item = ResourceContainer::resourceById(ResourceMagicShield);
-    m_frames = SpriteUtility::initSpriteFrames(engine::TextureCache::instance().addImage(item->getName()),
-                                               kFrameColumns, 1);
-    const engine::Size registered = item->getSize();
-    m_shieldSize = GlobalUtility::resize(registered, {registered.width, GlobalUtility::screenHeight()});
+    m_frames = SpriteUtility::initSpriteFrames(
+        engine::TextureCache::instance().addImage(item->getName(), drawnSheetSize()), kFrameColumns, 1);
+    m_shieldSize = shieldSize();
     m_shieldPosition = field->getShieldPosition();
     return true;
 }

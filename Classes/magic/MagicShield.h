@@ -13,6 +13,8 @@ class Action;
 class MagicShield : public Magic {
 public:
     static MagicShield* create(SpellField* field);
+    /// The size its sheet of frames is drawn at; the sheet is kept at that size.
+    static engine::Size drawnSheetSize();
     bool init(SpellField* field);
 
     void doAction() override;

@@ -8,6 +8,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "shell/AdsUtility.h"
 #include "shell/FontUtility.h"
 #include "shell/GlobalUtility.h"
@@ -64,8 +65,9 @@ bool MainMenuScene::init()
     if (!MenuLayer::init()) return false;
     setKeypadEnabled(true);
 
-    engine::Sprite* background = engine::Sprite::create(
-        ResourceContainer::resourceById(ResourceMainMenuBackground)->getName());
+    // Kept at the size it is drawn: the file is made for the largest screens.
+    engine::Sprite* background = engine::Sprite::createWithTexture(engine::TextureCache::instance().addImage(
+        ResourceContainer::resourceById(ResourceMainMenuBackground)->getName(), GlobalUtility::screenSize()));
     SpriteUtility::sizeSprite(background, GlobalUtility::screenSize());
     addChild(background, 0);
     addTagline();

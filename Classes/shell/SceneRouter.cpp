@@ -9,6 +9,7 @@ namespace {
 struct Route {
     SceneRouter::Factory factory;
     SceneRouter::Prefetch prefetch;
+    std::vector<SceneId> next;
 };
 
 std::map<SceneId, Route>& routes()
@@ -21,7 +22,14 @@ std::map<SceneId, Route>& routes()
 
 void SceneRouter::setFactory(SceneId id, Factory factory, Prefetch prefetch)
 {
-    routes()[id] = {std::move(factory), std::move(prefetch)};
+    Route& route = routes()[id];
+    route.factory = std::move(factory);
+    route.prefetch = std::move(prefetch);
+}
+
+void SceneRouter::setNextScreens(SceneId from, std::vector<SceneId> next)
+{
+    routes()[from].next = std::move(next);
 }
 
 engine::Scene* SceneRouter::make(SceneId id)
@@ -40,8 +48,13 @@ void SceneRouter::go(SceneId id)
 
 void SceneRouter::prefetchFrom(SceneId shown)
 {
-    for (const auto& [id, route] : routes()) {
-        if (id != shown && route.prefetch) route.prefetch();
+    // Only the next screens: pictures stay in memory once loaded, so readying every screen
+    // held the pictures of screens the player may never see.
+    const auto from = routes().find(shown);
+    if (from == routes().end()) return;
+    for (SceneId id : from->second.next) {
+        const auto to = routes().find(id);
+        if (id != shown && to != routes().end() && to->second.prefetch) to->second.prefetch();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 namespace engine {
 class Scene;
@@ -21,11 +22,14 @@ public:
     static void setFactory(SceneId id, Factory factory, Prefetch prefetch = {});
     /// A new scene for `id`; null when no factory is set.
     static engine::Scene* make(SceneId id);
-    /// Replaces the running scene with a new one for `id`, and prefetches the other scenes';
-    /// nothing when none can be made.
+    /// The screens a player can go to from `from`, the likeliest first: their pictures are
+    /// readied in that order while `from` shows.
+    static void setNextScreens(SceneId from, std::vector<SceneId> next);
+    /// Replaces the running scene with a new one for `id`, and prefetches the pictures of the
+    /// screens next to it; nothing when none can be made.
     static void go(SceneId id);
-    /// Prefetches the pictures of every scene but `shown`: those the player may go to next.
+    /// Prefetches the pictures of the screens next to `shown`, those the player may go to.
     static void prefetchFrom(SceneId shown);
-    /// Forgets every factory.
+    /// Forgets every factory and every screen's next ones.
     static void clear();
 };

@@ -40,18 +40,24 @@ float ShopFrame::bandHeight()
     return std::max(GlobalUtility::heightAds(), ShopButtons::buttonSize().height * 1.3f);
 }
 
+// The picture lies under the band, which a banner would cover anyway; it is kept at the size
+// it is drawn.
+engine::Size ShopFrame::backgroundSize()
+{
+    const engine::Size screen = GlobalUtility::screenSize();
+    return {screen.width, screen.height - bandHeight()};
+}
+
 void ShopFrame::prefetchPictures()
 {
-    engine::TextureCache::instance().prefetch(kBackground);
+    engine::TextureCache::instance().prefetch(kBackground, backgroundSize());
 }
 
 bool ShopFrame::init(const Routes& routes, float strip)
 {
     m_routes = routes;
-    const engine::Size screen = GlobalUtility::screenSize();
-    m_background = engine::Sprite::create(kBackground);
-    // The picture lies under the band, which a banner would cover anyway.
-    SpriteUtility::sizeSprite(m_background, {screen.width, screen.height - bandHeight()});
+    m_background = engine::Sprite::createWithTexture(engine::TextureCache::instance().addImage(kBackground, backgroundSize()));
+    SpriteUtility::sizeSprite(m_background, backgroundSize());
     m_topLayer = engine::Layer::create();
     m_bottomLayer = engine::Layer::create();
     initTopLayer();

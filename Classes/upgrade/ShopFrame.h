@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Geometry.h"
 #include "engine/core/Object.h"
 #include "shell/SceneRouter.h"
 
@@ -28,6 +29,8 @@ public:
     static float bandHeight();
     /// Starts decoding the frame's pictures, for a shop about to be shown.
     static void prefetchPictures();
+    /// The size the background is drawn and kept at.
+    static engine::Size backgroundSize();
 
     void menu(engine::Object* sender = nullptr);
     void play(engine::Object* sender = nullptr);

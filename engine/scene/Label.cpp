@@ -17,12 +17,20 @@ namespace engine {
 
 namespace {
 
+using OpenFonts = std::map<std::tuple<std::string, int, int>, TTF_Font*>;
+
+OpenFonts& openFonts()
+{
+    static auto& fonts = *new OpenFonts();
+    return fonts;
+}
+
 // Open fonts by full path, pixel size and outline, kept for the run; a font that cannot be
 // opened is reported once and stays null. Each outline has its own font because changing a
 // font's outline drops every glyph it has rendered.
 TTF_Font* font(const std::string& file, int pixelSize, int outline = 0)
 {
-    static auto& fonts = *new std::map<std::tuple<std::string, int, int>, TTF_Font*>();
+    OpenFonts& fonts = openFonts();
     static auto& reported = *new std::set<std::string>();
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
     const std::string path = FileUtils::fullPathForFilename(file);
@@ -196,6 +204,13 @@ void Label::draw(Renderer& renderer, const AffineTransform& world)
     // The texture is gone when the renderer was re-created.
     if (m_dirty || (m_texture && !m_texture->native())) render();
     Sprite::draw(renderer, world);
+}
+
+void Label::closeAllFonts()
+{
+    for (const auto& [key, opened] : openFonts())
+        if (opened) TTF_CloseFont(opened);
+    openFonts().clear();
 }
 
 std::u32string Label::missingGlyphs(const std::string& text, const std::string& fontFile)

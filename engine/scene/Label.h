@@ -37,6 +37,9 @@ public:
     /// The characters of the UTF-8 `text` that the font `fontFile` has no glyph for, in order;
     /// empty when it draws them all (line breaks need none).
     static std::u32string missingGlyphs(const std::string& text, const std::string& fontFile);
+    /// Closes every font opened so far, with the glyphs it rendered: the next text renders as
+    /// in a fresh run (benchmarks that start afresh each repetition).
+    static void closeAllFonts();
 
 private:
     void render();

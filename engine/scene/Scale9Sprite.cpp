@@ -56,7 +56,7 @@ void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& world)
     Texture2D* texture = m_frame ? m_frame->getTexture() : nullptr;
     if (!texture || !texture->native()) return;
     const Rect& frame = m_frame->getRect();
-    const float texW = float(texture->getPixelsWide()), texH = float(texture->getPixelsHigh());
+    const float texW = texture->getContentSize().width, texH = texture->getContentSize().height;
 
     // Node space grows upward from the bottom edge; the frame grows downward from its top.
     const auto xs = cuts(m_left, m_right, m_contentSize.width);

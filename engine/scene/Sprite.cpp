@@ -100,8 +100,8 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world)
     if (!m_texture || !m_texture->native()) return;
     // Quads cover only the visible bands of the texture rectangle: transparent margins and
     // corners would cost as many pixels as the picture itself.
-    const float texW = float(m_texture->getPixelsWide());
-    const float texH = float(m_texture->getPixelsHigh());
+    const float texW = m_texture->getContentSize().width;
+    const float texH = m_texture->getContentSize().height;
     const Color4B color{m_color.r, m_color.g, m_color.b, m_opacity};
     for (const Rect& v : m_texture->visibleBands(m_textureRect)) {
         float left = v.minX() / texW, right = v.maxX() / texW;

@@ -24,6 +24,7 @@ bool Texture2D::init(SDL_Texture* texture, int width, int height)
     m_texture = texture;
     m_width = width;
     m_height = height;
+    m_contentSize = Size(float(width), float(height));
     liveTextures().insert(this);
     // Vertex colours carry tints and opacity; the texture itself stays neutral.
     if (texture) {

@@ -24,9 +24,13 @@ public:
     bool init(SDL_Texture* texture, int width, int height);
     ~Texture2D() override;
 
+    /// The texels kept in video memory.
     int getPixelsWide() const { return m_width; }
     int getPixelsHigh() const { return m_height; }
-    Size getContentSize() const { return {float(m_width), float(m_height)}; }
+    /// The size of the picture it was made from, in which rectangles on the texture are given;
+    /// its pixels unless the picture is kept smaller than its file.
+    Size getContentSize() const { return m_contentSize; }
+    void setContentSize(Size size) { m_contentSize = size; }
     void setFilter(TextureFilter filter);
     /// Smooth (linear) filtering.
     void setAntiAliasTexParameters() { setFilter(TextureFilter::Smooth); }
@@ -55,8 +59,8 @@ public:
     /// or only wholly opaque pixels, its neighbours within one texel included, so that smooth
     /// filtering anywhere in it reads nothing else.
     enum Cell : std::uint8_t { kClearCell = 0, kVisibleCell = 1, kOpaqueCell = 2 };
-    /// The cells of the picture, row by row from the top (`columns` per row), as read from it
-    /// once at load; without them every pixel counts as visible, and as opaque only when the
+    /// The cells of the picture (of its content size), row by row from the top (`columns` per
+    /// row), as read from it once at load; without them every pixel counts as visible, and as opaque only when the
     /// whole picture is.
     void setCells(std::vector<std::uint8_t> cells, int columns);
     /// The parts of `rect` (pixels, origin top-left) that hold its visible pixels, to the cell:
@@ -86,6 +90,7 @@ private:
     SDL_Texture* m_texture = nullptr;
     int m_width = 0;
     int m_height = 0;
+    Size m_contentSize;
     using RectKey = std::tuple<float, float, float, float>;
     std::vector<std::uint8_t> m_cells;
     int m_cellColumns = 0;

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -11,6 +15,17 @@
 #include "engine/runtime/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/FileUtils.h"
+
+namespace {
+
+// Enough to decode a screen's pictures while the one before it shows; each worker's allocator
+// arena keeps some memory of its own.
+unsigned decodeWorkers()
+{
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+}
+
+} // namespace
 
 namespace engine {
 
@@ -21,54 +36,158 @@ TextureCache& TextureCache::instance()
     return cache;
 }
 
-namespace {
-
-// A 32-bit copy of `picture` at `width` by `height`, smoothly resampled; null on failure.
-SDL_Surface* resampled(SDL_Surface* picture, int width, int height)
+TextureCache::TextureCache()
 {
-    SDL_Surface* source = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    const bool done = source && target && SDL_SoftStretchLinear(source, nullptr, target, nullptr) == 0;
-    SDL_FreeSurface(source);
-    if (done) return target;
-    SDL_FreeSurface(target);
-    return nullptr;
+#if defined(__GLIBC__)
+    // Decoded pictures are megabytes each and live for a frame or two. With a fixed threshold
+    // they are mapped apart and given back when freed; by default the threshold climbs to
+    // the largest block freed, and every later picture is cut from a heap that stays grown.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
 }
 
-// What each cell of the picture holds (see Texture2D); nothing for a picture without
-// transparency. Smooth filtering reads a texel from up to one texel away, so a cell beside a
-// visible pixel shows some of it too, and a cell beside a pixel not wholly opaque is not
-// opaque. `opaque` tells whether every pixel is wholly opaque.
-void findCells(SDL_Surface* picture, std::vector<std::uint8_t>& cells, int& columns, bool& opaque)
+namespace {
+
+// The source texels that one target texel covers along an axis, each with its share.
+struct Footprint {
+    int first = 0;
+    std::vector<float> shares;
+};
+
+// Box filter from `from` texels down to `to`: each target texel averages what it covers.
+std::vector<Footprint> footprints(int from, int to)
+{
+    const double step = double(from) / to;
+    std::vector<Footprint> all(static_cast<std::size_t>(to));
+    for (int i = 0; i < to; ++i) {
+        const double begin = i * step, end = std::min(double(from), (i + 1) * step);
+        Footprint& f = all[std::size_t(i)];
+        f.first = int(begin);
+        for (int source = f.first; source < end; ++source)
+            f.shares.push_back(float((std::min(end, source + 1.0) - std::max(begin, double(source))) / step));
+    }
+    return all;
+}
+
+// `picture` at `width` by `height` (each at most its own), averaged over the area each new
+// texel covers: a picture kept at the size it is drawn looks as it would drawn from its file,
+// where bilinear sampling skips texels. Colours are weighed by their alpha, so transparent
+// texels do not darken the edges. Four bytes a texel, alpha kept only where the picture has
+// it; null on failure.
+SDL_Surface* areaResampled(SDL_Surface* picture, int width, int height)
+{
+    const Uint32 format = picture->format->format;
+    const bool direct = (format == SDL_PIXELFORMAT_RGBA32 || format == SDL_PIXELFORMAT_RGB24) && !SDL_HasColorKey(picture);
+    SDL_Surface* source = direct ? picture : SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!source) return nullptr;
+    const bool alpha = source->format->format == SDL_PIXELFORMAT_RGBA32;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB888);
+    if (!target) {
+        if (source != picture) SDL_FreeSurface(source);
+        return nullptr;
+    }
+    const int bytes = source->format->BytesPerPixel;
+    const std::vector<Footprint> columns = footprints(source->w, width), rows = footprints(source->h, height);
+    // One source row averaged across (kept, as the next target row may start on it), and
+    // the target row summed from such rows: colours weighed by alpha, then alpha.
+    std::vector<float> across(std::size_t(width) * 4), sum(std::size_t(width) * 4);
+    int acrossRow = -1;
+    const auto averageAcross = [&](int row) {
+        if (row == acrossRow) return;
+        acrossRow = row;
+        const auto* line = static_cast<const std::uint8_t*>(source->pixels) + std::ptrdiff_t(row) * source->pitch;
+        for (int x = 0; x < width; ++x) {
+            const Footprint& f = columns[std::size_t(x)];
+            float r = 0, g = 0, b = 0, a = 0;
+            const std::uint8_t* texel = line + std::ptrdiff_t(f.first) * bytes;
+            for (const float share : f.shares) {
+                const float weight = share * (alpha ? texel[3] : 255.0f);
+                r += weight * texel[0];
+                g += weight * texel[1];
+                b += weight * texel[2];
+                a += weight;
+                texel += bytes;
+            }
+            float* out = &across[std::size_t(x) * 4];
+            out[0] = r;
+            out[1] = g;
+            out[2] = b;
+            out[3] = a;
+        }
+    };
+    SDL_LockSurface(source);
+    SDL_LockSurface(target);
+    for (int y = 0; y < height; ++y) {
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        const Footprint& down = rows[std::size_t(y)];
+        for (std::size_t j = 0; j < down.shares.size(); ++j) {
+            averageAcross(down.first + int(j));
+            const float share = down.shares[j];
+            for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += share * across[i];
+        }
+        auto* line = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(target->pixels) + std::ptrdiff_t(y) * target->pitch);
+        const SDL_PixelFormat& format = *target->format;
+        for (int x = 0; x < width; ++x) {
+            const float* in = &sum[std::size_t(x) * 4];
+            const float unweigh = in[3] > 0 ? 1 / in[3] : 0;
+            const auto channel = [](float value) { return Uint32(std::min(255.0f, value) + 0.5f); };
+            line[x] = channel(in[0] * unweigh) << format.Rshift | channel(in[1] * unweigh) << format.Gshift |
+                      channel(in[2] * unweigh) << format.Bshift | ((channel(in[3]) << format.Ashift) & format.Amask);
+        }
+    }
+    SDL_UnlockSurface(target);
+    SDL_UnlockSurface(source);
+    if (source != picture) SDL_FreeSurface(source);
+    return target;
+}
+
+// What each cell of `content` (the file's size; the picture may be kept smaller) holds (see
+// Texture2D); nothing for a picture without transparency. Smooth filtering reads a texel from
+// up to one texel away, so a cell beside a visible texel shows some of it too, and a cell
+// beside a texel not wholly opaque is not opaque. `opaque` tells whether every pixel is.
+void findCells(SDL_Surface* picture, Size content, std::vector<std::uint8_t>& cells, int& columns, bool& opaque)
 {
     opaque = !SDL_ISPIXELFORMAT_ALPHA(picture->format->format);
     if (opaque) return;
-    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    const bool rgba = picture->format->format == SDL_PIXELFORMAT_RGBA32;
+    SDL_Surface* pixels = rgba ? picture : SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
     if (!pixels) return;
-    constexpr int cell = Texture2D::kVisibilityCell;
-    columns = (pixels->w + cell - 1) / cell;
-    const int rows = (pixels->h + cell - 1) / cell;
+    constexpr float cell = Texture2D::kVisibilityCell;
+    columns = int(std::ceil(content.width / cell));
+    const int rows = int(std::ceil(content.height / cell));
     std::vector<std::uint8_t> visible(std::size_t(columns * rows), 0), seeThrough(visible.size(), 0);
-    opaque = true;
-    SDL_LockSurface(pixels);
-    for (int y = 0; y < pixels->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(pixels->pixels) + std::ptrdiff_t(y) * pixels->pitch;
-        for (int x = 0; x < pixels->w; ++x) {
-            const std::uint8_t alpha = row[4 * x + 3];
-            opaque = opaque && alpha == 255;
-            const int left = std::max(x - 1, 0) / cell, right = std::min(x + 1, pixels->w - 1) / cell;
-            const int top = std::max(y - 1, 0) / cell, bottom = std::min(y + 1, pixels->h - 1) / cell;
-            for (int cellRow = top; cellRow <= bottom; ++cellRow) {
-                for (int column = left; column <= right; ++column) {
-                    const std::size_t at = std::size_t(cellRow * columns + column);
-                    visible[at] = visible[at] || alpha > 0;
-                    seeThrough[at] = seeThrough[at] || alpha < 255;
-                }
+    // Content pixels per texel.
+    const float across = content.width / float(pixels->w), down = content.height / float(pixels->h);
+    // Marks the cells that texels [x0, x1) of row y, and a texel around them, reach.
+    const auto mark = [&](std::vector<std::uint8_t>& marks, int x0, int x1, int y) {
+        const int left = int(std::max(0.0f, (x0 - 1) * across) / cell);
+        const int right = std::min(columns - 1, int(std::ceil(std::min(content.width, (x1 + 1) * across) / cell)) - 1);
+        const int top = int(std::max(0.0f, (y - 1) * down) / cell);
+        const int bottom = std::min(rows - 1, int(std::ceil(std::min(content.height, (y + 2) * down) / cell)) - 1);
+        for (int row = top; row <= bottom; ++row)
+            std::fill_n(marks.begin() + std::ptrdiff_t(row * columns + left), std::max(0, right - left + 1), 1);
+    };
+    // Runs of texels that hold something and runs of texels that let something through.
+    const auto markRuns = [&](std::vector<std::uint8_t>& marks, const std::uint8_t* line, int y, auto holds) {
+        int start = -1;
+        for (int x = 0; x <= pixels->w; ++x) {
+            const bool in = x < pixels->w && holds(line[4 * x + 3]);
+            if (in && start < 0) start = x;
+            if (!in && start >= 0) {
+                mark(marks, start, x, y);
+                start = -1;
             }
         }
+    };
+    SDL_LockSurface(pixels);
+    for (int y = 0; y < pixels->h; ++y) {
+        const auto* line = static_cast<const std::uint8_t*>(pixels->pixels) + std::ptrdiff_t(y) * pixels->pitch;
+        markRuns(visible, line, y, [](std::uint8_t alpha) { return alpha > 0; });
+        markRuns(seeThrough, line, y, [](std::uint8_t alpha) { return alpha < 255; });
     }
     SDL_UnlockSurface(pixels);
-    SDL_FreeSurface(pixels);
+    if (pixels != picture) SDL_FreeSurface(pixels);
+    opaque = std::find(seeThrough.begin(), seeThrough.end(), 1) == seeThrough.end();
     cells.resize(visible.size());
     for (std::size_t at = 0; at < cells.size(); ++at)
         cells[at] = !visible[at] ? Texture2D::kClearCell : seeThrough[at] ? Texture2D::kVisibleCell : Texture2D::kOpaqueCell;
@@ -95,7 +214,9 @@ Texture2D* TextureCache::addImage(const std::string& path, Size drawnSize)
     if (!Director::instance().isInitialized()) return nullptr; // logic-only runs have no video memory
     Decoded decoded;
     if (auto pending = m_decoding.find(key); pending != m_decoding.end()) {
-        decoded = pending->second.decoded.get();
+        // One still queued is decoded here at once, not after those queued before it.
+        Pending& asked = pending->second;
+        decoded = asked.job->take() ? decode(fullPath, drawnSize) : asked.decoded.get();
         m_decoding.erase(pending);
     } else {
         decoded = decode(fullPath, drawnSize);
@@ -110,24 +231,63 @@ void TextureCache::prefetch(const std::string& path, Size drawnSize)
     const std::string fullPath = FileUtils::fullPathForFilename(path);
     const std::string key = keyOf(fullPath, drawnSize);
     if (m_textures.count(key) || m_decoding.count(key) || !Director::instance().isInitialized()) return;
-    m_decoding[key] = {fullPath, std::async(kWorkerLaunch, [fullPath, drawnSize] {
-        Decoded decoded = decode(fullPath, drawnSize);
-        // A thread of its own: what SDL kept for it (an error text) would outlive it.
-        if constexpr (kWorkerLaunch == std::launch::async) SDL_TLSCleanup();
-        return decoded;
-    })};
+    auto job = std::make_shared<Job>();
+    job->fullPath = fullPath;
+    job->drawnSize = drawnSize;
+    m_decoding[key] = {job, job->decoded.get_future()};
+    // A build without threads decodes a picture when it is asked for.
+    if constexpr (kWorkerLaunch == std::launch::async) queue(job);
+}
+
+void TextureCache::queue(const std::shared_ptr<Job>& job)
+{
+    {
+        const std::lock_guard lock(m_queueLock);
+        m_queue.push_back(job);
+    }
+    m_queueChanged.notify_one();
+    if (!m_workers.empty()) return;
+    for (unsigned i = 0; i < decodeWorkers(); ++i) m_workers.emplace_back([this] { decodeQueued(); });
+}
+
+void TextureCache::decodeQueued()
+{
+    for (;;) {
+        std::shared_ptr<Job> job;
+        {
+            std::unique_lock lock(m_queueLock);
+            m_queueChanged.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            if (m_stopping) break;
+            job = std::move(m_queue.front());
+            m_queue.pop_front();
+        }
+        if (job->take()) job->decoded.set_value(decode(job->fullPath, job->drawnSize));
+    }
+    SDL_TLSCleanup(); // what SDL kept for this thread (an error text) would outlive it
+}
+
+void TextureCache::stopWorkers()
+{
+    {
+        const std::lock_guard lock(m_queueLock);
+        m_stopping = true;
+        m_queue.clear();
+    }
+    m_queueChanged.notify_all();
+    for (std::thread& worker : m_workers) worker.join();
+    m_workers.clear();
+    m_stopping = false;
 }
 
 void TextureCache::uploadDecoded(std::chrono::steady_clock::time_point deadline)
 {
     for (auto pending = m_decoding.begin(); pending != m_decoding.end() && std::chrono::steady_clock::now() < deadline;) {
         std::future<Decoded>& decoded = pending->second.decoded;
-        // A deferred decode (a build without threads) would run here: it waits for its ask.
         if (decoded.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             ++pending;
             continue;
         }
-        if (Texture2D* texture = upload(pending->second.fullPath, decoded.get())) m_textures[pending->first] = texture;
+        if (Texture2D* texture = upload(pending->second.job->fullPath, decoded.get())) m_textures[pending->first] = texture;
         pending = m_decoding.erase(pending);
     }
 }
@@ -143,8 +303,9 @@ TextureCache::Decoded TextureCache::decode(const std::string& fullPath, Size dra
     }
     const int width = int(std::lround(drawnSize.width)), height = int(std::lround(drawnSize.height));
     SDL_Surface*& picture = decoded.picture;
+    decoded.content = Size(float(picture->w), float(picture->h));
     if (width > 0 && height > 0 && (width < picture->w || height < picture->h)) {
-        if (SDL_Surface* smaller = resampled(picture, std::min(width, picture->w), std::min(height, picture->h))) {
+        if (SDL_Surface* smaller = areaResampled(picture, std::min(width, picture->w), std::min(height, picture->h))) {
             SDL_FreeSurface(picture);
             picture = smaller;
         }
@@ -157,7 +318,7 @@ TextureCache::Decoded TextureCache::decode(const std::string& fullPath, Size dra
             picture = wide;
         }
     }
-    findCells(picture, decoded.cells, decoded.cellColumns, decoded.opaque);
+    findCells(picture, decoded.content, decoded.cells, decoded.cellColumns, decoded.opaque);
     return decoded;
 }
 
@@ -174,6 +335,7 @@ Texture2D* TextureCache::upload(const std::string& fullPath, Decoded decoded)
         return nullptr;
     }
     Texture2D* texture = Texture2D::create(native, decoded.picture->w, decoded.picture->h);
+    texture->setContentSize(decoded.content);
     texture->setOpaque(decoded.opaque);
     if (!decoded.cells.empty()) texture->setCells(std::move(decoded.cells), decoded.cellColumns);
     SDL_FreeSurface(decoded.picture);
@@ -182,7 +344,10 @@ Texture2D* TextureCache::upload(const std::string& fullPath, Decoded decoded)
 
 void TextureCache::removeAllTextures()
 {
-    for (auto& [key, pending] : m_decoding) SDL_FreeSurface(pending.decoded.get().picture);
+    for (auto& [key, pending] : m_decoding) {
+        if (!pending.job->take()) SDL_FreeSurface(pending.decoded.get().picture);
+    }
+    stopWorkers();
     m_decoding.clear();
     m_textures.clear();
 }

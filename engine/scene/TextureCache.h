@@ -1,11 +1,17 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <future>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -23,24 +29,29 @@ public:
     /// The texture of an image file; null (reported once on standard error, naming the file)
     /// when it cannot be loaded.
     Texture2D* addImage(const std::string& path);
-    /// The picture resampled once to `drawnSize` pixels where it is larger, so that drawing it
-    /// at that size reads no more pixels than it shows; as `addImage` otherwise.
+    /// The picture kept at `drawnSize` texels where it is larger (averaged once over the area
+    /// each texel covers), so that drawing it at that size reads no more texels than it shows
+    /// and its file's pixels take no memory; its content size stays the file's, so rectangles
+    /// on it do not change. As `addImage` otherwise; each size asked for is a texture of its own.
     Texture2D* addImage(const std::string& path, Size drawnSize);
-    /// Starts decoding a picture on a worker thread, so that a later `addImage` with the same
-    /// path and size only hands it to the renderer: a scene about to be shown asks for its
-    /// pictures this way and its first frame is not slow.
+    /// Queues a picture for decoding on the cache's worker thread, so that a later `addImage`
+    /// with the same path and size only hands it to the renderer: a scene about to be shown
+    /// asks for its pictures this way and its first frame is not slow.
     void prefetch(const std::string& path, Size drawnSize = Size());
     /// Hands pictures whose decoding is done to the renderer until `deadline` (a steady-clock
     /// time) has passed, so that a scene shown later finds them in video memory: the director
     /// calls it every frame with what is left of a few milliseconds.
     void uploadDecoded(std::chrono::steady_clock::time_point deadline);
-    /// Also waits for the pictures being decoded and drops them.
+    /// Also drops the queued pictures, waits for the one being decoded and ends the worker.
     void removeAllTextures();
 
 private:
+    TextureCache();
+
     /// A picture read from its file, ready for the renderer; what went wrong otherwise.
     struct Decoded {
         SDL_Surface* picture = nullptr;
+        Size content; // the file's size
         std::vector<std::uint8_t> cells;
         int cellColumns = 0;
         bool opaque = false;
@@ -50,11 +61,32 @@ private:
     static Decoded decode(const std::string& fullPath, Size drawnSize);
     Texture2D* upload(const std::string& fullPath, Decoded decoded);
 
-    struct Pending {
+    /// A picture queued for decoding, which either the worker or an `addImage` that cannot
+    /// wait for its turn takes, never both.
+    struct Job {
         std::string fullPath;
+        Size drawnSize;
+        std::atomic<bool> taken = false;
+        std::promise<Decoded> decoded;
+        bool take() { return !taken.exchange(true); }
+    };
+    struct Pending {
+        std::shared_ptr<Job> job;
         std::future<Decoded> decoded;
     };
+    void queue(const std::shared_ptr<Job>& job);
+    void decodeQueued();
+    void stopWorkers();
     std::map<std::string, Pending> m_decoding;
+
+    // A few workers decode the queue in turn: a thread for each picture decoded them all at
+    // once, holding every one in memory before the first was uploaded, each in an allocator
+    // arena of its own that kept the memory after.
+    std::mutex m_queueLock;
+    std::condition_variable m_queueChanged;
+    std::deque<std::shared_ptr<Job>> m_queue;
+    bool m_stopping = false;
+    std::vector<std::thread> m_workers;
 
     std::map<std::string, Ref<Texture2D>> m_textures;
     std::set<std::string> m_reported;

@@ -353,19 +353,61 @@ TEST_F(SpriteTest, PrefetchedPicturesLoadAsTheyWouldAtOnce)
     cache.prefetch((dataDir() / "never-asked.png").string());
     Texture2D* half = cache.addImage(tiles, Size(45, 45));
     ASSERT_NE(half, nullptr);
-    EXPECT_EQ(half->getContentSize(), Size(45, 45));
+    EXPECT_EQ(std::pair(half->getPixelsWide(), half->getPixelsHigh()), std::pair(45, 45));
+    EXPECT_EQ(half->getContentSize(), Size(90, 45)) << "rectangles on it stay in the file's pixels";
     EXPECT_EQ(cache.addImage(tiles, Size(45, 45)), half) << "kept like any other";
     EXPECT_NE(cache.addImage(tiles), half) << "the file's own size is another texture";
     EXPECT_EQ(cache.addImage((dataDir() / "missing.png").string()), nullptr);
     Sprite* sprite = Sprite::createWithTexture(half);
     sprite->setAnchorPoint({0, 0});
+    Sprite* blueTile = Sprite::createWithTexture(half, Rect(45, 0, 45, 45));
+    blueTile->setAnchorPoint({0, 0});
+    blueTile->setPosition(100, 0);
+    Scene* scene = Scene::create();
+    scene->addChild(sprite);
+    scene->addChild(blueTile);
+    const auto pixels = drawn(scene);
+    EXPECT_EQ(pixels.at(5, 320 - 20), kRed);
+    EXPECT_EQ(pixels.at(80, 320 - 20), kBlue);
+    EXPECT_EQ(pixels.at(105, 320 - 20), kBlue) << "a tile of the file's right half";
+    cache.prefetch(tiles, Size(30, 30));
+    cache.removeAllTextures(); // waits for what is still being decoded
+}
+
+// Kept at half its size, each texel is the average of the four it stands for, colours weighed
+// by their alpha; the visible cells stay in the file's pixels, one smaller texel around.
+TEST_F(SpriteTest, PicturesKeptSmallerAverageTheirTexelsAndStillTrim)
+{
+    // Left: red and blue columns in turn. Right: red columns and transparent black ones.
+    // Below them a transparent margin, with a 16 x 16 red square at (24, 56).
+    const auto path = dataDir() / "stripes.png";
+    picture_file::write(path, 80, 96, [](int x, int y) {
+        if (y >= 40) return x >= 24 && x < 40 && y >= 56 && y < 72 ? kRed : Color4B{0, 0, 0, 0};
+        if (x < 40) return x % 2 ? kBlue : kRed;
+        return x % 2 ? Color4B{0, 0, 0, 0} : kRed;
+    });
+    Texture2D* texture = TextureCache::instance().addImage(path.string(), Size(40, 48));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(std::pair(texture->getPixelsWide(), texture->getPixelsHigh()), std::pair(40, 48));
+
+    const std::vector<Rect>& square = texture->visibleBands(Rect(0, 48, 80, 48));
+    ASSERT_EQ(square.size(), 1u);
+    EXPECT_TRUE(square[0].containsPoint({24, 56}) && square[0].containsPoint({39.5f, 71.5f})) << "the square is cut";
+    EXPECT_GE(square[0].minX(), 16);
+    EXPECT_LE(square[0].maxX(), 48) << "the margin is drawn";
+
+    Sprite* sprite = Sprite::createWithTexture(texture, Rect(0, 0, 80, 40));
+    sprite->setAnchorPoint({0, 0});
+    sprite->setScale(0.5f); // its drawn size: a texel on each pixel
     Scene* scene = Scene::create();
     scene->addChild(sprite);
     const auto pixels = drawn(scene);
-    EXPECT_EQ(pixels.at(5, 320 - 20), kRed);
-    EXPECT_EQ(pixels.at(40, 320 - 20), kBlue);
-    cache.prefetch(tiles, Size(30, 30));
-    cache.removeAllTextures(); // waits for what is still being decoded
+    const auto near = [](Color4B c, Color4B expected) {
+        return std::abs(c.r - expected.r) <= 2 && std::abs(c.g - expected.g) <= 2 && std::abs(c.b - expected.b) <= 2;
+    };
+    EXPECT_TRUE(near(pixels.at(5, 320 - 10), {128, 0, 128, 255})) << "red and blue average to purple";
+    EXPECT_TRUE(near(pixels.at(30, 320 - 10), {128, 0, 0, 255})) << "half-covered red over black; darker if the "
+                                                                     "transparent black were averaged in";
 }
 
 TEST_F(SpriteTest, ColourAndOpacityTintEachVertex)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/UserDefault.h"
+#include "shell/SaveState.h"
 #include "shell/SettingsManager.h"
 #include "ShellFiles.h"
 
@@ -17,6 +18,7 @@ protected:
     {
         SettingsManager::shutdown();
         engine::UserDefault::instance().clear();
+        SaveState::reset();
     }
 
     std::string preferencesFile() const { return m_data.file("preferences.xml"); }
@@ -56,6 +58,24 @@ TEST_F(SettingsManagerTest, ChangesSurviveARestartAndDefaultsDoNotOverwriteThem)
     SettingsManager::setPrefsById(PrefSound, true);
     start();
     EXPECT_TRUE(SettingsManager::prefsById(PrefSound));
+    EXPECT_FALSE(SettingsManager::prefsById(PrefFirstPlay));
+}
+
+// A write behind the frame that fails is told as a synced one is, once it has ended, and the
+// retry at the end of a run writes it.
+TEST_F(SettingsManagerTest, AFailedBackgroundWriteIsReportedAndRetried)
+{
+    std::filesystem::remove_all(m_data.path());
+    SettingsManager::setPrefsById(PrefFirstPlay, false, SettingsManager::Write::InBackground);
+    testing::internal::CaptureStderr();
+    SettingsManager::finishWrites();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write the preferences"), std::string::npos);
+    EXPECT_TRUE(SaveState::isFailing());
+
+    std::filesystem::create_directories(m_data.path());
+    SettingsManager::retryFailedSave();
+    EXPECT_FALSE(SaveState::isFailing());
+    start();
     EXPECT_FALSE(SettingsManager::prefsById(PrefFirstPlay));
 }
 

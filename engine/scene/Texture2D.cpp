@@ -103,14 +103,16 @@ Texture2D::CellRange Texture2D::cellsOf(const Rect& rect) const
             std::min(rows, int(std::ceil(rect.maxY() / kVisibilityCell)))};
 }
 
-// Runs of opaque cells row by row; a run found in the same columns of the rows below grows
-// down, so that a solid block is one rectangle.
+// Runs of opaque cells row by row; a run found in nearly the same columns of the rows below
+// grows down, narrowed to what they share, so that a ragged outline gives a few rectangles
+// rather than one a row, each narrower than its rows by about a cell a side at most.
 std::vector<Rect> Texture2D::findOpaqueParts(const Rect& rect) const
 {
     if (m_cells.empty() || m_cellColumns <= 0) return m_opaque ? std::vector<Rect>{rect} : std::vector<Rect>{};
     const auto [c0, r0, c1, r1] = cellsOf(rect);
     struct Open {
         int left, right, top;
+        int widest0, widest1; // the first row's run: no row narrows the rectangle by more than a cell
     };
     std::vector<Rect> parts;
     const auto close = [&](const Open& run, int bottom) {
@@ -130,14 +132,19 @@ std::vector<Rect> Texture2D::findOpaqueParts(const Rect& rect) const
             }
             const int left = column;
             while (column < c1 && m_cells[std::size_t(row * m_cellColumns + column)] == kOpaqueCell) ++column;
-            next.push_back({left, column, row});
+            next.push_back({left, column, row, left, column});
         }
         for (const Open& run : open) {
             const auto same = std::find_if(next.begin(), next.end(), [&](const Open& n) {
-                return n.left == run.left && n.right == run.right;
+                const int left = std::max(n.left, run.left), right = std::min(n.right, run.right);
+                return right > left && left - n.left <= 1 && n.right - right <= 1 && left - run.widest0 <= 1
+                    && run.widest1 - right <= 1;
             });
-            if (same != next.end()) same->top = run.top;
-            else close(run, row);
+            if (same == next.end() || same->top != row) {
+                close(run, row);
+                continue;
+            }
+            *same = {std::max(same->left, run.left), std::min(same->right, run.right), run.top, run.widest0, run.widest1};
         }
         std::swap(open, next);
     }

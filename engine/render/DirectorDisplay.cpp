@@ -118,6 +118,14 @@ void placeWindow(SDL_Window* window, const SDL_Rect& place)
     SDL_SetWindowPosition(window, place.x, place.y);
 }
 
+// Drawing in two dimensions never tests depth, yet SDL asks for a depth buffer by default, and
+// one keeps Mesa's CPU renderer off its fast path for screen-aligned rectangles (nearly every
+// sprite): each would be set up and shaded as two triangles.
+void askForNoDepthBuffer()
+{
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+}
+
 bool wantsSoftwareRenderer()
 {
     const char* wanted = SDL_getenv("SDL_RENDER_DRIVER");
@@ -187,6 +195,7 @@ bool Director::openOffscreen()
     if (!wantsSoftwareRenderer() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         m_impl->videoStarted = true;
         SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
+        askForNoDepthBuffer();
         m_impl->window = SDL_CreateWindow(m_config.title.c_str(), 0, 0, m_config.width, m_config.height,
                                           SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
         if (m_impl->window)
@@ -216,6 +225,7 @@ bool Director::openWindow()
         return false;
     }
     m_impl->videoStarted = true;
+    askForNoDepthBuffer();
     // Shown only once its renderer exists: making an OpenGL renderer replaces the window, and a
     // click on the first one, already on screen, was lost with it.
     const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI

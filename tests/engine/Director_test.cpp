@@ -4,6 +4,7 @@
 #include <string>
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 #include <gtest/gtest.h>
 
 #include "engine/PictureFile.h"
@@ -253,6 +254,29 @@ TEST(DirectorWindow, WinSizeIsWhatTheRendererDrawsTo)
         SDL_GetWindowSize(window, &width, &height);
         EXPECT_EQ(engine::Size(float(width), float(height)), engine::Size(320, 200));
         director.popToNothing();
+        director.shutdown();
+    }
+}
+
+// Nothing drawn in two dimensions tests depth; a depth buffer would keep Mesa's CPU renderer
+// off its fast path for screen-aligned rectangles.
+TEST(DirectorWindow, DrawsWithoutADepthBuffer)
+{
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    for (const bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "off screen" : "in a window");
+        Director& director = Director::instance();
+        engine::DirectorConfig config;
+        config.width = 64;
+        config.height = 64;
+        config.headless = headless;
+        ASSERT_TRUE(director.init(config)) << director.lastError();
+        ASSERT_NE(SDL_GL_GetCurrentContext(), nullptr) << "drawn without OpenGL";
+        const auto getIntegerv = reinterpret_cast<void(APIENTRY*)(GLenum, GLint*)>(SDL_GL_GetProcAddress("glGetIntegerv"));
+        ASSERT_NE(getIntegerv, nullptr);
+        GLint depthBits = -1;
+        getIntegerv(GL_DEPTH_BITS, &depthBits);
+        EXPECT_EQ(depthBits, 0);
         director.shutdown();
     }
 }

@@ -1,6 +1,9 @@
 // The director's display half: window or off-screen target, renderer, drawing and screenshots.
 #include "engine/runtime/Director.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_opengl.h>
@@ -115,10 +118,32 @@ void placeWindow(SDL_Window* window, const SDL_Rect& place)
     SDL_SetWindowPosition(window, place.x, place.y);
 }
 
+// Drawing in two dimensions never tests depth, yet SDL asks for a depth buffer by default, and
+// one keeps Mesa's CPU renderer off its fast path for screen-aligned rectangles (nearly every
+// sprite): each would be set up and shaded as two triangles.
+void askForNoDepthBuffer()
+{
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+}
+
 bool wantsSoftwareRenderer()
 {
     const char* wanted = SDL_getenv("SDL_RENDER_DRIVER");
     return wanted && SDL_strcasecmp(wanted, "software") == 0;
+}
+
+// The frame read back into `shot` (its size) a few rows at a time: the renderer reads into a
+// buffer of its own before converting, and a whole frame's buffer beside the shot and the
+// driver's copy raised the peak memory of a run that ends with a screenshot.
+bool readPixelsInStrips(SDL_Renderer* renderer, SDL_Surface* shot)
+{
+    constexpr int kRows = 32;
+    for (int top = 0; top < shot->h; top += kRows) {
+        const SDL_Rect strip{0, top, shot->w, std::min(kRows, shot->h - top)};
+        void* rows = static_cast<Uint8*>(shot->pixels) + std::ptrdiff_t(top) * shot->pitch;
+        if (SDL_RenderReadPixels(renderer, &strip, SDL_PIXELFORMAT_RGBA32, rows, shot->pitch) != 0) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -170,6 +195,7 @@ bool Director::openOffscreen()
     if (!wantsSoftwareRenderer() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         m_impl->videoStarted = true;
         SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
+        askForNoDepthBuffer();
         m_impl->window = SDL_CreateWindow(m_config.title.c_str(), 0, 0, m_config.width, m_config.height,
                                           SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
         if (m_impl->window)
@@ -199,6 +225,7 @@ bool Director::openWindow()
         return false;
     }
     m_impl->videoStarted = true;
+    askForNoDepthBuffer();
     // Shown only once its renderer exists: making an OpenGL renderer replaces the window, and a
     // click on the first one, already on screen, was lost with it.
     const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI
@@ -360,9 +387,7 @@ bool Director::saveScreenshot(const std::string& pngPath)
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(m_impl->sdlRenderer, &width, &height);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    bool saved = shot
-        && SDL_RenderReadPixels(m_impl->sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0
-        && IMG_SavePNG(shot, pngPath.c_str()) == 0;
+    bool saved = shot && readPixelsInStrips(m_impl->sdlRenderer, shot) && IMG_SavePNG(shot, pngPath.c_str()) == 0;
     if (!saved) m_error = "cannot write the screenshot " + pngPath + ": " + SDL_GetError();
     if (shot) SDL_FreeSurface(shot);
     present();

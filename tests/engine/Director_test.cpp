@@ -4,6 +4,7 @@
 #include <string>
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 #include <gtest/gtest.h>
 
 #include "engine/PictureFile.h"
@@ -170,6 +171,38 @@ TEST_F(DirectorTest, ReplacingWithNothingOrTheRunningSceneKeepsIt)
     EXPECT_TRUE(scene->isRunning());
 }
 
+// A screenshot is read back a few rows at a time: each row must land where it shows, in a
+// frame whose height is no whole number of strips.
+class ScreenshotTest : public HeadlessTest {
+protected:
+    engine::Size surfaceSize() const override { return {90, 75}; }
+};
+
+TEST_F(ScreenshotTest, EveryRowOfTheFrameLandsWhereItShows)
+{
+    const auto colorAt = [](int x, int y) { return engine::Color4B{Uint8(3 * y), Uint8(2 * x), Uint8(255 - 3 * y), 255}; };
+    const auto source = dataDir() / "rows.png";
+    picture_file::write(source, 90, 75, colorAt);
+    Scene* scene = Scene::create();
+    engine::Sprite* picture = engine::Sprite::create(source.string());
+    ASSERT_NE(picture, nullptr);
+    picture->setAnchorPoint({0, 0});
+    scene->addChild(picture);
+    Director::instance().runWithScene(scene);
+    stepFrames(1);
+    const auto shotPath = dataDir() / "shot.png";
+    ASSERT_TRUE(screenshot(shotPath.string()));
+
+    const picture_file::Pixels shot = picture_file::read(shotPath);
+    ASSERT_EQ(shot.width, 90);
+    ASSERT_EQ(shot.height, 75);
+    for (int y = 0; y < shot.height; ++y) {
+        int wrong = 0;
+        for (int x = 0; x < shot.width; ++x) wrong += shot.at(x, y) == colorAt(x, y) ? 0 : 1;
+        EXPECT_EQ(wrong, 0) << "row " << y;
+    }
+}
+
 // The game lays itself out from the window size it reads at start: that must be what the
 // renderer draws to, so a scene of that size covers the whole picture, corners included.
 TEST(DirectorWindow, WinSizeIsWhatTheRendererDrawsTo)
@@ -221,6 +254,29 @@ TEST(DirectorWindow, WinSizeIsWhatTheRendererDrawsTo)
         SDL_GetWindowSize(window, &width, &height);
         EXPECT_EQ(engine::Size(float(width), float(height)), engine::Size(320, 200));
         director.popToNothing();
+        director.shutdown();
+    }
+}
+
+// Nothing drawn in two dimensions tests depth; a depth buffer would keep Mesa's CPU renderer
+// off its fast path for screen-aligned rectangles.
+TEST(DirectorWindow, DrawsWithoutADepthBuffer)
+{
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    for (const bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "off screen" : "in a window");
+        Director& director = Director::instance();
+        engine::DirectorConfig config;
+        config.width = 64;
+        config.height = 64;
+        config.headless = headless;
+        ASSERT_TRUE(director.init(config)) << director.lastError();
+        ASSERT_NE(SDL_GL_GetCurrentContext(), nullptr) << "drawn without OpenGL";
+        const auto getIntegerv = reinterpret_cast<void(APIENTRY*)(GLenum, GLint*)>(SDL_GL_GetProcAddress("glGetIntegerv"));
+        ASSERT_NE(getIntegerv, nullptr);
+        GLint depthBits = -1;
+        getIntegerv(GL_DEPTH_BITS, &depthBits);
+        EXPECT_EQ(depthBits, 0);
         director.shutdown();
     }
 }

@@ -16,6 +16,17 @@ namespace engine {
 
 enum class TextureFilter { Smooth, Pixelated };
 
+/// A part of a picture to draw, in its content's pixels (origin top-left): rows [top, bottom)
+/// between a left and a right edge that each run straight from the top to the bottom, so
+/// that a slanted or round outline leaves its corners out at no more triangles than a
+/// rectangle.
+struct Band {
+    float top, bottom;
+    float topLeft, topRight, bottomLeft, bottomRight;
+    /// The rectangle around the band.
+    Rect bounds() const;
+};
+
 /// A picture in video memory. Sizes in pixels (= points).
 class Texture2D : public Object {
 public:
@@ -60,14 +71,18 @@ public:
     /// filtering anywhere in it reads nothing else.
     enum Cell : std::uint8_t { kClearCell = 0, kVisibleCell = 1, kOpaqueCell = 2 };
     /// The cells of the picture (of its content size), row by row from the top (`columns` per
-    /// row), as read from it once at load; without them every pixel counts as visible, and as opaque only when the
-    /// whole picture is.
-    void setCells(std::vector<std::uint8_t> cells, int columns);
+    /// row), as read from it once at load; without them every pixel counts as visible, and as
+    /// opaque only when the whole picture is. `margins`, one per cell when given, tells how
+    /// many pixel columns at a cell's left and right and rows at its top and bottom (two bits
+    /// each, in that order from the lowest) show nothing, so that bands end at the pixel
+    /// rather than at the cell.
+    void setCells(std::vector<std::uint8_t> cells, int columns, std::vector<std::uint8_t> margins = {});
     /// The parts of `rect` (pixels, origin top-left) that hold its visible pixels, to the cell:
-    /// a few horizontal bands from the top, each as wide as the visible cells of its rows, so
-    /// that a round or slanted picture leaves its transparent corners out. `rect` alone when
-    /// visibility is unknown, none when nothing shows. Found once per rectangle and kept.
-    const std::vector<Rect>& visibleBands(const Rect& rect) const;
+    /// a few horizontal bands from the top, each with its edges slanted to enclose the visible
+    /// cells of its rows and no more, so that a round or slanted picture leaves its
+    /// transparent corners out. `rect` alone when visibility is unknown, none when nothing
+    /// shows. Found once per rectangle and kept.
+    const std::vector<Band>& visibleBands(const Rect& rect) const;
     /// The parts of `rect` (pixels, origin top-left) in its opaque cells, as rectangles: what
     /// the picture drawn at full opacity hides of whatever lies below it. Found once per
     /// rectangle and kept.
@@ -80,7 +95,7 @@ private:
     static void dropAllNative();
     static std::set<Texture2D*>& liveTextures();
     void applyScaleMode();
-    std::vector<Rect> findVisibleBands(const Rect& rect) const;
+    std::vector<Band> findVisibleBands(const Rect& rect) const;
     std::vector<Rect> findOpaqueParts(const Rect& rect) const;
     struct CellRange {
         int c0, r0, c1, r1; // cells [c0, c1) x [r0, r1) that `rect` touches
@@ -93,8 +108,9 @@ private:
     Size m_contentSize;
     using RectKey = std::tuple<float, float, float, float>;
     std::vector<std::uint8_t> m_cells;
+    std::vector<std::uint8_t> m_cellMargins;
     int m_cellColumns = 0;
-    mutable std::map<RectKey, std::vector<Rect>> m_bandsByRect;
+    mutable std::map<RectKey, std::vector<Band>> m_bandsByRect;
     mutable std::map<RectKey, std::vector<Rect>> m_opaquePartsByRect;
     TextureFilter m_filter = TextureFilter::Smooth;
     bool m_samplesNearest = false;

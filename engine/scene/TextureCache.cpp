@@ -132,8 +132,10 @@ SDL_Surface* areaResampled(SDL_Surface* picture, int width, int height)
 // What each cell of `content` (the file's size; the picture may be kept smaller) holds (see
 // Texture2D); nothing for a picture without transparency. Smooth filtering reads a texel from
 // up to one texel away, so a cell beside a visible texel shows some of it too, and a cell
-// beside a texel not wholly opaque is not opaque. `opaque` tells whether every pixel is.
-void findCells(SDL_Surface* picture, Size content, std::vector<std::uint8_t>& cells, int& columns, bool& opaque)
+// beside a texel not wholly opaque is not opaque. `margins` tells how many pixel columns and
+// rows at each side of a cell nothing reaches (see Texture2D::setCells). `opaque` tells whether every pixel is.
+void findCells(SDL_Surface* picture, Size content, std::vector<std::uint8_t>& cells, std::vector<std::uint8_t>& margins,
+               int& columns, bool& opaque)
 {
     opaque = !SDL_ISPIXELFORMAT_ALPHA(picture->format->format);
     if (opaque) return;
@@ -144,16 +146,38 @@ void findCells(SDL_Surface* picture, Size content, std::vector<std::uint8_t>& ce
     columns = int(std::ceil(content.width / cell));
     const int rows = int(std::ceil(content.height / cell));
     std::vector<std::uint8_t> visible(std::size_t(columns * rows), 0), seeThrough(visible.size(), 0);
+    // The pixel columns at each cell's left and right, and the rows at its top and bottom, that
+    // nothing visible reaches, as few as any part of it has.
+    constexpr int kUnmarked = Texture2D::kVisibilityCell - 1;
+    std::vector<std::uint8_t> clearLeft(visible.size(), kUnmarked), clearRight(visible.size(), kUnmarked);
+    std::vector<std::uint8_t> clearTop(visible.size(), kUnmarked), clearBottom(visible.size(), kUnmarked);
     // Content pixels per texel.
     const float across = content.width / float(pixels->w), down = content.height / float(pixels->h);
+    const auto clearBefore = [&](float from, int first) {
+        return std::uint8_t(std::clamp(int(std::floor(from - float(first) * cell)), 0, kUnmarked));
+    };
+    const auto clearAfter = [&](float to, int last) {
+        return std::uint8_t(std::clamp(int(std::floor(float(last + 1) * cell - to)), 0, kUnmarked));
+    };
     // Marks the cells that texels [x0, x1) of row y, and a texel around them, reach.
     const auto mark = [&](std::vector<std::uint8_t>& marks, int x0, int x1, int y) {
-        const int left = int(std::max(0.0f, (x0 - 1) * across) / cell);
-        const int right = std::min(columns - 1, int(std::ceil(std::min(content.width, (x1 + 1) * across) / cell)) - 1);
-        const int top = int(std::max(0.0f, (y - 1) * down) / cell);
-        const int bottom = std::min(rows - 1, int(std::ceil(std::min(content.height, (y + 2) * down) / cell)) - 1);
-        for (int row = top; row <= bottom; ++row)
-            std::fill_n(marks.begin() + std::ptrdiff_t(row * columns + left), std::max(0, right - left + 1), 1);
+        const float fromX = std::max(0.0f, (x0 - 1) * across), toX = std::min(content.width, (x1 + 1) * across);
+        const float fromY = std::max(0.0f, (y - 1) * down), toY = std::min(content.height, (y + 2) * down);
+        const int left = int(fromX / cell), right = std::min(columns - 1, int(std::ceil(toX / cell)) - 1);
+        const int top = int(fromY / cell), bottom = std::min(rows - 1, int(std::ceil(toY / cell)) - 1);
+        for (int row = top; row <= bottom && left <= right; ++row) {
+            const std::size_t first = std::size_t(row * columns + left), last = std::size_t(row * columns + right);
+            std::fill(marks.begin() + std::ptrdiff_t(first), marks.begin() + std::ptrdiff_t(last) + 1, 1);
+            if (&marks != &visible) continue;
+            std::fill(clearLeft.begin() + std::ptrdiff_t(first) + 1, clearLeft.begin() + std::ptrdiff_t(last) + 1, 0);
+            std::fill(clearRight.begin() + std::ptrdiff_t(first), clearRight.begin() + std::ptrdiff_t(last), 0);
+            clearLeft[first] = std::min(clearLeft[first], clearBefore(fromX, left));
+            clearRight[last] = std::min(clearRight[last], clearAfter(toX, right));
+            for (std::size_t at = first; at <= last; ++at) {
+                clearTop[at] = row > top ? 0 : std::min(clearTop[at], clearBefore(fromY, top));
+                clearBottom[at] = row < bottom ? 0 : std::min(clearBottom[at], clearAfter(toY, bottom));
+            }
+        }
     };
     // Runs of texels that hold something and runs of texels that let something through.
     const auto markRuns = [&](std::vector<std::uint8_t>& marks, const std::uint8_t* line, int y, auto holds) {
@@ -177,8 +201,11 @@ void findCells(SDL_Surface* picture, Size content, std::vector<std::uint8_t>& ce
     if (pixels != picture) SDL_FreeSurface(pixels);
     opaque = std::find(seeThrough.begin(), seeThrough.end(), 1) == seeThrough.end();
     cells.resize(visible.size());
-    for (std::size_t at = 0; at < cells.size(); ++at)
+    margins.resize(visible.size());
+    for (std::size_t at = 0; at < cells.size(); ++at) {
         cells[at] = !visible[at] ? Texture2D::kClearCell : seeThrough[at] ? Texture2D::kVisibleCell : Texture2D::kOpaqueCell;
+        margins[at] = std::uint8_t(clearLeft[at] | clearRight[at] << 2 | clearTop[at] << 4 | clearBottom[at] << 6);
+    }
 }
 
 } // namespace
@@ -306,7 +333,7 @@ TextureCache::Decoded TextureCache::decode(const std::string& fullPath, Size dra
             picture = wide;
         }
     }
-    findCells(picture, decoded.content, decoded.cells, decoded.cellColumns, decoded.opaque);
+    findCells(picture, decoded.content, decoded.cells, decoded.cellMargins, decoded.cellColumns, decoded.opaque);
     return decoded;
 }
 
@@ -325,7 +352,8 @@ Texture2D* TextureCache::upload(const std::string& fullPath, Decoded decoded)
     Texture2D* texture = Texture2D::create(native, decoded.picture->w, decoded.picture->h);
     texture->setContentSize(decoded.content);
     texture->setOpaque(decoded.opaque);
-    if (!decoded.cells.empty()) texture->setCells(std::move(decoded.cells), decoded.cellColumns);
+    if (!decoded.cells.empty())
+        texture->setCells(std::move(decoded.cells), decoded.cellColumns, std::move(decoded.cellMargins));
     SDL_FreeSurface(decoded.picture);
     return texture;
 }

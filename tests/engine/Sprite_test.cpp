@@ -196,6 +196,57 @@ TEST_F(SpriteTest, RoundPicturesDrawFewerPixelsAndLookAsIfDrawnWhole)
     }
 }
 
+// A slanted outline gets slanted band edges, and a band ends at the pixel its outline (one
+// texel of filtering around it) reaches, not at the cell: little beyond the picture is drawn.
+TEST_F(SpriteTest, SlantedOutlinesDrawLittleMoreThanTheyShowAndLookAsIfDrawnWhole)
+{
+    // On a clear 104 x 100 square, a right triangle with its corner at (7, 93) from the
+    // top-left and legs of 90, its edges off the 4-pixel cells.
+    const auto path = dataDir() / "wedge.png";
+    const auto shows = [](int x, int y) { return x >= 7 && y <= 93 && x - 7 <= y - 3; };
+    int shown = 0;
+    picture_file::write(path, 104, 100, [&](int x, int y) {
+        if (!shows(x, y)) return Color4B{0, 0, 0, 0};
+        ++shown;
+        return Color4B{std::uint8_t(2 * x), std::uint8_t(2 * y), 90, 255};
+    });
+    struct Case {
+        float scale, rotation;
+        bool flipX, flipY;
+        Vec2 position;
+    };
+    for (const Case& c : {Case{1, 0, false, false, {100, 100}}, Case{0.61f, 0, true, false, {40.3f, 60.6f}},
+                          Case{1.7f, 0, false, true, {200.5f, 150.25f}}, Case{0.9f, 31, true, true, {300.7f, 160.2f}}}) {
+        Texture2D* texture = TextureCache::instance().addImage(path.string());
+        ASSERT_NE(texture, nullptr);
+        const auto draw = [&] {
+            Sprite* sprite = Sprite::createWithTexture(texture);
+            sprite->setScale(c.scale);
+            sprite->setRotation(c.rotation);
+            sprite->setFlipX(c.flipX);
+            sprite->setFlipY(c.flipY);
+            sprite->setPosition(c.position);
+            Scene* scene = Scene::create();
+            scene->addChild(sprite);
+            return drawn(scene);
+        };
+        const auto trimmed = draw();
+        const double trimmedPixels = Director::instance().lastFrameStats().pixels;
+        texture->setCells({}, 0); // as a picture without transparency: the whole square
+        const auto whole = draw();
+        int differing = 0;
+        for (std::size_t i = 0; i < whole.data.size(); ++i) {
+            const Color4B p = trimmed.data[i], q = whole.data[i];
+            differing += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 1;
+        }
+        EXPECT_EQ(differing, 0) << "scale " << c.scale;
+        // The rim that filtering reads adds about a sixth; upright bands of whole cells added
+        // over two fifths.
+        EXPECT_LT(trimmedPixels, 1.25 * shown * c.scale * c.scale) << "scale " << c.scale;
+        TextureCache::instance().removeAllTextures(); // the next case reads the file afresh
+    }
+}
+
 TEST_F(SpriteTest, OnlyPicturesDrawnTexelForPixelSampleTheNearestTexel)
 {
     struct Case {
@@ -390,11 +441,12 @@ TEST_F(SpriteTest, PicturesKeptSmallerAverageTheirTexelsAndStillTrim)
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(std::pair(texture->getPixelsWide(), texture->getPixelsHigh()), std::pair(40, 48));
 
-    const std::vector<Rect>& square = texture->visibleBands(Rect(0, 48, 80, 48));
-    ASSERT_EQ(square.size(), 1u);
-    EXPECT_TRUE(square[0].containsPoint({24, 56}) && square[0].containsPoint({39.5f, 71.5f})) << "the square is cut";
-    EXPECT_GE(square[0].minX(), 16);
-    EXPECT_LE(square[0].maxX(), 48) << "the margin is drawn";
+    const std::vector<Band>& bands = texture->visibleBands(Rect(0, 48, 80, 48));
+    ASSERT_EQ(bands.size(), 1u);
+    const Rect square = bands[0].bounds();
+    EXPECT_TRUE(square.containsPoint({24, 56}) && square.containsPoint({39.5f, 71.5f})) << "the square is cut";
+    EXPECT_GE(square.minX(), 16);
+    EXPECT_LE(square.maxX(), 48) << "the margin is drawn";
 
     Sprite* sprite = Sprite::createWithTexture(texture, Rect(0, 0, 80, 40));
     sprite->setAnchorPoint({0, 0});

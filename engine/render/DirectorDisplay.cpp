@@ -9,6 +9,7 @@
 #include <SDL_opengl.h>
 #include <SDL_ttf.h>
 
+#include "engine/core/Allocator.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -164,6 +165,7 @@ bool Director::init(const DirectorConfig& config)
         m_error = "the window size must be two positive numbers";
         return false;
     }
+    tuneAllocator();
     if (!startLibraries(m_error)) return false;
     m_impl->windowed = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width, config.height};
     if (!(config.headless ? openOffscreen() : openWindow())) {

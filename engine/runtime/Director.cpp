@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/action/ActionManager.h"
+#include "engine/core/Allocator.h"
 #include "engine/core/Object.h"
 #include "engine/runtime/KeypadDispatcher.h"
 #include "engine/runtime/Scheduler.h"
@@ -140,6 +141,7 @@ void Director::swapScene()
     m_running = next;
     m_running->onEnter();
     m_running->onEnterTransitionDidFinish();
+    releaseFreeMemory();
 }
 
 void Director::deliverInput()

@@ -103,13 +103,17 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world)
     const float texW = m_texture->getContentSize().width;
     const float texH = m_texture->getContentSize().height;
     const Color4B color{m_color.r, m_color.g, m_color.b, m_opacity};
-    for (const Band& band : m_texture->visibleBands(m_textureRect)) {
+    for (const Rect& v : m_texture->visibleBands(m_textureRect)) {
+        float left = v.minX() / texW, right = v.maxX() / texW;
+        float top = v.minY() / texH, bottom = v.maxY() / texH;
+        if (m_flipX) std::swap(left, right);
+        if (m_flipY) std::swap(top, bottom);
         // The quad follows the texture rectangle; the content size only places the anchor.
-        const auto corner = [&](float x, float y) {
-            return Vertex{world.apply(placeInNode({x, y})), {x / texW, y / texH}, color};
-        };
-        const Vertex bl = corner(band.bottomLeft, band.bottom), br = corner(band.bottomRight, band.bottom);
-        const Vertex tl = corner(band.topLeft, band.top), tr = corner(band.topRight, band.top);
+        const Rect place = placeInNode(v);
+        const Vertex bl{world.apply({place.minX(), place.minY()}), {left, bottom}, color};
+        const Vertex br{world.apply({place.maxX(), place.minY()}), {right, bottom}, color};
+        const Vertex tl{world.apply({place.minX(), place.maxY()}), {left, top}, color};
+        const Vertex tr{world.apply({place.maxX(), place.maxY()}), {right, top}, color};
         if (m_backdrop) {
             renderer.drawBackdrop(m_texture.get(), {bl, br, tl, tr}, m_blend);
             continue;
@@ -120,11 +124,14 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world)
     if (!m_backdrop) reportOccluders(renderer, world);
 }
 
-Vec2 Sprite::placeInNode(Vec2 texel) const
+Rect Sprite::placeInNode(const Rect& part) const
 {
     const Rect& r = m_textureRect;
-    const float x = texel.x - r.minX(), y = r.maxY() - texel.y;
-    return {m_flipX ? r.size.width - x : x, m_flipY ? r.size.height - y : y};
+    float x0 = part.minX() - r.minX(), x1 = part.maxX() - r.minX();
+    float y0 = r.maxY() - part.maxY(), y1 = r.maxY() - part.minY();
+    if (m_flipX) std::tie(x0, x1) = std::pair(r.size.width - x1, r.size.width - x0);
+    if (m_flipY) std::tie(y0, y1) = std::pair(r.size.height - y1, r.size.height - y0);
+    return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
 // Only an upright sprite at full opacity that replaces what is below it hides it: a turned
@@ -133,8 +140,8 @@ void Sprite::reportOccluders(Renderer& renderer, const AffineTransform& world) c
 {
     if (m_opacity != 255 || m_blend == BlendMode::Additive || world.b != 0 || world.c != 0) return;
     for (const Rect& part : m_texture->opaqueParts(m_textureRect)) {
-        const Vec2 a = world.apply(placeInNode({part.minX(), part.minY()}));
-        const Vec2 b = world.apply(placeInNode({part.maxX(), part.maxY()}));
+        const Rect place = placeInNode(part);
+        const Vec2 a = world.apply({place.minX(), place.minY()}), b = world.apply({place.maxX(), place.maxY()});
         renderer.addOccluder(Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)));
     }
 }

@@ -54,9 +54,9 @@ public:
     void draw(Renderer& renderer, const AffineTransform& world) override;
 
 protected:
-    /// A point of the texture rectangle (pixels, origin top-left) placed in the node (y up),
+    /// `part` of the texture rectangle (pixels, origin top-left) placed in the node (y up),
     /// mirrored where the picture is flipped.
-    Vec2 placeInNode(Vec2 texel) const;
+    Rect placeInNode(const Rect& part) const;
     void reportOccluders(Renderer& renderer, const AffineTransform& world) const;
 
     Ref<Texture2D> m_texture;

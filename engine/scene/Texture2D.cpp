@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <optional>
 
 #include <SDL.h>
 
@@ -73,11 +71,11 @@ namespace {
 
 // What one more band costs beside the pixels it covers (two more triangles to set up), in
 // texture pixels: a band is split off only where that saves more than this.
-constexpr int kBandCost = 192;
+constexpr int kBandCost = 256;
 
 } // namespace
 
-const std::vector<Band>& Texture2D::visibleBands(const Rect& rect) const
+const std::vector<Rect>& Texture2D::visibleBands(const Rect& rect) const
 {
     const RectKey key(rect.minX(), rect.minY(), rect.size.width, rect.size.height);
     auto found = m_bandsByRect.find(key);
@@ -150,79 +148,23 @@ std::vector<Rect> Texture2D::findOpaqueParts(const Rect& rect) const
     return parts;
 }
 
-Rect Band::bounds() const
-{
-    const float left = std::min(topLeft, bottomLeft), right = std::max(topRight, bottomRight);
-    return Rect(left, top, right - left, bottom - top);
-}
-
-namespace {
-
-// The most cell rows one band spans: enough for any outline worth a single band, and it keeps
-// finding the bands of a tall picture quick.
-constexpr int kMostBandRows = 48;
-
-// A point that an edge of a band must not pass: at `t` of the band's height (0 its top, 1 its
-// bottom) the edge lies at `limit` or beyond it, outward.
-struct EdgeLimit {
-    float t, limit;
-};
-
-// The straight edge, from `(0, top)` to `(1, bottom)`, that encloses every limit (lies at or
-// below each, limits taken outward as lower) with the least area outside them, and lies no
-// lower than `least` at either end. Limits are in order of `t`, starting at 0 and ending at 1.
-// The edge with the least area outside is the one highest at mid-height: it runs along the
-// side of the limits' lower convex hull above t = 0.5.
-std::pair<float, float> straightEdge(const std::vector<EdgeLimit>& limits, float least)
-{
-    thread_local std::vector<EdgeLimit> hull;
-    hull.clear();
-    const auto turnsDown = [](const EdgeLimit& a, const EdgeLimit& b, const EdgeLimit& c) {
-        return (b.t - a.t) * (c.limit - a.limit) - (b.limit - a.limit) * (c.t - a.t) <= 0;
-    };
-    for (const EdgeLimit& point : limits) {
-        while (hull.size() >= 2 && turnsDown(hull[hull.size() - 2], hull.back(), point)) hull.pop_back();
-        hull.push_back(point);
-    }
-    std::size_t side = 1;
-    while (side + 1 < hull.size() && hull[side].t < 0.5f) ++side;
-    const EdgeLimit& a = hull[side - 1];
-    const EdgeLimit& b = hull[side];
-    const float slope = b.t > a.t ? (b.limit - a.limit) / (b.t - a.t) : 0;
-    float top = a.limit - slope * a.t, bottom = top + slope;
-    // Held at `least` at one end, the edge turns about it as far as the limits let it.
-    const auto turnAbout = [&](float held, bool atTop) {
-        float other = std::numeric_limits<float>::max();
-        for (const EdgeLimit& point : limits) {
-            const float lever = atTop ? point.t : 1 - point.t;
-            if (lever > 0) other = std::min(other, held + (point.limit - held) / lever);
-        }
-        return std::max(least, other);
-    };
-    if (top < least) top = least, bottom = turnAbout(least, true);
-    else if (bottom < least) bottom = least, top = turnAbout(least, false);
-    return {top, bottom};
-}
-
-} // namespace
-
 // Splits the rows of visible cells into bands by dynamic programming: the fewest pixels
-// covered, each band paying kBandCost. A band spans at most kMostBandRows rows, and each is
-// fitted in a walk over its rows, so this stays cheap beside a frame; it runs once per
-// rectangle.
-std::vector<Band> Texture2D::findVisibleBands(const Rect& rect) const
+// covered, each band paying kBandCost. Rows are at most a few hundred, so the quadratic walk
+// is cheap beside a frame, and it runs once per rectangle.
+std::vector<Rect> Texture2D::findVisibleBands(const Rect& rect) const
 {
-    if (m_cells.empty() || m_cellColumns <= 0)
-        return {{rect.minY(), rect.maxY(), rect.minX(), rect.maxX(), rect.minX(), rect.maxX()}};
+    if (m_cells.empty() || m_cellColumns <= 0) return {rect};
     const auto [c0, r0, c1, r1] = cellsOf(rect);
-    struct Row {
-        float top, bottom, left, right; // empty when left >= right
+    // The pixels a row of cells shows, to the pixel where margins are known; empty when
+    // left >= right.
+    struct Span {
+        float top = 0, bottom = 0, left = 0, right = 0;
     };
-    std::vector<Row> rows;
     // The clear pixels at one side of a cell: 0 left, 1 right, 2 top, 3 bottom.
     const auto margin = [&](int row, int column, int side) {
         return m_cellMargins.empty() ? 0 : (m_cellMargins[std::size_t(row * m_cellColumns + column)] >> (2 * side)) & 3;
     };
+    std::vector<Span> spans;
     for (int row = r0; row < r1; ++row) {
         int left = c1, right = c0, clearTop = kVisibilityCell, clearBottom = kVisibilityCell;
         for (int column = c0; column < c1; ++column) {
@@ -232,65 +174,48 @@ std::vector<Band> Texture2D::findVisibleBands(const Rect& rect) const
             clearTop = std::min(clearTop, margin(row, column, 2));
             clearBottom = std::min(clearBottom, margin(row, column, 3));
         }
-        if (left >= right) {
-            rows.push_back({0, 0, 0, 0});
-            continue;
+        Span span;
+        if (left < right) {
+            span = {std::max(rect.minY(), float(row * kVisibilityCell + clearTop)),
+                    std::min(rect.maxY(), float((row + 1) * kVisibilityCell - clearBottom)),
+                    std::max(rect.minX(), float(left * kVisibilityCell + margin(row, left, 0))),
+                    std::min(rect.maxX(), float(right * kVisibilityCell - margin(row, right - 1, 1)))};
         }
-        const Row shown{std::max(rect.minY(), float(row * kVisibilityCell + clearTop)),
-                        std::min(rect.maxY(), float((row + 1) * kVisibilityCell - clearBottom)),
-                        std::max(rect.minX(), float(left * kVisibilityCell + margin(row, left, 0))),
-                        std::min(rect.maxX(), float(right * kVisibilityCell - margin(row, right - 1, 1)))};
-        rows.push_back(shown.top < shown.bottom ? shown : Row{0, 0, 0, 0});
+        spans.push_back(span.top < span.bottom && span.left < span.right ? span : Span());
     }
-    // The band enclosing the visible rows of [first, last), if any.
-    std::vector<EdgeLimit> lefts, rights;
-    const auto fit = [&](int first, int last) -> std::optional<Band> {
-        while (first < last && rows[std::size_t(first)].left >= rows[std::size_t(first)].right) ++first;
-        while (last > first && rows[std::size_t(last - 1)].left >= rows[std::size_t(last - 1)].right) --last;
-        if (first == last) return std::nullopt;
-        const float top = rows[std::size_t(first)].top, height = rows[std::size_t(last - 1)].bottom - top;
-        lefts.clear();
-        rights.clear();
-        for (int i = first; i < last; ++i) {
-            const Row& row = rows[std::size_t(i)];
-            if (row.left >= row.right) continue;
-            for (const float y : {row.top, row.bottom}) {
-                const float t = (y - top) / height;
-                // Where one row ends and the next begins, the narrower limit holds.
-                if (!lefts.empty() && lefts.back().t == t) {
-                    lefts.back().limit = std::min(lefts.back().limit, row.left);
-                    rights.back().limit = std::min(rights.back().limit, -row.right);
-                    continue;
-                }
-                lefts.push_back({t, row.left});
-                rights.push_back({t, -row.right}); // the right edge, mirrored
-            }
-        }
-        const auto [topLeft, bottomLeft] = straightEdge(lefts, rect.minX());
-        const auto [topRight, bottomRight] = straightEdge(rights, -rect.maxX());
-        return Band{top, top + height, topLeft, -topRight, bottomLeft, -bottomRight};
-    };
-    const auto area = [](const Band& b) {
-        return double(b.bottom - b.top) * double(b.topRight + b.bottomRight - b.topLeft - b.bottomLeft) * 0.5;
-    };
-    const int n = int(rows.size());
-    // best[i]: the least cost of rows [0, i); from[i]: where the last band of it starts.
+    const int n = int(spans.size());
+    // best[i]: the least cost of rows [0, i); from[i]: where the last band of it starts, and
+    // last[i] that band (empty when its rows show nothing).
     std::vector<double> best(std::size_t(n) + 1, 0);
     std::vector<int> from(std::size_t(n) + 1, 0);
+    std::vector<Span> last(std::size_t(n) + 1);
     for (int i = 1; i <= n; ++i) {
         best[std::size_t(i)] = -1;
-        for (int j = i - 1; j >= std::max(0, i - kMostBandRows); --j) {
-            const std::optional<Band> band = fit(j, i);
-            const double cost = best[std::size_t(j)] + (band ? area(*band) + kBandCost : 0);
+        // The band of rows [j, i), grown upwards one row at a time.
+        Span around;
+        bool found = false;
+        for (int j = i - 1; j >= 0; --j) {
+            const Span& s = spans[std::size_t(j)];
+            if (s.left < s.right) {
+                if (!found) around = s;
+                found = true;
+                around.top = s.top;
+                around.left = std::min(around.left, s.left);
+                around.right = std::max(around.right, s.right);
+            }
+            const double area = found ? double(around.right - around.left) * double(around.bottom - around.top) + kBandCost : 0;
+            const double cost = best[std::size_t(j)] + area;
             if (best[std::size_t(i)] < 0 || cost < best[std::size_t(i)]) {
                 best[std::size_t(i)] = cost;
                 from[std::size_t(i)] = j;
+                last[std::size_t(i)] = found ? around : Span();
             }
         }
     }
-    std::vector<Band> bands;
+    std::vector<Rect> bands;
     for (int i = n; i > 0; i = from[std::size_t(i)]) {
-        if (const std::optional<Band> band = fit(from[std::size_t(i)], i)) bands.push_back(*band);
+        const Span& s = last[std::size_t(i)];
+        if (s.left < s.right) bands.push_back(Rect(s.left, s.top, s.right - s.left, s.bottom - s.top));
     }
     std::reverse(bands.begin(), bands.end());
     return bands;

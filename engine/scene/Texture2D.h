@@ -16,17 +16,6 @@ namespace engine {
 
 enum class TextureFilter { Smooth, Pixelated };
 
-/// A part of a picture to draw, in its content's pixels (origin top-left): rows [top, bottom)
-/// between a left and a right edge that each run straight from the top to the bottom, so
-/// that a slanted or round outline leaves its corners out at no more triangles than a
-/// rectangle.
-struct Band {
-    float top, bottom;
-    float topLeft, topRight, bottomLeft, bottomRight;
-    /// The rectangle around the band.
-    Rect bounds() const;
-};
-
 /// A picture in video memory. Sizes in pixels (= points).
 class Texture2D : public Object {
 public:
@@ -77,12 +66,12 @@ public:
     /// each, in that order from the lowest) show nothing, so that bands end at the pixel
     /// rather than at the cell.
     void setCells(std::vector<std::uint8_t> cells, int columns, std::vector<std::uint8_t> margins = {});
-    /// The parts of `rect` (pixels, origin top-left) that hold its visible pixels, to the cell:
-    /// a few horizontal bands from the top, each with its edges slanted to enclose the visible
-    /// cells of its rows and no more, so that a round or slanted picture leaves its
-    /// transparent corners out. `rect` alone when visibility is unknown, none when nothing
-    /// shows. Found once per rectangle and kept.
-    const std::vector<Band>& visibleBands(const Rect& rect) const;
+    /// The parts of `rect` (pixels, origin top-left) that hold its visible pixels, to the pixel
+    /// where the cells' margins are known and to the cell otherwise: a few horizontal bands
+    /// from the top, each as wide as the visible cells of its rows, so that a round or slanted
+    /// picture leaves its transparent corners out. `rect` alone when visibility is unknown,
+    /// none when nothing shows. Found once per rectangle and kept.
+    const std::vector<Rect>& visibleBands(const Rect& rect) const;
     /// The parts of `rect` (pixels, origin top-left) in its opaque cells, as rectangles: what
     /// the picture drawn at full opacity hides of whatever lies below it. Found once per
     /// rectangle and kept.
@@ -95,7 +84,7 @@ private:
     static void dropAllNative();
     static std::set<Texture2D*>& liveTextures();
     void applyScaleMode();
-    std::vector<Band> findVisibleBands(const Rect& rect) const;
+    std::vector<Rect> findVisibleBands(const Rect& rect) const;
     std::vector<Rect> findOpaqueParts(const Rect& rect) const;
     struct CellRange {
         int c0, r0, c1, r1; // cells [c0, c1) x [r0, r1) that `rect` touches
@@ -110,7 +99,7 @@ private:
     std::vector<std::uint8_t> m_cells;
     std::vector<std::uint8_t> m_cellMargins;
     int m_cellColumns = 0;
-    mutable std::map<RectKey, std::vector<Band>> m_bandsByRect;
+    mutable std::map<RectKey, std::vector<Rect>> m_bandsByRect;
     mutable std::map<RectKey, std::vector<Rect>> m_opaquePartsByRect;
     TextureFilter m_filter = TextureFilter::Smooth;
     bool m_samplesNearest = false;

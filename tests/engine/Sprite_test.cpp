@@ -196,20 +196,22 @@ TEST_F(SpriteTest, RoundPicturesDrawFewerPixelsAndLookAsIfDrawnWhole)
     }
 }
 
-// A slanted outline gets slanted band edges, and a band ends at the pixel its outline (one
-// texel of filtering around it) reaches, not at the cell: little beyond the picture is drawn.
-TEST_F(SpriteTest, SlantedOutlinesDrawLittleMoreThanTheyShowAndLookAsIfDrawnWhole)
+// A band ends at the pixel that its picture, and the texel around it that filtering reads,
+// reaches, not at the edge of a 4-pixel cell: thin strokes off the cells cost what they show.
+TEST_F(SpriteTest, BandsEndWherePicturesEndNotWhereTheirCellsDo)
 {
-    // On a clear 104 x 100 square, a right triangle with its corner at (7, 93) from the
-    // top-left and legs of 90, its edges off the 4-pixel cells.
-    const auto path = dataDir() / "wedge.png";
-    const auto shows = [](int x, int y) { return x >= 7 && y <= 93 && x - 7 <= y - 3; };
-    int shown = 0;
-    picture_file::write(path, 104, 100, [&](int x, int y) {
-        if (!shows(x, y)) return Color4B{0, 0, 0, 0};
-        ++shown;
-        return Color4B{std::uint8_t(2 * x), std::uint8_t(2 * y), 90, 255};
+    // On a clear 64 x 48 square, three strokes of 3 x 8 pixels one below the other, each
+    // starting a pixel past the edges of the 4-pixel cells.
+    const auto path = dataDir() / "strokes.png";
+    const auto shows = [](int x, int y) {
+        const int k = y / 16;
+        return x >= 5 + 20 * k && x < 8 + 20 * k && y >= 2 + 16 * k && y < 10 + 16 * k;
+    };
+    picture_file::write(path, 64, 48, [&](int x, int y) {
+        return shows(x, y) ? Color4B{std::uint8_t(4 * x), std::uint8_t(5 * y), 90, 255} : Color4B{0, 0, 0, 0};
     });
+    // Each stroke and a texel around it, 5 x 10; whole cells would be 8 x 12.
+    constexpr double kShown = 3 * 5 * 10;
     struct Case {
         float scale, rotation;
         bool flipX, flipY;
@@ -240,9 +242,7 @@ TEST_F(SpriteTest, SlantedOutlinesDrawLittleMoreThanTheyShowAndLookAsIfDrawnWhol
             differing += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 1;
         }
         EXPECT_EQ(differing, 0) << "scale " << c.scale;
-        // The rim that filtering reads adds about a sixth; upright bands of whole cells added
-        // over two fifths.
-        EXPECT_LT(trimmedPixels, 1.25 * shown * c.scale * c.scale) << "scale " << c.scale;
+        EXPECT_LE(trimmedPixels, kShown * c.scale * c.scale * 1.001) << "scale " << c.scale;
         TextureCache::instance().removeAllTextures(); // the next case reads the file afresh
     }
 }
@@ -441,12 +441,11 @@ TEST_F(SpriteTest, PicturesKeptSmallerAverageTheirTexelsAndStillTrim)
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(std::pair(texture->getPixelsWide(), texture->getPixelsHigh()), std::pair(40, 48));
 
-    const std::vector<Band>& bands = texture->visibleBands(Rect(0, 48, 80, 48));
-    ASSERT_EQ(bands.size(), 1u);
-    const Rect square = bands[0].bounds();
-    EXPECT_TRUE(square.containsPoint({24, 56}) && square.containsPoint({39.5f, 71.5f})) << "the square is cut";
-    EXPECT_GE(square.minX(), 16);
-    EXPECT_LE(square.maxX(), 48) << "the margin is drawn";
+    const std::vector<Rect>& square = texture->visibleBands(Rect(0, 48, 80, 48));
+    ASSERT_EQ(square.size(), 1u);
+    EXPECT_TRUE(square[0].containsPoint({24, 56}) && square[0].containsPoint({39.5f, 71.5f})) << "the square is cut";
+    EXPECT_GE(square[0].minX(), 16);
+    EXPECT_LE(square[0].maxX(), 48) << "the margin is drawn";
 
     Sprite* sprite = Sprite::createWithTexture(texture, Rect(0, 0, 80, 40));
     sprite->setAnchorPoint({0, 0});

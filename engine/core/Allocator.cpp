@@ -1,5 +1,7 @@
 #include "engine/core/Allocator.h"
 
+#include <cstdlib> // a C library header, which tells whether the C library is glibc
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif

@@ -70,6 +70,46 @@ protected:
         EXPECT_TRUE(screenshot(path.string()));
         return picture_file::read(path);
     }
+    struct Placement {
+        float scale, rotation;
+        bool flipX, flipY;
+        Vec2 position;
+    };
+    struct TrimmedAndWhole {
+        double trimmedPixels, wholePixels;
+        int differing; // pixels more than a level apart
+    };
+    // The picture at `path` drawn once as its visible bands and once as the whole square.
+    TrimmedAndWhole drawnTrimmedAndWhole(const std::string& path, const Placement& at)
+    {
+        Texture2D* texture = TextureCache::instance().addImage(path);
+        EXPECT_NE(texture, nullptr);
+        if (!texture) return {};
+        const auto draw = [&] {
+            Sprite* sprite = Sprite::createWithTexture(texture);
+            sprite->setScale(at.scale);
+            sprite->setRotation(at.rotation);
+            sprite->setFlipX(at.flipX);
+            sprite->setFlipY(at.flipY);
+            sprite->setPosition(at.position);
+            Scene* scene = Scene::create();
+            scene->addChild(sprite);
+            return drawn(scene);
+        };
+        TrimmedAndWhole result{};
+        const auto trimmed = draw();
+        result.trimmedPixels = Director::instance().lastFrameStats().pixels;
+        texture->setCells({}, 0); // as a picture without transparency: the whole square
+        const auto whole = draw();
+        result.wholePixels = Director::instance().lastFrameStats().pixels;
+        for (std::size_t i = 0; i < whole.data.size(); ++i) {
+            const Color4B p = trimmed.data[i], q = whole.data[i];
+            // Triangles split elsewhere may round a channel the other way.
+            result.differing += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 1;
+        }
+        TextureCache::instance().removeAllTextures(); // the next case reads the file afresh
+        return result;
+    }
 };
 
 TEST_F(SpriteTest, ImageGivesItsSizeAndACentredAnchor)
@@ -160,39 +200,12 @@ TEST_F(SpriteTest, RoundPicturesDrawFewerPixelsAndLookAsIfDrawnWhole)
         const auto alpha = std::uint8_t(std::clamp((79.5f - distance) * 128, 0.f, 255.f));
         return Color4B{std::uint8_t(x), std::uint8_t(y), 200, alpha};
     });
-    struct Case {
-        float scale, rotation;
-        bool flipX;
-        Vec2 position;
-    };
-    for (const Case& c : {Case{1, 0, false, {100, 100}}, Case{0.37f, 0, false, {40.3f, 60.6f}},
-                          Case{0.73f, 23, true, {200.25f, 150.5f}}, Case{1.9f, -41, false, {300.7f, 160.2f}}}) {
-        Texture2D* texture = TextureCache::instance().addImage(path.string());
-        ASSERT_NE(texture, nullptr);
-        const auto draw = [&] {
-            Sprite* sprite = Sprite::createWithTexture(texture);
-            sprite->setScale(c.scale);
-            sprite->setRotation(c.rotation);
-            sprite->setFlipX(c.flipX);
-            sprite->setPosition(c.position);
-            Scene* scene = Scene::create();
-            scene->addChild(sprite);
-            return drawn(scene);
-        };
-        const auto trimmed = draw();
-        const double trimmedPixels = Director::instance().lastFrameStats().pixels;
-        texture->setCells({}, 0); // as a picture without transparency: the whole square
-        const auto whole = draw();
-        const double wholePixels = Director::instance().lastFrameStats().pixels;
-        int differing = 0;
-        for (std::size_t i = 0; i < whole.data.size(); ++i) {
-            const Color4B p = trimmed.data[i], q = whole.data[i];
-            // Triangles split elsewhere may round a channel the other way.
-            differing += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 1;
-        }
-        EXPECT_EQ(differing, 0) << "scale " << c.scale;
-        EXPECT_LT(trimmedPixels, 0.9 * wholePixels) << "scale " << c.scale;
-        TextureCache::instance().removeAllTextures(); // the next case reads the file afresh
+    for (const Placement& c : {Placement{1, 0, false, false, {100, 100}}, Placement{0.37f, 0, false, false, {40.3f, 60.6f}},
+                               Placement{0.73f, 23, true, false, {200.25f, 150.5f}},
+                               Placement{1.9f, -41, false, false, {300.7f, 160.2f}}}) {
+        const TrimmedAndWhole drawnAs = drawnTrimmedAndWhole(path.string(), c);
+        EXPECT_EQ(drawnAs.differing, 0) << "scale " << c.scale;
+        EXPECT_LT(drawnAs.trimmedPixels, 0.9 * drawnAs.wholePixels) << "scale " << c.scale;
     }
 }
 
@@ -212,38 +225,12 @@ TEST_F(SpriteTest, BandsEndWherePicturesEndNotWhereTheirCellsDo)
     });
     // Each stroke and a texel around it, 5 x 10; whole cells would be 8 x 12.
     constexpr double kShown = 3 * 5 * 10;
-    struct Case {
-        float scale, rotation;
-        bool flipX, flipY;
-        Vec2 position;
-    };
-    for (const Case& c : {Case{1, 0, false, false, {100, 100}}, Case{0.61f, 0, true, false, {40.3f, 60.6f}},
-                          Case{1.7f, 0, false, true, {200.5f, 150.25f}}, Case{0.9f, 31, true, true, {300.7f, 160.2f}}}) {
-        Texture2D* texture = TextureCache::instance().addImage(path.string());
-        ASSERT_NE(texture, nullptr);
-        const auto draw = [&] {
-            Sprite* sprite = Sprite::createWithTexture(texture);
-            sprite->setScale(c.scale);
-            sprite->setRotation(c.rotation);
-            sprite->setFlipX(c.flipX);
-            sprite->setFlipY(c.flipY);
-            sprite->setPosition(c.position);
-            Scene* scene = Scene::create();
-            scene->addChild(sprite);
-            return drawn(scene);
-        };
-        const auto trimmed = draw();
-        const double trimmedPixels = Director::instance().lastFrameStats().pixels;
-        texture->setCells({}, 0); // as a picture without transparency: the whole square
-        const auto whole = draw();
-        int differing = 0;
-        for (std::size_t i = 0; i < whole.data.size(); ++i) {
-            const Color4B p = trimmed.data[i], q = whole.data[i];
-            differing += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 1;
-        }
-        EXPECT_EQ(differing, 0) << "scale " << c.scale;
-        EXPECT_LE(trimmedPixels, kShown * c.scale * c.scale * 1.001) << "scale " << c.scale;
-        TextureCache::instance().removeAllTextures(); // the next case reads the file afresh
+    for (const Placement& c : {Placement{1, 0, false, false, {100, 100}}, Placement{0.61f, 0, true, false, {40.3f, 60.6f}},
+                               Placement{1.7f, 0, false, true, {200.5f, 150.25f}},
+                               Placement{0.9f, 31, true, true, {300.7f, 160.2f}}}) {
+        const TrimmedAndWhole drawnAs = drawnTrimmedAndWhole(path.string(), c);
+        EXPECT_EQ(drawnAs.differing, 0) << "scale " << c.scale;
+        EXPECT_LE(drawnAs.trimmedPixels, kShown * c.scale * c.scale * 1.001) << "scale " << c.scale;
     }
 }
 

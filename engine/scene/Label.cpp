@@ -191,7 +191,7 @@ void Label::render()
     Director& director = Director::instance();
     // Without a renderer the label still knows its size; the texture comes at the first draw.
     if (director.isInitialized()) {
-        SDL_Texture* native = SDL_CreateTextureFromSurface(director.getRenderer().native(), surface);
+        SDL_Texture* native = director.getRenderer().createTexture(surface);
         if (native) m_texture = Texture2D::create(native, surface->w, surface->h);
     }
     m_dirty = !m_texture;

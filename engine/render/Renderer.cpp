@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <tuple>
+#include <vector>
 
 #include <SDL.h>
 
@@ -35,10 +36,42 @@ SDL_BlendMode sdlBlend(BlendMode mode)
     return SDL_BLENDMODE_BLEND;
 }
 
-double triangleArea(const Vertex& a, const Vertex& b, const Vertex& c)
+double polygonArea(const std::vector<Vec2>& polygon)
 {
-    const Vec2 ab = b.position - a.position, ac = c.position - a.position;
-    return std::fabs(double(ab.x) * double(ac.y) - double(ab.y) * double(ac.x)) * 0.5;
+    double twice = 0;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Vec2 p = polygon[i], q = polygon[(i + 1) % polygon.size()];
+        twice += double(p.x) * double(q.y) - double(q.x) * double(p.y);
+    }
+    return std::fabs(twice) * 0.5;
+}
+
+// The area of the triangle inside `bounds`: only what reaches the window is filled.
+double areaInside(const Vertex& a, const Vertex& b, const Vertex& c, const Rect& bounds)
+{
+    const auto [lowX, highX] = std::minmax({a.position.x, b.position.x, c.position.x});
+    const auto [lowY, highY] = std::minmax({a.position.y, b.position.y, c.position.y});
+    if (lowX >= bounds.minX() && highX <= bounds.maxX() && lowY >= bounds.minY() && highY <= bounds.maxY()) {
+        const Vec2 ab = b.position - a.position, ac = c.position - a.position;
+        return std::fabs(double(ab.x) * double(ac.y) - double(ab.y) * double(ac.x)) * 0.5;
+    }
+    std::vector<Vec2> polygon{a.position, b.position, c.position};
+    // Cut by each edge of the bounds in turn; `inside` is a point's distance inside the edge.
+    const auto cut = [&](auto inside) {
+        std::vector<Vec2> kept;
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const Vec2 p = polygon[i], q = polygon[(i + 1) % polygon.size()];
+            const float dp = inside(p), dq = inside(q);
+            if (dp >= 0) kept.push_back(p);
+            if ((dp < 0) != (dq < 0)) kept.push_back(p + (q - p) * (dp / (dp - dq)));
+        }
+        polygon = std::move(kept);
+    };
+    cut([&](Vec2 p) { return p.x - bounds.minX(); });
+    cut([&](Vec2 p) { return bounds.maxX() - p.x; });
+    cut([&](Vec2 p) { return p.y - bounds.minY(); });
+    cut([&](Vec2 p) { return bounds.maxY() - p.y; });
+    return polygonArea(polygon);
 }
 
 bool outside(const Vertex* vertices, int count, Size window)
@@ -112,8 +145,10 @@ void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int cou
     if ((texture && !texture->native()) || clippedAway() || count == 0 || outside(vertices, count, m_windowSize))
         return;
     if (texture != m_open.texture || blend != m_open.blend || m_quads.size() > m_open.firstQuad) openBatch(texture, blend);
+    const Rect window({0, 0}, m_windowSize);
+    const Rect bounds = m_clips.empty() ? window : intersection(window, clipInPixels(m_clips.back()));
     for (int i = 0; i + 2 < count; i += 3) {
-        m_pixels += triangleArea(vertices[i], vertices[i + 1], vertices[i + 2]);
+        m_pixels += areaInside(vertices[i], vertices[i + 1], vertices[i + 2], bounds);
         m_open.texelForPixel = m_open.texelForPixel && texture && texelForPixel(texture, vertices + i);
     }
     for (int i = 0; i < count; ++i) appendVertex(m_xy, m_uv, m_colors, vertices[i]);

@@ -61,8 +61,8 @@ public:
 
     int drawCallsThisFrame() const { return m_drawCalls; }
     int trianglesThisFrame() const { return m_triangles; }
-    /// Pixels filled this frame: the area of every triangle drawn (parts outside the window or
-    /// the clip count too; the clear does not).
+    /// Pixels filled this frame: the area of every triangle drawn inside the window and the clip
+    /// (the clear does not count).
     double pixelsThisFrame() const { return m_pixels; }
     double batchMsThisFrame() const { return m_batchMs; }
     double rasterMsThisFrame() const { return m_rasterMs; }

@@ -202,7 +202,7 @@ TEST_F(SpriteTest, RoundPicturesDrawFewerPixelsAndLookAsIfDrawnWhole)
     });
     for (const Placement& c : {Placement{1, 0, false, false, {100, 100}}, Placement{0.37f, 0, false, false, {40.3f, 60.6f}},
                                Placement{0.73f, 23, true, false, {200.25f, 150.5f}},
-                               Placement{1.9f, -41, false, false, {300.7f, 160.2f}}}) {
+                               Placement{1.5f, -41, false, false, {240.7f, 160.2f}}}) {
         const TrimmedAndWhole drawnAs = drawnTrimmedAndWhole(path.string(), c);
         EXPECT_EQ(drawnAs.differing, 0) << "scale " << c.scale;
         EXPECT_LT(drawnAs.trimmedPixels, 0.9 * drawnAs.wholePixels) << "scale " << c.scale;
@@ -364,6 +364,37 @@ TEST_F(SpriteTest, ABackdropLeavesOutOnlyWhatOpaqueSpritesOverItHide)
         else EXPECT_EQ(cutPixels, wholePixels) << c.name;
     }
     SDL_RenderSetScale(native, 1, 1);
+}
+
+// The frame's pixel count is what the window shows: parts beyond its edges or the clip cost
+// nothing, so they must not count.
+TEST_F(SpriteTest, PixelsCountOnlyWhatReachesTheWindowAndTheClip)
+{
+    struct Case {
+        const char* name;
+        Vec2 position; // of the 90 x 45 picture's centre
+        float rotation;
+        Rect clip; // none when empty
+        double pixels;
+    };
+    const Case cases[] = {
+        {"inside", {240, 160}, 0, Rect(), 90 * 45},
+        {"half beyond the left edge", {0, 160}, 0, Rect(), 45 * 45},
+        {"a quarter in the bottom-left corner", {0, 0}, 0, Rect(), 45 * 22.5},
+        {"turned across the top-right corner", {480, 320}, 90, Rect(), 22.5 * 45},
+        {"clipped to its left third", {240, 160}, 0, Rect(195, 0, 30, 320), 30 * 45},
+    };
+    for (const Case& c : cases) {
+        Scene* scene = Scene::create();
+        Sprite* sprite = Sprite::create(twoTiles());
+        sprite->setPosition(c.position);
+        sprite->setRotation(c.rotation);
+        Node* parent = scene;
+        if (c.clip.size.width > 0) scene->addChild(parent = ClippedNode::create(c.clip));
+        parent->addChild(sprite);
+        drawn(scene);
+        EXPECT_NEAR(Director::instance().lastFrameStats().pixels, c.pixels, 0.5) << c.name;
+    }
 }
 
 TEST_F(SpriteTest, PicturesKnowWhetherTheyAreWhollyOpaque)

@@ -337,6 +337,16 @@ TextureCache::Decoded TextureCache::decode(const std::string& fullPath, Size dra
     return decoded;
 }
 
+void TextureCache::readVisibility(SDL_Surface* picture, Texture2D& texture)
+{
+    std::vector<std::uint8_t> cells, margins;
+    int columns = 0;
+    bool opaque = false;
+    findCells(picture, Size(float(picture->w), float(picture->h)), cells, margins, columns, opaque);
+    texture.setOpaque(opaque);
+    if (!cells.empty()) texture.setCells(std::move(cells), columns, std::move(margins));
+}
+
 Texture2D* TextureCache::upload(const std::string& fullPath, Decoded decoded)
 {
     SDL_Texture* native = decoded.picture

@@ -325,7 +325,7 @@ TEST_F(SpriteTest, ABackdropLeavesOutOnlyWhatOpaqueSpritesOverItHide)
         bool hides;
         Rect clip = Rect(); // none when empty
         int z = 1; // above the backdrop
-        float windowScale = 1; // a window scaled to fit: the backdrop is filtered, not cut
+        float windowScale = 1; // a window scaled to fit: the backdrop is filtered, cut as any quad is
     };
     const Case cases[] = {
         {"upright", [](Sprite&) {}, true},
@@ -336,17 +336,18 @@ TEST_F(SpriteTest, ABackdropLeavesOutOnlyWhatOpaqueSpritesOverItHide)
         {"turned", [](Sprite& s) { s.setRotation(30); }, false},
         {"added", [](Sprite& s) { s.setBlendMode(BlendMode::Additive); }, false},
         {"below the backdrop", [](Sprite&) {}, false, Rect(), -1},
-        {"in a scaled window", [](Sprite&) {}, false, Rect(), 1, 0.75f},
+        {"in a scaled window", [](Sprite&) {}, true, Rect(), 1, 0.75f},
     };
-    SDL_Renderer* native = Director::instance().getRenderer().native();
+    Renderer& renderer = Director::instance().getRenderer();
     for (const Case& c : cases) {
-        SDL_RenderSetScale(native, c.windowScale, c.windowScale);
-        const auto draw = [&](bool asBackdrop) {
+        SDL_RenderSetScale(renderer.native(), c.windowScale, c.windowScale);
+        const auto draw = [&](bool leavesOutHidden) {
+            renderer.setLeavesOutHidden(leavesOutHidden);
             Scene* scene = Scene::create();
             Sprite* backdrop = Sprite::create(backdropPath.string());
             backdrop->setAnchorPoint({0, 0});
             backdrop->setBlendMode(BlendMode::Opaque);
-            backdrop->setBackdrop(asBackdrop);
+            backdrop->setBackdrop(true);
             scene->addChild(backdrop);
             Sprite* shield = Sprite::create(shieldPath.string());
             shield->setPosition(150, 160);
@@ -363,7 +364,8 @@ TEST_F(SpriteTest, ABackdropLeavesOutOnlyWhatOpaqueSpritesOverItHide)
         if (c.hides) EXPECT_LT(cutPixels, wholePixels) << c.name;
         else EXPECT_EQ(cutPixels, wholePixels) << c.name;
     }
-    SDL_RenderSetScale(native, 1, 1);
+    SDL_RenderSetScale(renderer.native(), 1, 1);
+    renderer.setLeavesOutHidden(true);
 }
 
 // The frame's pixel count is what the window shows: parts beyond its edges or the clip cost
@@ -395,6 +397,74 @@ TEST_F(SpriteTest, PixelsCountOnlyWhatReachesTheWindowAndTheClip)
         drawn(scene);
         EXPECT_NEAR(Director::instance().lastFrameStats().pixels, c.pixels, 0.5) << c.name;
     }
+}
+
+// A quad drawn before an opaque sprite over it leaves out what that sprite hides, as a crowd's
+// bodies and shadows do under the bodies in front of them.
+TEST_F(SpriteTest, QuadsLeaveOutWhatOpaqueSpritesDrawnLaterHide)
+{
+    // 160 x 80, translucent, every pixel its own colour: a misplaced cut shows.
+    const auto lowerPath = dataDir() / "lower.png";
+    picture_file::write(lowerPath, 160, 80, [](int x, int y) {
+        return Color4B{std::uint8_t(x), std::uint8_t(3 * y), std::uint8_t(x ^ y), 200};
+    });
+    // 60 x 60, opaque inside a clear rim of two pixels.
+    const auto upperPath = dataDir() / "upper.png";
+    picture_file::write(upperPath, 60, 60, [](int x, int y) {
+        const bool inside = x >= 2 && x < 58 && y >= 2 && y < 58;
+        return Color4B{std::uint8_t(4 * x), 200, std::uint8_t(4 * y), std::uint8_t(inside ? 255 : 0)};
+    });
+    struct Case {
+        const char* name;
+        std::function<void(Sprite& lower, Sprite& upper)> setUp;
+        bool hides;
+        int z = 1; // the upper sprite's, the lower one's being 0
+    };
+    const Case cases[] = {
+        {"over the middle", [](Sprite&, Sprite&) {}, true},
+        {"off the pixel grid, scaled and flipped",
+         [](Sprite& lower, Sprite& upper) {
+             lower.setPosition(150.3f, 140.6f);
+             lower.setScale(1.3f);
+             lower.setFlipX(true);
+             upper.setFlipY(true);
+         },
+         true},
+        {"over a corner", [](Sprite&, Sprite& upper) { upper.setPosition(90.5f, 130.25f); }, true},
+        {"tinted as by a hit", [](Sprite&, Sprite& upper) { upper.setColor({255, 40, 40}); }, true},
+        {"fading", [](Sprite&, Sprite& upper) { upper.setOpacity(254); }, false},
+        {"turned", [](Sprite&, Sprite& upper) { upper.setRotation(30); }, false},
+        {"over a turned one", [](Sprite& lower, Sprite&) { lower.setRotation(10); }, false},
+        {"below", [](Sprite&, Sprite&) {}, false, -1},
+    };
+    Renderer& renderer = Director::instance().getRenderer();
+    for (const Case& c : cases) {
+        const auto draw = [&](bool leavesOutHidden) {
+            renderer.setLeavesOutHidden(leavesOutHidden);
+            Scene* scene = Scene::create();
+            Sprite* lower = Sprite::create(lowerPath.string());
+            lower->setPosition(160, 140);
+            Sprite* upper = Sprite::create(upperPath.string());
+            upper->setPosition(170, 150);
+            c.setUp(*lower, *upper);
+            scene->addChild(lower, 0);
+            scene->addChild(upper, c.z);
+            const auto pixels = drawn(scene);
+            return std::pair(pixels, Director::instance().lastFrameStats().pixels);
+        };
+        const auto [cut, cutPixels] = draw(true);
+        const auto [whole, wholePixels] = draw(false);
+        int differing = 0;
+        for (std::size_t i = 0; i < whole.data.size(); ++i) {
+            const Color4B p = cut.data[i], q = whole.data[i];
+            // Pieces interpolate their texture coordinates anew: a channel may round the other way.
+            differing += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 1;
+        }
+        EXPECT_EQ(differing, 0) << c.name;
+        if (c.hides) EXPECT_LT(cutPixels, wholePixels - 40 * 40) << c.name;
+        else EXPECT_EQ(cutPixels, wholePixels) << c.name;
+    }
+    renderer.setLeavesOutHidden(true);
 }
 
 TEST_F(SpriteTest, PicturesKnowWhetherTheyAreWhollyOpaque)

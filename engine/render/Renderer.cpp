@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include "engine/scene/Texture2D.h"
 
@@ -117,9 +118,88 @@ Rect intersection(const Rect& a, const Rect& b)
 
 } // namespace
 
-Renderer::Renderer(SDL_Renderer* target, Size windowSize) : m_target(target), m_windowSize(windowSize) {}
+// SDL's OpenGL renderer gives every texture the sized format GL_RGBA8, which Mesa stores
+// red-first whatever order the bytes come in, and Mesa's CPU renderer shades only blue-first
+// textures on its row-by-row path. Given the unsized GL_RGBA and blue-first bytes, the driver
+// keeps them as they are.
+struct Renderer::OpenGLCalls {
+    using TexImage2D = void(APIENTRY*)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*);
+    using PixelStorei = void(APIENTRY*)(GLenum, GLint);
+    using GetIntegerv = void(APIENTRY*)(GLenum, GLint*);
+    using GetError = GLenum(APIENTRY*)();
+    TexImage2D texImage2D = nullptr;
+    PixelStorei pixelStorei = nullptr;
+    GetIntegerv getIntegerv = nullptr;
+    GetError getError = nullptr;
+
+    static std::unique_ptr<OpenGLCalls> load(SDL_Renderer* target)
+    {
+        SDL_RendererInfo info;
+        if (!target || SDL_GetRendererInfo(target, &info) != 0 || SDL_strcmp(info.name, "opengl") != 0) return nullptr;
+        auto calls = std::make_unique<OpenGLCalls>();
+        calls->texImage2D = reinterpret_cast<TexImage2D>(SDL_GL_GetProcAddress("glTexImage2D"));
+        calls->pixelStorei = reinterpret_cast<PixelStorei>(SDL_GL_GetProcAddress("glPixelStorei"));
+        calls->getIntegerv = reinterpret_cast<GetIntegerv>(SDL_GL_GetProcAddress("glGetIntegerv"));
+        calls->getError = reinterpret_cast<GetError>(SDL_GL_GetProcAddress("glGetError"));
+        if (!calls->texImage2D || !calls->pixelStorei || !calls->getIntegerv || !calls->getError) return nullptr;
+        return calls;
+    }
+};
+
+Renderer::Renderer(SDL_Renderer* target, Size windowSize)
+    : m_target(target), m_windowSize(windowSize), m_gl(OpenGLCalls::load(target))
+{
+}
 
 Renderer::~Renderer() = default;
+
+std::uint32_t Renderer::pictureFormat() const
+{
+    return m_gl ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+}
+
+SDL_Texture* Renderer::createTexture(SDL_Surface* picture) const
+{
+    const Uint32 format = picture->format->format;
+    // A colour key SDL turns into alpha itself.
+    const bool storable = !SDL_HasColorKey(picture)
+        && (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_RGBA32);
+    if (!m_gl || !storable) return SDL_CreateTextureFromSurface(m_target, picture);
+    SDL_Surface* pixels = format == SDL_PIXELFORMAT_RGBA32 ? SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0) : picture;
+    if (!pixels) return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(m_target, pixels->format->format, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
+    if (texture && !storeBlueFirst(texture, pixels)) {
+        SDL_DestroyTexture(texture);
+        texture = SDL_CreateTextureFromSurface(m_target, picture);
+    }
+    if (pixels != picture) SDL_FreeSurface(pixels);
+    return texture;
+}
+
+// Gives `texture` (made by SDL, of the size of `pixels`) new storage holding `pixels`.
+bool Renderer::storeBlueFirst(SDL_Texture* texture, SDL_Surface* pixels) const
+{
+    float width = 0, height = 0;
+    if (SDL_GL_BindTexture(texture, &width, &height) != 0) return false;
+    // Without textures of any size SDL uses rectangle or padded ones, which it keeps itself.
+    GLint bound = 0;
+    m_gl->getIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    bool stored = bound != 0 && width == 1 && height == 1 && pixels->pitch % 4 == 0;
+    if (stored) {
+        for (int earlier = 0; earlier < 16 && m_gl->getError() != GL_NO_ERROR; ++earlier) {
+        }
+        m_gl->pixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        m_gl->pixelStorei(GL_UNPACK_ROW_LENGTH, pixels->pitch / 4);
+        SDL_LockSurface(pixels);
+        m_gl->texImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels->w, pixels->h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                         pixels->pixels);
+        SDL_UnlockSurface(pixels);
+        m_gl->pixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        stored = m_gl->getError() == GL_NO_ERROR;
+    }
+    SDL_GL_UnbindTexture(texture);
+    return stored;
+}
 
 void Renderer::beginFrame(Color4B clear)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -9,6 +10,8 @@
 #include "engine/scene/Sprite.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -64,6 +67,13 @@ public:
     /// Whether quads leave out what occluders reported after them hide (the default); off,
     /// every quad is drawn whole, as a reference.
     void setLeavesOutHidden(bool leavesOut) { m_leavesOutHidden = leavesOut; }
+
+    /// A texture of `picture` for this renderer; null on failure (`SDL_GetError` tells why).
+    SDL_Texture* createTexture(SDL_Surface* picture) const;
+    /// The pixel format to decode pictures into for `createTexture`: blue-first (ARGB8888)
+    /// where textures keep that order in the driver, which Mesa's CPU renderer needs to shade a
+    /// picture row by row at several times the speed; SDL's red-first RGBA32 elsewhere.
+    std::uint32_t pictureFormat() const;
 
     int drawCallsThisFrame() const { return m_drawCalls; }
     int trianglesThisFrame() const { return m_triangles; }
@@ -123,9 +133,12 @@ private:
     Rect clipInPixels(const Rect& clip) const;
     bool clippedAway() const;
     bool texelForPixel(const Texture2D* texture, const Vertex* triangle) const;
+    bool storeBlueFirst(SDL_Texture* texture, SDL_Surface* pixels) const;
 
     SDL_Renderer* m_target;
     Size m_windowSize;
+    struct OpenGLCalls;
+    std::unique_ptr<OpenGLCalls> m_gl; // only where SDL draws with OpenGL
     std::vector<Rect> m_clips;
     std::vector<Rect> m_frameClips; // every clip of the frame, in window pixels
     int m_clip = -1;

@@ -192,7 +192,7 @@ void Label::render()
     Director& director = Director::instance();
     // Without a renderer the label still knows its size; the texture comes at the first draw.
     if (director.isInitialized()) {
-        SDL_Texture* native = SDL_CreateTextureFromSurface(director.getRenderer().native(), surface);
+        SDL_Texture* native = director.getRenderer().createTexture(surface);
         if (native) {
             m_texture = Texture2D::create(native, surface->w, surface->h);
             // Text leaves most of its box clear: bands leave that out.

@@ -62,7 +62,8 @@ private:
         std::string error;
     };
     static std::string keyOf(const std::string& fullPath, Size drawnSize);
-    static Decoded decode(const std::string& fullPath, Size drawnSize);
+    /// `format` is the pixel format the renderer takes best (`Renderer::pictureFormat`).
+    static Decoded decode(const std::string& fullPath, Size drawnSize, std::uint32_t format);
     Texture2D* upload(const std::string& fullPath, Decoded decoded);
 
     /// A picture queued for decoding, which either the worker or an `addImage` that cannot
@@ -70,6 +71,7 @@ private:
     struct Job {
         std::string fullPath;
         Size drawnSize;
+        std::uint32_t format = 0;
         std::atomic<bool> taken = false;
         std::promise<Decoded> decoded;
         bool take() { return !taken.exchange(true); }

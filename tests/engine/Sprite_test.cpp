@@ -1,3 +1,5 @@
+#include <SDL.h>
+#include <SDL_opengl.h>
 #include <gtest/gtest.h>
 
 #include "support/HeadlessFixture.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <functional>
 
@@ -35,6 +38,19 @@ std::string frame(const std::string& name, const std::string& rect)
 {
     return "<key>" + name + "</key><dict><key>frame</key><string>" + rect + "</string>"
            "<key>rotated</key><false/></dict>";
+}
+
+// Pixels of `a` more than two levels apart from `b` in some channel. Triangles split elsewhere
+// may round a channel the other way, and a tile wholly inside one is shaded row by row, which
+// filters up to two levels apart from the pixel-by-pixel shading of a tile an edge crosses.
+int pixelsApart(const picture_file::Pixels& a, const picture_file::Pixels& b)
+{
+    int apart = 0;
+    for (std::size_t i = 0; i < a.data.size(); ++i) {
+        const Color4B p = a.data[i], q = b.data[i];
+        apart += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 2;
+    }
+    return apart;
 }
 
 const std::string kGoodFrames = frame("strip.png", "{{10,4},{90,45}}") + frame("dot.png", "{{102,4},{20,20}}");
@@ -77,7 +93,7 @@ protected:
     };
     struct TrimmedAndWhole {
         double trimmedPixels, wholePixels;
-        int differing; // pixels more than a level apart
+        int differing; // pixels more than two levels apart (pixelsApart)
     };
     // The picture at `path` drawn once as its visible bands and once as the whole square.
     TrimmedAndWhole drawnTrimmedAndWhole(const std::string& path, const Placement& at)
@@ -102,11 +118,7 @@ protected:
         texture->setCells({}, 0); // as a picture without transparency: the whole square
         const auto whole = draw();
         result.wholePixels = Director::instance().lastFrameStats().pixels;
-        for (std::size_t i = 0; i < whole.data.size(); ++i) {
-            const Color4B p = trimmed.data[i], q = whole.data[i];
-            // Triangles split elsewhere may round a channel the other way.
-            result.differing += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 1;
-        }
+        result.differing = pixelsApart(trimmed, whole);
         TextureCache::instance().removeAllTextures(); // the next case reads the file afresh
         return result;
     }
@@ -360,7 +372,11 @@ TEST_F(SpriteTest, ABackdropLeavesOutOnlyWhatOpaqueSpritesOverItHide)
         };
         const auto [cut, cutPixels] = draw(true);
         const auto [whole, wholePixels] = draw(false);
-        EXPECT_TRUE(cut.data == whole.data) << c.name << ": the backdrop shows where it did";
+        // Sampled texel for pixel, the cut backdrop is exact; filtered, it is cut as any quad.
+        if (c.windowScale == 1) {
+            EXPECT_TRUE(cut.data == whole.data) << c.name << ": the backdrop shows where it did";
+        }
+        EXPECT_EQ(pixelsApart(cut, whole), 0) << c.name << ": the backdrop shows where it did";
         if (c.hides) EXPECT_LT(cutPixels, wholePixels) << c.name;
         else EXPECT_EQ(cutPixels, wholePixels) << c.name;
     }
@@ -454,13 +470,7 @@ TEST_F(SpriteTest, QuadsLeaveOutWhatOpaqueSpritesDrawnLaterHide)
         };
         const auto [cut, cutPixels] = draw(true);
         const auto [whole, wholePixels] = draw(false);
-        int differing = 0;
-        for (std::size_t i = 0; i < whole.data.size(); ++i) {
-            const Color4B p = cut.data[i], q = whole.data[i];
-            // Pieces interpolate their texture coordinates anew: a channel may round the other way.
-            differing += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 1;
-        }
-        EXPECT_EQ(differing, 0) << c.name;
+        EXPECT_EQ(pixelsApart(cut, whole), 0) << c.name;
         if (c.hides) EXPECT_LT(cutPixels, wholePixels - 40 * 40) << c.name;
         else EXPECT_EQ(cutPixels, wholePixels) << c.name;
     }
@@ -564,6 +574,98 @@ TEST_F(SpriteTest, ColourAndOpacityTintEachVertex)
     EXPECT_EQ(c.r, 255);
     EXPECT_NEAR(c.g, 128, 2);
     EXPECT_EQ(c.b, 0);
+}
+
+// The engine stores pictures blue-first, which Mesa's CPU renderer shades row by row; drawn
+// upright, scaled, tinted and half transparent over another picture, they look as SDL's own
+// red-first storage draws them, to the rounding of that path's filtering and blending.
+TEST_F(SpriteTest, PicturesStoredBlueFirstLookAsSDLStoresThem)
+{
+    constexpr int kSide = 64;
+    std::vector<Color4B> texels(std::size_t(kSide * kSide));
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            texels[std::size_t(y * kSide + x)] = {std::uint8_t(4 * x), std::uint8_t(4 * y), std::uint8_t(255 - 3 * x),
+                                                  std::uint8_t(x < 8 ? 0 : 60 + 3 * y)};
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(texels.data(), kSide, kSide, 32, kSide * 4, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    Renderer& renderer = Director::instance().getRenderer();
+    Texture2D* ours = Texture2D::create(renderer.createTexture(surface), kSide, kSide);
+    Texture2D* sdls = Texture2D::create(SDL_CreateTextureFromSurface(renderer.native(), surface), kSide, kSide);
+    SDL_FreeSurface(surface);
+    ASSERT_NE(ours->native(), nullptr);
+    ASSERT_NE(sdls->native(), nullptr);
+    const auto ground = dataDir() / "ground.png";
+    picture_file::write(ground, 4, 4, [](int, int) { return Color4B{90, 160, 40, 255}; });
+
+    struct Case {
+        float scale;
+        Vec2 position;
+        Color3B tint;
+        std::uint8_t opacity;
+    };
+    for (const Case& c : {Case{1, {100, 100}, {}, 255}, Case{0.75f, {200.3f, 150.6f}, {}, 255},
+                          Case{1.5f, {300.5f, 120.25f}, {255, 200, 120}, 160}}) {
+        const auto draw = [&](Texture2D* texture) {
+            Scene* scene = Scene::create();
+            Sprite* below = Sprite::create(ground.string());
+            below->setAnchorPoint({0, 0});
+            below->setScale(480.0f / 4);
+            scene->addChild(below);
+            Sprite* sprite = Sprite::createWithTexture(texture);
+            sprite->setScale(c.scale);
+            sprite->setPosition(c.position);
+            sprite->setColor(c.tint);
+            sprite->setOpacity(c.opacity);
+            scene->addChild(sprite);
+            return drawn(scene);
+        };
+        const auto stored = draw(ours), asSDL = draw(sdls);
+        int worst = 0;
+        for (std::size_t i = 0; i < stored.data.size(); ++i) {
+            const Color4B p = stored.data[i], q = asSDL.data[i];
+            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+        EXPECT_LE(worst, 3) << "scale " << c.scale;
+    }
+}
+
+// Mesa keeps a texture's bytes in the order given only for an unsized internal format; SDL
+// asks for GL_RGBA8, which it stores red-first, off the row-by-row path.
+TEST_F(SpriteTest, TexturesAskTheDriverToKeepTheirBytesAsGiven)
+{
+    Renderer& renderer = Director::instance().getRenderer();
+    SDL_RendererInfo info;
+    ASSERT_EQ(SDL_GetRendererInfo(renderer.native(), &info), 0);
+    if (std::strcmp(info.name, "opengl") != 0) GTEST_SKIP() << "drawn without OpenGL";
+    EXPECT_EQ(renderer.pictureFormat(), Uint32(SDL_PIXELFORMAT_ARGB8888));
+    using GetTexLevelParameteriv = void(APIENTRY*)(GLenum, GLint, GLenum, GLint*);
+    using GetTexImage = void(APIENTRY*)(GLenum, GLint, GLenum, GLenum, void*);
+    const auto getParameter = reinterpret_cast<GetTexLevelParameteriv>(SDL_GL_GetProcAddress("glGetTexLevelParameteriv"));
+    const auto getImage = reinterpret_cast<GetTexImage>(SDL_GL_GetProcAddress("glGetTexImage"));
+    const auto pixelStorei = reinterpret_cast<void(APIENTRY*)(GLenum, GLint)>(SDL_GL_GetProcAddress("glPixelStorei"));
+    ASSERT_TRUE(getParameter && getImage && pixelStorei);
+    pixelStorei(GL_PACK_ROW_LENGTH, 0); // a screenshot leaves its own
+    pixelStorei(GL_PACK_ALIGNMENT, 4);
+    // Labels come red-first, decoded pictures blue-first, opaque ones without alpha.
+    for (const Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, format);
+        ASSERT_NE(surface, nullptr);
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 100, 50, 128));
+        SDL_Texture* texture = renderer.createTexture(surface);
+        SDL_FreeSurface(surface);
+        ASSERT_NE(texture, nullptr) << SDL_GetError();
+        ASSERT_EQ(SDL_GL_BindTexture(texture, nullptr, nullptr), 0);
+        GLint internalFormat = 0;
+        getParameter(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &internalFormat);
+        std::uint8_t texels[3 * 2 * 4] = {};
+        getImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+        SDL_GL_UnbindTexture(texture);
+        SDL_DestroyTexture(texture);
+        EXPECT_EQ(internalFormat, GL_RGBA);
+        EXPECT_EQ((std::vector<int>{texels[20], texels[21], texels[22]}), (std::vector<int>{200, 100, 50}));
+    }
 }
 
 // The game cuts button states out of a picture or a sheet frame laid out as a strip of tiles.

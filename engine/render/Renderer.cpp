@@ -357,7 +357,7 @@ namespace {
 
 // What one more piece of a cut quad costs beside its pixels, in pixels: a quad is cut around
 // an occluder only where that saves more.
-constexpr int kPieceCost = 64;
+constexpr int kPieceCost = 80;
 // Side of the squares in which occluders are looked up, in pixels.
 constexpr float kOccluderGrid = 64;
 // A backdrop is cut in rows this many pixels high; each cut costs triangles, which llvmpipe

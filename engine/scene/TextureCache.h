@@ -56,7 +56,7 @@ private:
         SDL_Surface* picture = nullptr;
         Size content; // the file's size
         std::vector<std::uint8_t> cells;
-        std::vector<std::uint8_t> cellMargins;
+        std::vector<std::uint16_t> cellMargins;
         int cellColumns = 0;
         bool opaque = false;
         std::string error;

@@ -477,6 +477,38 @@ TEST_F(SpriteTest, QuadsLeaveOutWhatOpaqueSpritesDrawnLaterHide)
     renderer.setLeavesOutHidden(true);
 }
 
+// What a picture hides ends a texel inside its opaque pixels (filtering reads a texel across),
+// to the pixel, not at the edge of a 4-pixel cell: an off-grid outline hides what it covers.
+TEST_F(SpriteTest, OpaquePartsEndWhereThePictureStopsBeingOpaque)
+{
+    // On a clear 48 x 48 square, opaque pixels [5, 43) both ways: none of its edges on a cell's.
+    const auto path = dataDir() / "block.png";
+    picture_file::write(path, 48, 48, [](int x, int y) {
+        const bool inside = x >= 5 && x < 43 && y >= 5 && y < 43;
+        return Color4B{90, 90, 90, std::uint8_t(inside ? 255 : 0)};
+    });
+    const Texture2D* texture = TextureCache::instance().addImage(path.string());
+    ASSERT_NE(texture, nullptr);
+    struct Case {
+        Rect asked, hidden; // whole cells would give (8, 8) to (40, 40)
+        float area; // the corners of two by two pixels are not known to be opaque
+    };
+    for (const Case& c : {Case{Rect(0, 0, 48, 48), Rect(6, 6, 36, 36), 36 * 36 - 4 * 4},
+                          Case{Rect(0, 0, 24, 48), Rect(6, 6, 18, 36), 18 * 36 - 2 * 4},
+                          Case{Rect(10, 20, 38, 28), Rect(10, 20, 32, 22), 32 * 22 - 4}}) {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f, area = 0;
+        for (const Rect& part : texture->opaqueParts(c.asked)) {
+            x0 = std::min(x0, part.minX());
+            y0 = std::min(y0, part.minY());
+            x1 = std::max(x1, part.maxX());
+            y1 = std::max(y1, part.maxY());
+            area += part.size.width * part.size.height;
+        }
+        EXPECT_EQ(Rect(x0, y0, x1 - x0, y1 - y0), c.hidden) << c.asked.minX() << "," << c.asked.minY();
+        EXPECT_EQ(area, c.area) << "parts overlap or leave gaps";
+    }
+}
+
 TEST_F(SpriteTest, PicturesKnowWhetherTheyAreWhollyOpaque)
 {
     struct Case {

@@ -4,15 +4,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+#include <SDL.h>
 
 #include "battle/LevelLoader.h"
 #include "db/DBManager.h"
-#include "engine/PictureFile.h"
 #include "engine/core/Object.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Texture2D.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HostBridge.h"
 #include "engine/services/UserDefault.h"
@@ -112,14 +115,28 @@ void reportDrawing(benchmark::State& state, double pixels, double drawCalls)
 
 namespace {
 
+// One opaque full-screen picture, stored as SDL stores pictures itself: red-first, which
+// Mesa's CPU renderer shades pixel by pixel. The engine stores its pictures blue-first, which
+// it shades row by row at a fraction of that cost; a floor of such a picture would shrink the
+// unit under every frame budget.
 engine::Scene* opaquePicture()
 {
-    const auto path = fs::temp_directory_path() / "stonewatch-bench-floor.png";
-    picture_file::write(path, 1280, 720, [](int x, int y) {
-        return engine::Color4B{std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y), 255};
-    });
+    constexpr int kWidth = 1280, kHeight = 720;
+    std::vector<engine::Color4B> pixels(std::size_t(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            pixels[std::size_t(y) * kWidth + std::size_t(x)] = {std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y), 255};
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kWidth, kHeight, 32, kWidth * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* native = surface ? SDL_CreateTextureFromSurface(engine::Director::instance().getRenderer().native(), surface) : nullptr;
+    if (surface) SDL_FreeSurface(surface);
+    if (!native) {
+        std::fprintf(stderr, "benchmark: cannot make the floor's picture: %s\n", SDL_GetError());
+        std::abort();
+    }
+    engine::Texture2D* texture = engine::Texture2D::create(native, kWidth, kHeight);
+    texture->setOpaque(true);
     engine::Scene* scene = engine::Scene::create();
-    engine::Sprite* picture = engine::Sprite::create(path.string());
+    engine::Sprite* picture = engine::Sprite::createWithTexture(texture);
     picture->setAnchorPoint({0, 0});
     picture->setBlendMode(engine::BlendMode::Opaque);
     scene->addChild(picture);

@@ -231,10 +231,10 @@ Texture2D* TextureCache::addImage(const std::string& path, Size drawnSize)
     if (auto pending = m_decoding.find(key); pending != m_decoding.end()) {
         // One still queued is decoded here at once, not after those queued before it.
         Pending& asked = pending->second;
-        decoded = asked.job->take() ? decode(fullPath, drawnSize) : asked.decoded.get();
+        decoded = asked.job->take() ? decode(fullPath, drawnSize, asked.job->format) : asked.decoded.get();
         m_decoding.erase(pending);
     } else {
-        decoded = decode(fullPath, drawnSize);
+        decoded = decode(fullPath, drawnSize, Director::instance().getRenderer().pictureFormat());
     }
     Texture2D* texture = upload(fullPath, std::move(decoded));
     if (texture) m_textures[key] = texture;
@@ -249,6 +249,7 @@ void TextureCache::prefetch(const std::string& path, Size drawnSize)
     auto job = std::make_shared<Job>();
     job->fullPath = fullPath;
     job->drawnSize = drawnSize;
+    job->format = Director::instance().getRenderer().pictureFormat();
     m_decoding[key] = {job, job->decoded.get_future()};
     // A build without threads decodes a picture when it is asked for.
     if constexpr (kWorkerLaunch == std::launch::async) queue(job);
@@ -276,7 +277,7 @@ void TextureCache::decodeQueued()
             job = std::move(m_queue.front());
             m_queue.pop_front();
         }
-        if (job->take()) job->decoded.set_value(decode(job->fullPath, job->drawnSize));
+        if (job->take()) job->decoded.set_value(decode(job->fullPath, job->drawnSize, job->format));
     }
     SDL_TLSCleanup(); // what SDL kept for this thread (an error text) would outlive it
 }
@@ -308,7 +309,7 @@ void TextureCache::uploadDecoded(std::chrono::steady_clock::time_point deadline)
 }
 
 // Pure work on memory, so that it may run on any thread.
-TextureCache::Decoded TextureCache::decode(const std::string& fullPath, Size drawnSize)
+TextureCache::Decoded TextureCache::decode(const std::string& fullPath, Size drawnSize, std::uint32_t format)
 {
     Decoded decoded;
     decoded.picture = IMG_Load(fullPath.c_str());
@@ -334,13 +335,30 @@ TextureCache::Decoded TextureCache::decode(const std::string& fullPath, Size dra
         }
     }
     findCells(picture, decoded.content, decoded.cells, decoded.cellMargins, decoded.cellColumns, decoded.opaque);
+    // In the renderer's own byte order here, on the decoding thread, rather than in the frame
+    // that uploads it.
+    if (picture->format->format == SDL_PIXELFORMAT_RGBA32 && format != SDL_PIXELFORMAT_RGBA32) {
+        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(picture, format, 0)) {
+            SDL_FreeSurface(picture);
+            picture = converted;
+        }
+    }
     return decoded;
+}
+
+void TextureCache::readVisibility(SDL_Surface* picture, Texture2D& texture)
+{
+    std::vector<std::uint8_t> cells, margins;
+    int columns = 0;
+    bool opaque = false;
+    findCells(picture, Size(float(picture->w), float(picture->h)), cells, margins, columns, opaque);
+    texture.setOpaque(opaque);
+    if (!cells.empty()) texture.setCells(std::move(cells), columns, std::move(margins));
 }
 
 Texture2D* TextureCache::upload(const std::string& fullPath, Decoded decoded)
 {
-    SDL_Texture* native = decoded.picture
-        ? SDL_CreateTextureFromSurface(Director::instance().getRenderer().native(), decoded.picture) : nullptr;
+    SDL_Texture* native = decoded.picture ? Director::instance().getRenderer().createTexture(decoded.picture) : nullptr;
     if (!native) {
         if (m_reported.insert(fullPath).second) {
             const std::string error = decoded.picture ? SDL_GetError() : decoded.error;

@@ -44,6 +44,9 @@ public:
     void uploadDecoded(std::chrono::steady_clock::time_point deadline);
     /// Also drops the queued pictures, waits for the one being decoded and ends the worker.
     void removeAllTextures();
+    /// Reads which parts of `picture` show and which are opaque into `texture`, made from it,
+    /// as every loaded picture's are: for pictures made at run time (rendered text).
+    static void readVisibility(SDL_Surface* picture, Texture2D& texture);
 
 private:
     TextureCache();
@@ -59,7 +62,8 @@ private:
         std::string error;
     };
     static std::string keyOf(const std::string& fullPath, Size drawnSize);
-    static Decoded decode(const std::string& fullPath, Size drawnSize);
+    /// `format` is the pixel format the renderer takes best (`Renderer::pictureFormat`).
+    static Decoded decode(const std::string& fullPath, Size drawnSize, std::uint32_t format);
     Texture2D* upload(const std::string& fullPath, Decoded decoded);
 
     /// A picture queued for decoding, which either the worker or an `addImage` that cannot
@@ -67,6 +71,7 @@ private:
     struct Job {
         std::string fullPath;
         Size drawnSize;
+        std::uint32_t format = 0;
         std::atomic<bool> taken = false;
         std::promise<Decoded> decoded;
         bool take() { return !taken.exchange(true); }

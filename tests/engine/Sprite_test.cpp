@@ -1,3 +1,5 @@
+#include <SDL.h>
+#include <SDL_opengl.h>
 #include <gtest/gtest.h>
 
 #include "support/HeadlessFixture.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <functional>
 
@@ -35,6 +38,19 @@ std::string frame(const std::string& name, const std::string& rect)
 {
     return "<key>" + name + "</key><dict><key>frame</key><string>" + rect + "</string>"
            "<key>rotated</key><false/></dict>";
+}
+
+// Pixels of `a` more than two levels apart from `b` in some channel. Triangles split elsewhere
+// may round a channel the other way, and a tile wholly inside one is shaded row by row, which
+// filters up to two levels apart from the pixel-by-pixel shading of a tile an edge crosses.
+int pixelsApart(const picture_file::Pixels& a, const picture_file::Pixels& b)
+{
+    int apart = 0;
+    for (std::size_t i = 0; i < a.data.size(); ++i) {
+        const Color4B p = a.data[i], q = b.data[i];
+        apart += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 2;
+    }
+    return apart;
 }
 
 const std::string kGoodFrames = frame("strip.png", "{{10,4},{90,45}}") + frame("dot.png", "{{102,4},{20,20}}");
@@ -77,7 +93,7 @@ protected:
     };
     struct TrimmedAndWhole {
         double trimmedPixels, wholePixels;
-        int differing; // pixels more than a level apart
+        int differing; // pixels more than two levels apart (pixelsApart)
     };
     // The picture at `path` drawn once as its visible bands and once as the whole square.
     TrimmedAndWhole drawnTrimmedAndWhole(const std::string& path, const Placement& at)
@@ -102,11 +118,7 @@ protected:
         texture->setCells({}, 0); // as a picture without transparency: the whole square
         const auto whole = draw();
         result.wholePixels = Director::instance().lastFrameStats().pixels;
-        for (std::size_t i = 0; i < whole.data.size(); ++i) {
-            const Color4B p = trimmed.data[i], q = whole.data[i];
-            // Triangles split elsewhere may round a channel the other way.
-            result.differing += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 1;
-        }
+        result.differing = pixelsApart(trimmed, whole);
         TextureCache::instance().removeAllTextures(); // the next case reads the file afresh
         return result;
     }
@@ -202,7 +214,7 @@ TEST_F(SpriteTest, RoundPicturesDrawFewerPixelsAndLookAsIfDrawnWhole)
     });
     for (const Placement& c : {Placement{1, 0, false, false, {100, 100}}, Placement{0.37f, 0, false, false, {40.3f, 60.6f}},
                                Placement{0.73f, 23, true, false, {200.25f, 150.5f}},
-                               Placement{1.9f, -41, false, false, {300.7f, 160.2f}}}) {
+                               Placement{1.5f, -41, false, false, {240.7f, 160.2f}}}) {
         const TrimmedAndWhole drawnAs = drawnTrimmedAndWhole(path.string(), c);
         EXPECT_EQ(drawnAs.differing, 0) << "scale " << c.scale;
         EXPECT_LT(drawnAs.trimmedPixels, 0.9 * drawnAs.wholePixels) << "scale " << c.scale;
@@ -325,7 +337,7 @@ TEST_F(SpriteTest, ABackdropLeavesOutOnlyWhatOpaqueSpritesOverItHide)
         bool hides;
         Rect clip = Rect(); // none when empty
         int z = 1; // above the backdrop
-        float windowScale = 1; // a window scaled to fit: the backdrop is filtered, not cut
+        float windowScale = 1; // a window scaled to fit: the backdrop is filtered, cut as any quad is
     };
     const Case cases[] = {
         {"upright", [](Sprite&) {}, true},
@@ -336,17 +348,18 @@ TEST_F(SpriteTest, ABackdropLeavesOutOnlyWhatOpaqueSpritesOverItHide)
         {"turned", [](Sprite& s) { s.setRotation(30); }, false},
         {"added", [](Sprite& s) { s.setBlendMode(BlendMode::Additive); }, false},
         {"below the backdrop", [](Sprite&) {}, false, Rect(), -1},
-        {"in a scaled window", [](Sprite&) {}, false, Rect(), 1, 0.75f},
+        {"in a scaled window", [](Sprite&) {}, true, Rect(), 1, 0.75f},
     };
-    SDL_Renderer* native = Director::instance().getRenderer().native();
+    Renderer& renderer = Director::instance().getRenderer();
     for (const Case& c : cases) {
-        SDL_RenderSetScale(native, c.windowScale, c.windowScale);
-        const auto draw = [&](bool asBackdrop) {
+        SDL_RenderSetScale(renderer.native(), c.windowScale, c.windowScale);
+        const auto draw = [&](bool leavesOutHidden) {
+            renderer.setLeavesOutHidden(leavesOutHidden);
             Scene* scene = Scene::create();
             Sprite* backdrop = Sprite::create(backdropPath.string());
             backdrop->setAnchorPoint({0, 0});
             backdrop->setBlendMode(BlendMode::Opaque);
-            backdrop->setBackdrop(asBackdrop);
+            backdrop->setBackdrop(true);
             scene->addChild(backdrop);
             Sprite* shield = Sprite::create(shieldPath.string());
             shield->setPosition(150, 160);
@@ -359,11 +372,109 @@ TEST_F(SpriteTest, ABackdropLeavesOutOnlyWhatOpaqueSpritesOverItHide)
         };
         const auto [cut, cutPixels] = draw(true);
         const auto [whole, wholePixels] = draw(false);
-        EXPECT_TRUE(cut.data == whole.data) << c.name << ": the backdrop shows where it did";
+        // Sampled texel for pixel, the cut backdrop is exact; filtered, it is cut as any quad.
+        if (c.windowScale == 1) {
+            EXPECT_TRUE(cut.data == whole.data) << c.name << ": the backdrop shows where it did";
+        }
+        EXPECT_EQ(pixelsApart(cut, whole), 0) << c.name << ": the backdrop shows where it did";
         if (c.hides) EXPECT_LT(cutPixels, wholePixels) << c.name;
         else EXPECT_EQ(cutPixels, wholePixels) << c.name;
     }
-    SDL_RenderSetScale(native, 1, 1);
+    SDL_RenderSetScale(renderer.native(), 1, 1);
+    renderer.setLeavesOutHidden(true);
+}
+
+// The frame's pixel count is what the window shows: parts beyond its edges or the clip cost
+// nothing, so they must not count.
+TEST_F(SpriteTest, PixelsCountOnlyWhatReachesTheWindowAndTheClip)
+{
+    struct Case {
+        const char* name;
+        Vec2 position; // of the 90 x 45 picture's centre
+        float rotation;
+        Rect clip; // none when empty
+        double pixels;
+    };
+    const Case cases[] = {
+        {"inside", {240, 160}, 0, Rect(), 90 * 45},
+        {"half beyond the left edge", {0, 160}, 0, Rect(), 45 * 45},
+        {"a quarter in the bottom-left corner", {0, 0}, 0, Rect(), 45 * 22.5},
+        {"turned across the top-right corner", {480, 320}, 90, Rect(), 22.5 * 45},
+        {"clipped to its left third", {240, 160}, 0, Rect(195, 0, 30, 320), 30 * 45},
+    };
+    for (const Case& c : cases) {
+        Scene* scene = Scene::create();
+        Sprite* sprite = Sprite::create(twoTiles());
+        sprite->setPosition(c.position);
+        sprite->setRotation(c.rotation);
+        Node* parent = scene;
+        if (c.clip.size.width > 0) scene->addChild(parent = ClippedNode::create(c.clip));
+        parent->addChild(sprite);
+        drawn(scene);
+        EXPECT_NEAR(Director::instance().lastFrameStats().pixels, c.pixels, 0.5) << c.name;
+    }
+}
+
+// A quad drawn before an opaque sprite over it leaves out what that sprite hides, as a crowd's
+// bodies and shadows do under the bodies in front of them.
+TEST_F(SpriteTest, QuadsLeaveOutWhatOpaqueSpritesDrawnLaterHide)
+{
+    // 160 x 80, translucent, every pixel its own colour: a misplaced cut shows.
+    const auto lowerPath = dataDir() / "lower.png";
+    picture_file::write(lowerPath, 160, 80, [](int x, int y) {
+        return Color4B{std::uint8_t(x), std::uint8_t(3 * y), std::uint8_t(x ^ y), 200};
+    });
+    // 60 x 60, opaque inside a clear rim of two pixels.
+    const auto upperPath = dataDir() / "upper.png";
+    picture_file::write(upperPath, 60, 60, [](int x, int y) {
+        const bool inside = x >= 2 && x < 58 && y >= 2 && y < 58;
+        return Color4B{std::uint8_t(4 * x), 200, std::uint8_t(4 * y), std::uint8_t(inside ? 255 : 0)};
+    });
+    struct Case {
+        const char* name;
+        std::function<void(Sprite& lower, Sprite& upper)> setUp;
+        bool hides;
+        int z = 1; // the upper sprite's, the lower one's being 0
+    };
+    const Case cases[] = {
+        {"over the middle", [](Sprite&, Sprite&) {}, true},
+        {"off the pixel grid, scaled and flipped",
+         [](Sprite& lower, Sprite& upper) {
+             lower.setPosition(150.3f, 140.6f);
+             lower.setScale(1.3f);
+             lower.setFlipX(true);
+             upper.setFlipY(true);
+         },
+         true},
+        {"over a corner", [](Sprite&, Sprite& upper) { upper.setPosition(90.5f, 130.25f); }, true},
+        {"tinted as by a hit", [](Sprite&, Sprite& upper) { upper.setColor({255, 40, 40}); }, true},
+        {"fading", [](Sprite&, Sprite& upper) { upper.setOpacity(254); }, false},
+        {"turned", [](Sprite&, Sprite& upper) { upper.setRotation(30); }, false},
+        {"over a turned one", [](Sprite& lower, Sprite&) { lower.setRotation(10); }, false},
+        {"below", [](Sprite&, Sprite&) {}, false, -1},
+    };
+    Renderer& renderer = Director::instance().getRenderer();
+    for (const Case& c : cases) {
+        const auto draw = [&](bool leavesOutHidden) {
+            renderer.setLeavesOutHidden(leavesOutHidden);
+            Scene* scene = Scene::create();
+            Sprite* lower = Sprite::create(lowerPath.string());
+            lower->setPosition(160, 140);
+            Sprite* upper = Sprite::create(upperPath.string());
+            upper->setPosition(170, 150);
+            c.setUp(*lower, *upper);
+            scene->addChild(lower, 0);
+            scene->addChild(upper, c.z);
+            const auto pixels = drawn(scene);
+            return std::pair(pixels, Director::instance().lastFrameStats().pixels);
+        };
+        const auto [cut, cutPixels] = draw(true);
+        const auto [whole, wholePixels] = draw(false);
+        EXPECT_EQ(pixelsApart(cut, whole), 0) << c.name;
+        if (c.hides) EXPECT_LT(cutPixels, wholePixels - 40 * 40) << c.name;
+        else EXPECT_EQ(cutPixels, wholePixels) << c.name;
+    }
+    renderer.setLeavesOutHidden(true);
 }
 
 TEST_F(SpriteTest, PicturesKnowWhetherTheyAreWhollyOpaque)
@@ -463,6 +574,98 @@ TEST_F(SpriteTest, ColourAndOpacityTintEachVertex)
     EXPECT_EQ(c.r, 255);
     EXPECT_NEAR(c.g, 128, 2);
     EXPECT_EQ(c.b, 0);
+}
+
+// The engine stores pictures blue-first, which Mesa's CPU renderer shades row by row; drawn
+// upright, scaled, tinted and half transparent over another picture, they look as SDL's own
+// red-first storage draws them, to the rounding of that path's filtering and blending.
+TEST_F(SpriteTest, PicturesStoredBlueFirstLookAsSDLStoresThem)
+{
+    constexpr int kSide = 64;
+    std::vector<Color4B> texels(std::size_t(kSide * kSide));
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            texels[std::size_t(y * kSide + x)] = {std::uint8_t(4 * x), std::uint8_t(4 * y), std::uint8_t(255 - 3 * x),
+                                                  std::uint8_t(x < 8 ? 0 : 60 + 3 * y)};
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(texels.data(), kSide, kSide, 32, kSide * 4, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    Renderer& renderer = Director::instance().getRenderer();
+    Texture2D* ours = Texture2D::create(renderer.createTexture(surface), kSide, kSide);
+    Texture2D* sdls = Texture2D::create(SDL_CreateTextureFromSurface(renderer.native(), surface), kSide, kSide);
+    SDL_FreeSurface(surface);
+    ASSERT_NE(ours->native(), nullptr);
+    ASSERT_NE(sdls->native(), nullptr);
+    const auto ground = dataDir() / "ground.png";
+    picture_file::write(ground, 4, 4, [](int, int) { return Color4B{90, 160, 40, 255}; });
+
+    struct Case {
+        float scale;
+        Vec2 position;
+        Color3B tint;
+        std::uint8_t opacity;
+    };
+    for (const Case& c : {Case{1, {100, 100}, {}, 255}, Case{0.75f, {200.3f, 150.6f}, {}, 255},
+                          Case{1.5f, {300.5f, 120.25f}, {255, 200, 120}, 160}}) {
+        const auto draw = [&](Texture2D* texture) {
+            Scene* scene = Scene::create();
+            Sprite* below = Sprite::create(ground.string());
+            below->setAnchorPoint({0, 0});
+            below->setScale(480.0f / 4);
+            scene->addChild(below);
+            Sprite* sprite = Sprite::createWithTexture(texture);
+            sprite->setScale(c.scale);
+            sprite->setPosition(c.position);
+            sprite->setColor(c.tint);
+            sprite->setOpacity(c.opacity);
+            scene->addChild(sprite);
+            return drawn(scene);
+        };
+        const auto stored = draw(ours), asSDL = draw(sdls);
+        int worst = 0;
+        for (std::size_t i = 0; i < stored.data.size(); ++i) {
+            const Color4B p = stored.data[i], q = asSDL.data[i];
+            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+        EXPECT_LE(worst, 3) << "scale " << c.scale;
+    }
+}
+
+// Mesa keeps a texture's bytes in the order given only for an unsized internal format; SDL
+// asks for GL_RGBA8, which it stores red-first, off the row-by-row path.
+TEST_F(SpriteTest, TexturesAskTheDriverToKeepTheirBytesAsGiven)
+{
+    Renderer& renderer = Director::instance().getRenderer();
+    SDL_RendererInfo info;
+    ASSERT_EQ(SDL_GetRendererInfo(renderer.native(), &info), 0);
+    if (std::strcmp(info.name, "opengl") != 0) GTEST_SKIP() << "drawn without OpenGL";
+    EXPECT_EQ(renderer.pictureFormat(), Uint32(SDL_PIXELFORMAT_ARGB8888));
+    using GetTexLevelParameteriv = void(APIENTRY*)(GLenum, GLint, GLenum, GLint*);
+    using GetTexImage = void(APIENTRY*)(GLenum, GLint, GLenum, GLenum, void*);
+    const auto getParameter = reinterpret_cast<GetTexLevelParameteriv>(SDL_GL_GetProcAddress("glGetTexLevelParameteriv"));
+    const auto getImage = reinterpret_cast<GetTexImage>(SDL_GL_GetProcAddress("glGetTexImage"));
+    const auto pixelStorei = reinterpret_cast<void(APIENTRY*)(GLenum, GLint)>(SDL_GL_GetProcAddress("glPixelStorei"));
+    ASSERT_TRUE(getParameter && getImage && pixelStorei);
+    pixelStorei(GL_PACK_ROW_LENGTH, 0); // a screenshot leaves its own
+    pixelStorei(GL_PACK_ALIGNMENT, 4);
+    // Labels come red-first, decoded pictures blue-first, opaque ones without alpha.
+    for (const Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, format);
+        ASSERT_NE(surface, nullptr);
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 100, 50, 128));
+        SDL_Texture* texture = renderer.createTexture(surface);
+        SDL_FreeSurface(surface);
+        ASSERT_NE(texture, nullptr) << SDL_GetError();
+        ASSERT_EQ(SDL_GL_BindTexture(texture, nullptr, nullptr), 0);
+        GLint internalFormat = 0;
+        getParameter(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &internalFormat);
+        std::uint8_t texels[3 * 2 * 4] = {};
+        getImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+        SDL_GL_UnbindTexture(texture);
+        SDL_DestroyTexture(texture);
+        EXPECT_EQ(internalFormat, GL_RGBA);
+        EXPECT_EQ((std::vector<int>{texels[20], texels[21], texels[22]}), (std::vector<int>{200, 100, 50}));
+    }
 }
 
 // The game cuts button states out of a picture or a sheet frame laid out as a strip of tiles.

@@ -27,7 +27,6 @@ bool MagicEnergySprite::init(const std::string& fileName, const engine::Size& si
     m_inProgress = false;
     engine::Texture2D* texture = engine::TextureCache::instance().addImage(fileName);
     const engine::Size picture = texture ? texture->getContentSize() : engine::Size();
-    m_fullPoints = {{0, 0}, {0, picture.height}, {picture.width, picture.height}, {picture.width, 0}};
     m_timeRestore = float(engine::Director::instance().getAnimationInterval());
     buildQuarters(picture.width, picture.height, angleStep(m_timeRestore, timeDelay));
     m_polygon = FilledPolygon::create(m_shownPoints, texture);
@@ -104,7 +103,7 @@ void MagicEnergySprite::increase()
         showPoints(m_shownPoints);
         return;
     }
-    showPoints(m_fullPoints);
+    if (m_polygon) m_polygon->setWholePicture();
     m_inProgress = false;
     unschedule(kTickKey);
     if (m_callbackAction) runAction(m_callbackAction);
@@ -112,8 +111,7 @@ void MagicEnergySprite::increase()
 
 void MagicEnergySprite::showPoints(const Vector2dList& points)
 {
-    // Every polygon of the sweep is seen whole from its first point, the picture's centre
-    // (or, when full, is the picture's rectangle).
+    // Every polygon of the sweep is seen whole from its first point, the picture's centre.
     if (m_polygon) m_polygon->setFanPoints(points);
 }
 

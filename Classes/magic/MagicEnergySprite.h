@@ -47,7 +47,6 @@ private:
     void buildQuarters(float w, float h, float step);
     void showPoints(const Vector2dList& points);
 
-    Vector2dList m_fullPoints;
     Vector2dList m_shownPoints;
     Vector2dList m_settledPoints;
     FilledPolygon* m_polygon = nullptr; // child of the sprite

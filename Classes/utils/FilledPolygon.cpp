@@ -41,6 +41,20 @@ void FilledPolygon::setFanPoints(const Vector2dList& points)
     }
 }
 
+void FilledPolygon::setWholePicture()
+{
+    m_triangles.clear();
+    if (!m_texture) return;
+    const engine::Size picture = m_texture->getContentSize();
+    for (const engine::Rect& band : m_texture->visibleBands(engine::Rect({0, 0}, picture))) {
+        // Bands are given from the top; points have their origin at the bottom.
+        const float x0 = band.minX(), x1 = band.maxX();
+        const float y0 = picture.height - band.maxY(), y1 = picture.height - band.minY();
+        // bl, br, tl, tl, br, tr: counter-clockwise, and an upright quad to the renderer.
+        m_triangles.insert(m_triangles.end(), {{x0, y0}, {x1, y0}, {x0, y1}, {x0, y1}, {x1, y0}, {x1, y1}});
+    }
+}
+
 engine::Vec2 FilledPolygon::texCoordFor(const Vector2d& p) const
 {
     float scale = engine::Director::instance().getContentScaleFactor();

@@ -20,6 +20,9 @@ public:
     /// Replaces the polygon with one whose first point sees every other (a pie slice from its
     /// centre, a convex shape): a fan from that point, in time linear in the points.
     void setFanPoints(const Vector2dList& points);
+    /// Shows the whole picture as the upright bands that hold its visible pixels, which leaves
+    /// its transparent corners out.
+    void setWholePicture();
     engine::Texture2D* getTexture() const { return m_texture.get(); }
     /// Triangle corners in picture coordinates, three per triangle.
     const Vector2dList& getTriangles() const { return m_triangles; }

@@ -2,7 +2,11 @@
 #include "engine/runtime/Director.h"
 
 #include <algorithm>
-#include <cstddef>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -15,6 +19,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/PngWriter.h"
 
 namespace engine {
 
@@ -133,18 +139,26 @@ bool wantsSoftwareRenderer()
     return wanted && SDL_strcasecmp(wanted, "software") == 0;
 }
 
-// The frame read back into `shot` (its size) a few rows at a time: the renderer reads into a
-// buffer of its own before converting, and a whole frame's buffer beside the shot and the
-// driver's copy raised the peak memory of a run that ends with a screenshot.
-bool readPixelsInStrips(SDL_Renderer* renderer, SDL_Surface* shot)
+// The frame read back a few rows at a time, each strip compressed before the next is read: a
+// whole frame's buffer (the renderer's own before converting, or one for the encoder) beside
+// the driver's copy raised the peak memory of a run that ends with a screenshot.
+std::string readFrameAsPng(SDL_Renderer* renderer, int width, int height, std::string& error)
 {
     constexpr int kRows = 32;
-    for (int top = 0; top < shot->h; top += kRows) {
-        const SDL_Rect strip{0, top, shot->w, std::min(kRows, shot->h - top)};
-        void* rows = static_cast<Uint8*>(shot->pixels) + std::ptrdiff_t(top) * shot->pitch;
-        if (SDL_RenderReadPixels(renderer, &strip, SDL_PIXELFORMAT_RGBA32, rows, shot->pitch) != 0) return false;
+    const int pitch = width * 4;
+    std::vector<std::uint8_t> strip(std::size_t(pitch) * std::size_t(std::min(kRows, height)));
+    PngWriter png(width, height);
+    for (int top = 0; top < height; top += kRows) {
+        const SDL_Rect rect{0, top, width, std::min(kRows, height - top)};
+        if (SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_RGBA32, strip.data(), pitch) != 0) {
+            error = std::string("the frame cannot be read back: ") + SDL_GetError();
+            return {};
+        }
+        if (!png.addRows(strip.data(), rect.h, pitch)) break;
     }
-    return true;
+    std::string file = png.finish();
+    if (file.empty()) error = "the frame cannot be compressed";
+    return file;
 }
 
 } // namespace
@@ -388,10 +402,11 @@ bool Director::saveScreenshot(const std::string& pngPath)
     renderFrame();
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(m_impl->sdlRenderer, &width, &height);
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    bool saved = shot && readPixelsInStrips(m_impl->sdlRenderer, shot) && IMG_SavePNG(shot, pngPath.c_str()) == 0;
-    if (!saved) m_error = "cannot write the screenshot " + pngPath + ": " + SDL_GetError();
-    if (shot) SDL_FreeSurface(shot);
+    std::string problem;
+    const std::string png = readFrameAsPng(m_impl->sdlRenderer, width, height, problem);
+    const bool saved = !png.empty() && FileUtils::writeFileAtomically(pngPath, png);
+    if (png.empty()) m_error = "cannot take a screenshot: " + problem;
+    else if (!saved) m_error = "cannot write the screenshot " + pngPath + ": " + std::strerror(errno);
     present();
     return saved;
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -36,10 +38,42 @@ SDL_BlendMode sdlBlend(BlendMode mode)
     return SDL_BLENDMODE_BLEND;
 }
 
-double triangleArea(const Vertex& a, const Vertex& b, const Vertex& c)
+double polygonArea(const std::vector<Vec2>& polygon)
 {
-    const Vec2 ab = b.position - a.position, ac = c.position - a.position;
-    return std::fabs(double(ab.x) * double(ac.y) - double(ab.y) * double(ac.x)) * 0.5;
+    double twice = 0;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Vec2 p = polygon[i], q = polygon[(i + 1) % polygon.size()];
+        twice += double(p.x) * double(q.y) - double(q.x) * double(p.y);
+    }
+    return std::fabs(twice) * 0.5;
+}
+
+// The area of the triangle inside `bounds`: only what reaches the window is filled.
+double areaInside(const Vertex& a, const Vertex& b, const Vertex& c, const Rect& bounds)
+{
+    const auto [lowX, highX] = std::minmax({a.position.x, b.position.x, c.position.x});
+    const auto [lowY, highY] = std::minmax({a.position.y, b.position.y, c.position.y});
+    if (lowX >= bounds.minX() && highX <= bounds.maxX() && lowY >= bounds.minY() && highY <= bounds.maxY()) {
+        const Vec2 ab = b.position - a.position, ac = c.position - a.position;
+        return std::fabs(double(ab.x) * double(ac.y) - double(ab.y) * double(ac.x)) * 0.5;
+    }
+    std::vector<Vec2> polygon{a.position, b.position, c.position};
+    // Cut by each edge of the bounds in turn; `inside` is a point's distance inside the edge.
+    const auto cut = [&](auto inside) {
+        std::vector<Vec2> kept;
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const Vec2 p = polygon[i], q = polygon[(i + 1) % polygon.size()];
+            const float dp = inside(p), dq = inside(q);
+            if (dp >= 0) kept.push_back(p);
+            if ((dp < 0) != (dq < 0)) kept.push_back(p + (q - p) * (dp / (dp - dq)));
+        }
+        polygon = std::move(kept);
+    };
+    cut([&](Vec2 p) { return p.x - bounds.minX(); });
+    cut([&](Vec2 p) { return bounds.maxX() - p.x; });
+    cut([&](Vec2 p) { return p.y - bounds.minY(); });
+    cut([&](Vec2 p) { return bounds.maxY() - p.y; });
+    return polygonArea(polygon);
 }
 
 bool outside(const Vertex* vertices, int count, Size window)
@@ -52,6 +86,27 @@ bool outside(const Vertex* vertices, int count, Size window)
         y1 = std::max(y1, vertices[i].position.y);
     }
     return x1 <= 0 || y1 <= 0 || x0 >= window.width || y0 >= window.height;
+}
+
+// Whether the corners make an upright rectangle with texture coordinates along its edges.
+bool upright(const Vertex& bl, const Vertex& br, const Vertex& tl, const Vertex& tr)
+{
+    return bl.position.y == br.position.y && tl.position.y == tr.position.y && bl.position.x == tl.position.x
+        && br.position.x == tr.position.x && bl.texCoord.x == tl.texCoord.x && br.texCoord.x == tr.texCoord.x
+        && bl.texCoord.y == br.texCoord.y && tl.texCoord.y == tr.texCoord.y;
+}
+
+bool same(const Vertex& a, const Vertex& b)
+{
+    return a.position == b.position && a.texCoord == b.texCoord && a.color == b.color;
+}
+
+// Six vertices bl, br, tl, tl, br, tr of one colour making an upright rectangle.
+bool uprightQuad(const Vertex* v)
+{
+    const auto oneColour = [&](const Vertex& w) { return w.color == v[0].color; };
+    return same(v[2], v[3]) && same(v[1], v[4]) && upright(v[0], v[1], v[2], v[5]) && oneColour(v[1])
+        && oneColour(v[2]) && oneColour(v[5]);
 }
 
 Rect intersection(const Rect& a, const Rect& b)
@@ -162,7 +217,6 @@ void Renderer::beginFrame(Color4B clear)
     m_frameClips.clear();
     m_clip = -1;
     m_appliedClip = -1;
-    m_backdropThisFrame = false;
     float scaleX = 1, scaleY = 1;
     SDL_RenderGetScale(m_target, &scaleX, &scaleY); // not 1 in a resized or high-DPI window
     m_outputTexelForPixel = scaleX == 1 && scaleY == 1;
@@ -174,6 +228,7 @@ void Renderer::beginFrame(Color4B clear)
 void Renderer::endFrame()
 {
     closeBatch();
+    if (!m_cuttable.empty() && !m_occluders.empty()) gridOccluders();
     for (const Batch& batch : m_batches) drawBatch(batch);
     applyClip(-1);
     const double start = nowMs();
@@ -183,6 +238,7 @@ void Renderer::endFrame()
     m_batches.clear();
     m_quads.clear();
     m_occluders.clear();
+    m_cuttable.clear();
     m_xy.clear();
     m_uv.clear();
     m_colors.clear();
@@ -197,10 +253,13 @@ void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int cou
     if ((texture && !texture->native()) || clippedAway() || count == 0 || outside(vertices, count, m_windowSize))
         return;
     if (texture != m_open.texture || blend != m_open.blend || m_quads.size() > m_open.firstQuad) openBatch(texture, blend);
+    const Rect window({0, 0}, m_windowSize);
+    const Rect bounds = m_clips.empty() ? window : intersection(window, clipInPixels(m_clips.back()));
     for (int i = 0; i + 2 < count; i += 3) {
-        m_pixels += triangleArea(vertices[i], vertices[i + 1], vertices[i + 2]);
+        m_pixels += areaInside(vertices[i], vertices[i + 1], vertices[i + 2], bounds);
         m_open.texelForPixel = m_open.texelForPixel && texture && texelForPixel(texture, vertices + i);
     }
+    if (m_leavesOutHidden && count == 6 && uprightQuad(vertices)) m_cuttable.push_back({m_colors.size(), m_occluders.size()});
     for (int i = 0; i < count; ++i) appendVertex(m_xy, m_uv, m_colors, vertices[i]);
 }
 
@@ -208,12 +267,9 @@ void Renderer::drawBackdrop(Texture2D* texture, const Vertex (&corners)[4], Blen
 {
     const auto& [bl, br, tl, tr] = corners;
     const Vertex quad[6] = {bl, br, tl, tl, br, tr};
-    const bool upright = bl.position.y == br.position.y && tl.position.y == tr.position.y
-        && bl.position.x == tl.position.x && br.position.x == tr.position.x && bl.texCoord.x == tl.texCoord.x
-        && br.texCoord.x == tr.texCoord.x && bl.texCoord.y == br.texCoord.y && tl.texCoord.y == tr.texCoord.y;
     // Only a picture sampled at its nearest texel can be cut without a pixel changing: cut
     // quads filter their texels at slightly other places.
-    const bool cuttable = upright && texture && m_clips.empty() && m_nearestWhereTexelForPixel && m_outputTexelForPixel
+    const bool cuttable = m_leavesOutHidden && upright(bl, br, tl, tr) && texture && m_clips.empty() && m_nearestWhereTexelForPixel && m_outputTexelForPixel
         && texelForPixel(texture, quad) && texelForPixel(texture, quad + 3);
     if (!cuttable || !texture->native() || outside(quad, 6, m_windowSize)) return drawTriangles(texture, quad, 6, blend);
     if (texture != m_open.texture || blend != m_open.blend || m_colors.size() > m_open.firstVertex
@@ -226,12 +282,11 @@ void Renderer::drawBackdrop(Texture2D* texture, const Vertex (&corners)[4], Blen
     const Vertex& top = upsideDown ? bl : tl;
     m_quads.push_back({left.position.x, bottom.position.y, right.position.x, top.position.y, left.texCoord.x,
                        bottom.texCoord.y, right.texCoord.x, top.texCoord.y, bl.color});
-    m_backdropThisFrame = true;
 }
 
 void Renderer::addOccluder(const Rect& windowRect)
 {
-    if (!m_backdropThisFrame || clippedAway()) return;
+    if (clippedAway()) return;
     const Rect normalized(windowRect.minX(), windowRect.minY(), windowRect.maxX() - windowRect.minX(),
                           windowRect.maxY() - windowRect.minY());
     // SDL clips to whole pixels, so the occluder ends where the drawn pixels do.
@@ -262,8 +317,10 @@ void Renderer::closeBatch()
 {
     m_open.vertexCount = m_colors.size() - m_open.firstVertex;
     m_open.quadCount = m_quads.size() - m_open.firstQuad;
+    m_open.cuttableCount = m_cuttable.size() - m_open.firstCuttable;
     m_open.clip = m_clip;
     if (m_open.vertexCount > 0 || m_open.quadCount > 0) m_batches.push_back(m_open);
+    m_open.firstCuttable = m_cuttable.size();
     m_open.firstVertex = m_colors.size();
     m_open.firstQuad = m_quads.size();
     m_open.firstOccluder = m_occluders.size();
@@ -273,12 +330,12 @@ void Renderer::closeBatch()
 void Renderer::drawBatch(const Batch& batch)
 {
     applyClip(batch.clip);
-    if (batch.quadCount == 0) {
+    if (batch.quadCount == 0 && !cutQuads(batch)) {
         submit(batch, m_xy.data() + 2 * batch.firstVertex, m_uv.data() + 2 * batch.firstVertex,
                m_colors.data() + batch.firstVertex, int(batch.vertexCount));
         return;
     }
-    cutBackdrop(batch);
+    if (batch.quadCount > 0) cutBackdrop(batch);
     submit(batch, m_cutXY.data(), m_cutUV.data(), m_cutColors.data(), int(m_cutColors.size()));
 }
 
@@ -303,6 +360,11 @@ void Renderer::submit(const Batch& batch, const float* xy, const float* uv, cons
 
 namespace {
 
+// What one more piece of a cut quad costs beside its pixels, in pixels: a quad is cut around
+// an occluder only where that saves more.
+constexpr int kPieceCost = 80;
+// Side of the squares in which occluders are looked up, in pixels.
+constexpr float kOccluderGrid = 64;
 // A backdrop is cut in rows this many pixels high; each cut costs triangles, which llvmpipe
 // sets up on the calling thread.
 constexpr int kCutRows = 16;
@@ -428,6 +490,163 @@ void Renderer::cutBackdrop(const Batch& batch)
             for (const Vertex& corner : {bl, br, tl, tl, br, tr}) appendVertex(m_cutXY, m_cutUV, m_cutColors, corner);
             m_pixels += double(x1 - x0) * double(y1 - y0);
         }
+    }
+}
+
+void Renderer::gridOccluders()
+{
+    m_gridColumns = int(std::ceil(m_windowSize.width / kOccluderGrid));
+    const int rows = int(std::ceil(m_windowSize.height / kOccluderGrid));
+    m_occludersBySquare.resize(std::size_t(m_gridColumns * rows));
+    for (auto& square : m_occludersBySquare) square.clear();
+    m_occludedPixels.clear();
+    const int width = int(m_windowSize.width), height = int(m_windowSize.height), grid = int(kOccluderGrid);
+    for (std::size_t i = 0; i < m_occluders.size(); ++i) {
+        const Rect& o = m_occluders[i];
+        const auto [x0, x1] = coveredPixels(o.minX(), o.maxX(), width);
+        const auto [y0, y1] = coveredPixels(m_windowSize.height - o.maxY(), m_windowSize.height - o.minY(), height);
+        m_occludedPixels.push_back({x0, y0, x1 + 1, y1 + 1});
+        if (x1 < x0 || y1 < y0 || (x1 + 1 - x0) * (y1 + 1 - y0) < kPieceCost) continue; // cuts no quad
+        for (int r = y0 / grid; r <= y1 / grid; ++r)
+            for (int c = x0 / grid; c <= x1 / grid; ++c) m_occludersBySquare[std::size_t(r * m_gridColumns + c)].push_back(std::uint32_t(i));
+    }
+    m_occluderSeen.assign(m_occluders.size(), 0);
+    m_quadsLooking = 0;
+}
+
+// The batch's triangles with the pixels of its upright quads that later occluders hide left
+// out, in m_cutXY, m_cutUV and m_cutColors; false, and nothing built, when nothing is hidden.
+bool Renderer::cutQuads(const Batch& batch)
+{
+    const auto first = m_cuttable.begin() + std::ptrdiff_t(batch.firstCuttable);
+    const auto last = first + std::ptrdiff_t(batch.cuttableCount);
+    if (std::none_of(first, last, [&](const CuttableQuad& q) { return q.firstOccluder < m_occluders.size(); })) return false;
+    m_cutXY.clear();
+    m_cutUV.clear();
+    m_cutColors.clear();
+    const Rect window({0, 0}, m_windowSize);
+    const Rect bounds = batch.clip < 0 ? window : intersection(window, clipInPixels(m_frameClips[std::size_t(batch.clip)]));
+    std::size_t vertex = batch.firstVertex;
+    for (auto quad = first; quad != last; ++quad) {
+        copyToCut(vertex, quad->firstVertex);
+        cutQuad(*quad, bounds);
+        vertex = quad->firstVertex + 6;
+    }
+    copyToCut(vertex, batch.firstVertex + batch.vertexCount);
+    return true;
+}
+
+void Renderer::copyToCut(std::size_t fromVertex, std::size_t toVertex)
+{
+    const auto from = std::ptrdiff_t(fromVertex), to = std::ptrdiff_t(toVertex);
+    m_cutXY.insert(m_cutXY.end(), m_xy.begin() + 2 * from, m_xy.begin() + 2 * to);
+    m_cutUV.insert(m_cutUV.end(), m_uv.begin() + 2 * from, m_uv.begin() + 2 * to);
+    m_cutColors.insert(m_cutColors.end(), m_colors.begin() + from, m_colors.begin() + to);
+}
+
+// What later occluders cover of the pixels [px0, px1) x [py0, py1) (SDL's space) whose
+// centres a quad from `firstOccluder` on covers, in m_holes, where leaving it out pays.
+void Renderer::findHoles(std::size_t firstOccluder, int px0, int py0, int px1, int py1)
+{
+    m_holes.clear();
+    const int grid = int(kOccluderGrid);
+    ++m_quadsLooking;
+    for (int r = py0 / grid; px0 < px1 && py0 < py1 && r <= (py1 - 1) / grid; ++r) {
+        for (int c = px0 / grid; c <= (px1 - 1) / grid; ++c) {
+            const auto& square = m_occludersBySquare[std::size_t(r * m_gridColumns + c)];
+            for (auto i = std::lower_bound(square.begin(), square.end(), std::uint32_t(firstOccluder)); i != square.end(); ++i) {
+                if (std::exchange(m_occluderSeen[*i], m_quadsLooking) == m_quadsLooking) continue;
+                const PixelBox& o = m_occludedPixels[*i];
+                const int x0 = std::max(px0, o.x0), y0 = std::max(py0, o.y0), x1 = std::min(px1, o.x1), y1 = std::min(py1, o.y1);
+                if (x1 <= x0 || y1 <= y0) continue;
+                // A hole reaching three edges only trims the quad; each edge fewer costs a piece.
+                const int edges = (x0 == px0) + (x1 == px1) + (y0 == py0) + (y1 == py1);
+                if ((x1 - x0) * (y1 - y0) >= kPieceCost * std::max(0, 3 - edges))
+                    m_holes.push_back({float(x0), float(y0), float(x1), float(y1)});
+            }
+        }
+    }
+}
+
+// Appends the quad's pieces that later occluders leave showing, in SDL's space (y down) as
+// its vertices are kept; a quad nothing hides is copied as it came.
+void Renderer::cutQuad(const CuttableQuad& quad, const Rect& bounds)
+{
+    const float* xy = m_xy.data() + 2 * quad.firstVertex;
+    // bl, br, tl are vertices 0, 1, 2.
+    const float x0 = std::min(xy[0], xy[2]), x1 = std::max(xy[0], xy[2]);
+    const float y0 = std::min(xy[1], xy[5]), y1 = std::max(xy[1], xy[5]);
+    // The pixels whose centres the quad covers.
+    const int px0 = std::max(0, int(std::ceil(x0 - 0.5f))), px1 = std::min(int(m_windowSize.width), int(std::ceil(x1 - 0.5f)));
+    const int py0 = std::max(0, int(std::ceil(y0 - 0.5f))), py1 = std::min(int(m_windowSize.height), int(std::ceil(y1 - 0.5f)));
+    findHoles(quad.firstOccluder, px0, py0, px1, py1);
+    if (m_holes.empty()) return copyToCut(quad.firstVertex, quad.firstVertex + 6);
+    // Holes at the quad's edges end where the quad does, so that its edge pixels stay as they were.
+    for (QuadPart& h : m_holes) {
+        h = {h.x0 == float(px0) ? x0 : h.x0, h.y0 == float(py0) ? y0 : h.y0, h.x1 == float(px1) ? x1 : h.x1,
+             h.y1 == float(py1) ? y1 : h.y1};
+    }
+    const float top = m_windowSize.height - bounds.maxY(), bottom = m_windowSize.height - bounds.minY();
+    const auto inBounds = [&](const QuadPart& r) {
+        const double width = std::max(0.f, std::min(r.x1, bounds.maxX()) - std::max(r.x0, bounds.minX()));
+        return width * std::max(0.f, std::min(r.y1, bottom) - std::max(r.y0, top));
+    };
+    m_pixels -= inBounds({x0, y0, x1, y1});
+    findPieces({x0, y0, x1, y1});
+    const float* uv = m_uv.data() + 2 * quad.firstVertex;
+    const auto u = [&](float x) { return uv[0] + (x - xy[0]) / (xy[2] - xy[0]) * (uv[2] - uv[0]); };
+    const auto v = [&](float y) { return uv[1] + (y - xy[1]) / (xy[5] - xy[1]) * (uv[5] - uv[1]); };
+    const int color = m_colors[quad.firstVertex];
+    for (const QuadPart& piece : m_pieces) {
+        const float corners[6][2] = {{piece.x0, piece.y0}, {piece.x1, piece.y0}, {piece.x0, piece.y1},
+                                     {piece.x0, piece.y1}, {piece.x1, piece.y0}, {piece.x1, piece.y1}};
+        for (const auto& [x, y] : corners) {
+            m_cutXY.insert(m_cutXY.end(), {x, y});
+            m_cutUV.insert(m_cutUV.end(), {u(x), v(y)});
+            m_cutColors.push_back(color);
+        }
+        m_pixels += inBounds(piece);
+    }
+}
+
+// The parts of `quad` outside every hole, in m_pieces: bands between the holes' top and
+// bottom edges, each split at their left and right edges, joined down where the same
+// columns show.
+void Renderer::findPieces(const QuadPart& quad)
+{
+    std::vector<float>& edges = m_holeRows;
+    edges.assign({quad.y0, quad.y1});
+    for (const QuadPart& h : m_holes) edges.insert(edges.end(), {h.y0, h.y1});
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    m_pieces.clear();
+    std::vector<QuadPart>& open = m_openPieces;
+    std::vector<QuadPart>& next = m_nextPieces;
+    open.clear();
+    for (std::size_t r = 0; r < edges.size(); ++r) {
+        next.clear();
+        if (r + 1 < edges.size()) {
+            const float top = edges[r], bottom = edges[r + 1];
+            m_holeRuns.clear();
+            for (const QuadPart& h : m_holes) {
+                if (h.y0 <= top && h.y1 >= bottom) m_holeRuns.emplace_back(h.x0, h.x1);
+            }
+            std::sort(m_holeRuns.begin(), m_holeRuns.end());
+            float x = quad.x0;
+            for (const auto& [from, to] : m_holeRuns) {
+                if (from > x) next.push_back({x, top, from, bottom});
+                x = std::max(x, to);
+            }
+            if (x < quad.x1) next.push_back({x, top, quad.x1, bottom});
+        }
+        // Both lists run left to right without overlap.
+        auto same = next.begin();
+        for (const QuadPart& piece : open) {
+            while (same != next.end() && same->x0 < piece.x0) ++same;
+            if (same != next.end() && same->x0 == piece.x0 && same->x1 == piece.x1) same->y0 = piece.y0;
+            else m_pieces.push_back(piece);
+        }
+        std::swap(open, next);
     }
 }
 

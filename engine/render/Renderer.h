@@ -43,8 +43,10 @@ public:
     /// bottom-left, bottom-right, top-left, top-right. An upright quad drawn texel for pixel
     /// leaves out what occluders reported after it hide; any other is drawn whole.
     void drawBackdrop(Texture2D* texture, const Vertex (&corners)[4], BlendMode blend);
-    /// Tells that what was just drawn covers `windowRect` (window space, y up) wholly opaque:
-    /// nothing drawn below it there can show.
+    /// Tells that the picture drawn next covers `windowRect` (window space, y up) wholly
+    /// opaque: nothing drawn before it there can show. Upright quads drawn before it (a
+    /// backdrop's, or triangles given as bl, br, tl, tl, br, tr in one colour) leave out the
+    /// pixels it hides, where that saves more than the quads it adds cost.
     void addOccluder(const Rect& windowRect);
     /// Points in node coordinates, mapped by `world`.
     void drawSolidPolygon(const AffineTransform& world, const Vec2* points, int count, Color4F color);
@@ -62,6 +64,10 @@ public:
     /// default: the same colours as filtering, for less); off, every picture is filtered.
     void setNearestWhereTexelForPixel(bool nearest) { m_nearestWhereTexelForPixel = nearest; }
 
+    /// Whether quads leave out what occluders reported after them hide (the default); off,
+    /// every quad is drawn whole, as a reference.
+    void setLeavesOutHidden(bool leavesOut) { m_leavesOutHidden = leavesOut; }
+
     /// A texture of `picture` for this renderer; null on failure (`SDL_GetError` tells why).
     /// SDL may know it as one texel in size: draw it with normalised texture coordinates, as
     /// this renderer does, and take its size from the picture.
@@ -73,8 +79,8 @@ public:
 
     int drawCallsThisFrame() const { return m_drawCalls; }
     int trianglesThisFrame() const { return m_triangles; }
-    /// Pixels filled this frame: the area of every triangle drawn (parts outside the window or
-    /// the clip count too; the clear does not).
+    /// Pixels filled this frame: the area of every triangle drawn inside the window and the clip
+    /// (the clear does not count).
     double pixelsThisFrame() const { return m_pixels; }
     double batchMsThisFrame() const { return m_batchMs; }
     double rasterMsThisFrame() const { return m_rasterMs; }
@@ -97,6 +103,16 @@ private:
         std::size_t firstVertex = 0, vertexCount = 0;
         std::size_t firstQuad = 0, quadCount = 0;
         std::size_t firstOccluder = 0; // a backdrop is cut by the occluders from here on
+        std::size_t firstCuttable = 0, cuttableCount = 0; // into m_cuttable
+    };
+    /// An upright quad of drawTriangles (six vertices from `firstVertex`), which the occluders
+    /// from `firstOccluder` on may hide in part.
+    struct CuttableQuad {
+        std::size_t firstVertex, firstOccluder;
+    };
+    /// A rectangle in SDL's space (y down): a part of a quad hidden, or left.
+    struct QuadPart {
+        float x0, y0, x1, y1;
     };
     struct FreeRect {
         int x0, y0, x1, y1; // window pixels, y up
@@ -107,6 +123,12 @@ private:
     void drawBatch(const Batch& batch);
     void submit(const Batch& batch, const float* xy, const float* uv, const int* colors, int vertices);
     void cutBackdrop(const Batch& batch);
+    void gridOccluders();
+    bool cutQuads(const Batch& batch);
+    void cutQuad(const CuttableQuad& quad, const Rect& bounds);
+    void findHoles(std::size_t firstOccluder, int px0, int py0, int px1, int py1);
+    void findPieces(const QuadPart& quad);
+    void copyToCut(std::size_t fromVertex, std::size_t toVertex);
     void findFreeRects(std::size_t firstOccluder);
     void appendVertex(std::vector<float>& xy, std::vector<float>& uv, std::vector<int>& colors, const Vertex& v) const;
     void applyClip(int clip);
@@ -127,9 +149,20 @@ private:
     std::vector<Batch> m_batches;
     std::vector<BackdropQuad> m_quads;
     std::vector<Rect> m_occluders;
-    bool m_backdropThisFrame = false;
+    std::vector<CuttableQuad> m_cuttable;
+    // The occluders over each square of the window kOccluderGrid pixels a side, row by row
+    // from the top, in the order they came; built at the frame's end for cutting quads.
+    std::vector<std::vector<std::uint32_t>> m_occludersBySquare;
+    int m_gridColumns = 0;
+    struct PixelBox {
+        int x0, y0, x1, y1; // the pixels [x0, x1) x [y0, y1) of SDL's space (y down)
+    };
+    std::vector<PixelBox> m_occludedPixels; // what each occluder covers, by pixel centre
+    std::vector<std::uint32_t> m_occluderSeen; // the last quad that looked at each occluder
+    std::uint32_t m_quadsLooking = 0;
     bool m_outputTexelForPixel = true; // points are output pixels
     bool m_nearestWhereTexelForPixel = true;
+    bool m_leavesOutHidden = true;
     std::vector<float> m_xy;
     std::vector<float> m_uv;
     std::vector<int> m_colors;
@@ -139,6 +172,11 @@ private:
     std::vector<float> m_cutXY;
     std::vector<float> m_cutUV;
     std::vector<int> m_cutColors;
+    // One quad's cut, rebuilt for each: what later occluders hide of it, and what is left.
+    std::vector<QuadPart> m_holes;
+    std::vector<float> m_holeRows;
+    std::vector<std::pair<float, float>> m_holeRuns;
+    std::vector<QuadPart> m_pieces, m_openPieces, m_nextPieces;
     int m_drawCalls = 0;
     int m_triangles = 0;
     double m_pixels = 0;

@@ -11,6 +11,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/services/FileUtils.h"
 
 namespace engine {
@@ -195,7 +196,11 @@ void Label::render()
     // Without a renderer the label still knows its size; the texture comes at the first draw.
     if (director.isInitialized()) {
         SDL_Texture* native = director.getRenderer().createTexture(surface);
-        if (native) m_texture = Texture2D::create(native, surface->w, surface->h);
+        if (native) {
+            m_texture = Texture2D::create(native, surface->w, surface->h);
+            // Text leaves most of its box clear: bands leave that out.
+            TextureCache::readVisibility(surface, *m_texture);
+        }
     }
     m_dirty = !m_texture;
     SDL_FreeSurface(surface);

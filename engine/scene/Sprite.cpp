@@ -103,6 +103,8 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world)
     const float texW = m_texture->getContentSize().width;
     const float texH = m_texture->getContentSize().height;
     const Color4B color{m_color.r, m_color.g, m_color.b, m_opacity};
+    // What it hides is told first, so that its own quads are not cut by it.
+    if (!m_backdrop) reportOccluders(renderer, world);
     for (const Rect& v : m_texture->visibleBands(m_textureRect)) {
         float left = v.minX() / texW, right = v.maxX() / texW;
         float top = v.minY() / texH, bottom = v.maxY() / texH;
@@ -121,7 +123,6 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world)
         const Vertex quad[6] = {bl, br, tl, tl, br, tr};
         renderer.drawTriangles(m_texture.get(), quad, 6, m_blend); // one batch for every band
     }
-    if (!m_backdrop) reportOccluders(renderer, world);
 }
 
 Rect Sprite::placeInNode(const Rect& part) const

@@ -58,10 +58,10 @@ void Texture2D::applyScaleMode()
     if (m_texture) SDL_SetTextureScaleMode(m_texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
-void Texture2D::setCells(std::vector<std::uint8_t> cells, int columns, std::vector<std::uint8_t> margins)
+void Texture2D::setCells(std::vector<std::uint8_t> cells, int columns, std::vector<std::uint16_t> margins)
 {
     m_cells = std::move(cells);
-    m_cellMargins = margins.size() == m_cells.size() ? std::move(margins) : std::vector<std::uint8_t>();
+    m_cellMargins = margins.size() == m_cells.size() ? std::move(margins) : std::vector<std::uint16_t>();
     m_cellColumns = columns;
     m_bandsByRect.clear();
     m_opaquePartsByRect.clear();
@@ -100,6 +100,12 @@ Texture2D::CellRange Texture2D::cellsOf(const Rect& rect) const
             std::min(rows, int(std::ceil(rect.maxY() / kVisibilityCell)))};
 }
 
+int Texture2D::margin(int row, int column, int side, bool opaque) const
+{
+    if (m_cellMargins.empty()) return 0;
+    return (m_cellMargins[std::size_t(row * m_cellColumns + column)] >> (2 * side + (opaque ? 8 : 0))) & 3;
+}
+
 // Runs of opaque cells row by row; a run found in nearly the same columns of the rows below
 // grows down, narrowed to what they share, so that a ragged outline gives a few rectangles
 // rather than one a row, each narrower than its rows by about a cell a side at most.
@@ -112,12 +118,20 @@ std::vector<Rect> Texture2D::findOpaqueParts(const Rect& rect) const
         int widest0, widest1; // the first row's run: no row narrows the rectangle by more than a cell
     };
     std::vector<Rect> parts;
+    const auto add = [&](int x0, int y0, int x1, int y1) {
+        const float left = std::max(rect.minX(), float(x0)), top = std::max(rect.minY(), float(y0));
+        const float right = std::min(rect.maxX(), float(x1)), bottom = std::min(rect.maxY(), float(y1));
+        if (right > left && bottom > top) parts.push_back(Rect(left, top, right - left, bottom - top));
+    };
+    // The run's cells, widened into the cells beside it, and the strips above and below it
+    // that are wholly opaque too.
     const auto close = [&](const Open& run, int bottom) {
-        const float x0 = std::max(rect.minX(), float(run.left * kVisibilityCell));
-        const float y0 = std::max(rect.minY(), float(run.top * kVisibilityCell));
-        const float x1 = std::min(rect.maxX(), float(run.right * kVisibilityCell));
-        const float y1 = std::min(rect.maxY(), float(bottom * kVisibilityCell));
-        if (x1 > x0 && y1 > y0) parts.push_back(Rect(x0, y0, x1 - x0, y1 - y0));
+        const Reach reach = reachIntoNeighbours(run.left, run.right, run.top, bottom);
+        const int x0 = run.left * kVisibilityCell, x1 = run.right * kVisibilityCell;
+        const int y0 = run.top * kVisibilityCell, y1 = bottom * kVisibilityCell;
+        add(x0 - reach.left, y0, x1 + reach.right, y1);
+        add(x0, y0 - reach.up, x1, y0);
+        add(x0, y1, x1, y1 + reach.down);
     };
     std::vector<Open> open, next;
     for (int row = r0; row <= r1; ++row) {
@@ -148,6 +162,24 @@ std::vector<Rect> Texture2D::findOpaqueParts(const Rect& rect) const
     return parts;
 }
 
+// How far the opaque cells [c0, c1) x [r0, r1) extend, to the pixel, into the cells beside
+// them (left, right) and above and below them (up, down; their corners are not looked at).
+Texture2D::Reach Texture2D::reachIntoNeighbours(int c0, int c1, int r0, int r1) const
+{
+    const int rows = int(m_cells.size()) / m_cellColumns;
+    Reach reach{c0 > 0 ? kVisibilityCell : 0, c1 < m_cellColumns ? kVisibilityCell : 0, r0 > 0 ? kVisibilityCell : 0,
+                r1 < rows ? kVisibilityCell : 0};
+    for (int row = r0; row < r1; ++row) {
+        if (reach.left > 0) reach.left = std::min(reach.left, margin(row, c0 - 1, 1, true));
+        if (reach.right > 0) reach.right = std::min(reach.right, margin(row, c1, 0, true));
+    }
+    for (int column = c0; column < c1; ++column) {
+        if (reach.up > 0) reach.up = std::min(reach.up, margin(r0 - 1, column, 3, true));
+        if (reach.down > 0) reach.down = std::min(reach.down, margin(r1, column, 2, true));
+    }
+    return reach;
+}
+
 // Splits the rows of visible cells into bands by dynamic programming: the fewest pixels
 // covered, each band paying kBandCost. Rows are at most a few hundred, so the quadratic walk
 // is cheap beside a frame, and it runs once per rectangle.
@@ -159,10 +191,6 @@ std::vector<Rect> Texture2D::findVisibleBands(const Rect& rect) const
     // left >= right.
     struct Span {
         float top = 0, bottom = 0, left = 0, right = 0;
-    };
-    // The clear pixels at one side of a cell: 0 left, 1 right, 2 top, 3 bottom.
-    const auto margin = [&](int row, int column, int side) {
-        return m_cellMargins.empty() ? 0 : (m_cellMargins[std::size_t(row * m_cellColumns + column)] >> (2 * side)) & 3;
     };
     std::vector<Span> spans;
     for (int row = r0; row < r1; ++row) {

@@ -64,8 +64,9 @@ public:
     /// opaque only when the whole picture is. `margins`, one per cell when given, tells how
     /// many pixel columns at a cell's left and right and rows at its top and bottom (two bits
     /// each, in that order from the lowest) show nothing, so that bands end at the pixel
-    /// rather than at the cell.
-    void setCells(std::vector<std::uint8_t> cells, int columns, std::vector<std::uint8_t> margins = {});
+    /// rather than at the cell; its next eight bits tell the same of what is wholly opaque,
+    /// its neighbours within one texel included, so that opaque parts end at the pixel too.
+    void setCells(std::vector<std::uint8_t> cells, int columns, std::vector<std::uint16_t> margins = {});
     /// The parts of `rect` (pixels, origin top-left) that hold its visible pixels, to the pixel
     /// where the cells' margins are known and to the cell otherwise: a few horizontal bands
     /// from the top, each as wide as the visible cells of its rows, so that a round or slanted
@@ -86,10 +87,17 @@ private:
     void applyScaleMode();
     std::vector<Rect> findVisibleBands(const Rect& rect) const;
     std::vector<Rect> findOpaqueParts(const Rect& rect) const;
+    struct Reach {
+        int left, right, up, down; // pixels
+    };
+    Reach reachIntoNeighbours(int c0, int c1, int r0, int r1) const;
     struct CellRange {
         int c0, r0, c1, r1; // cells [c0, c1) x [r0, r1) that `rect` touches
     };
     CellRange cellsOf(const Rect& rect) const;
+    /// Pixels at one side of a cell (0 left, 1 right, 2 top, 3 bottom) that show nothing, or
+    /// with `opaque` that are wholly opaque; 0 where margins are unknown.
+    int margin(int row, int column, int side, bool opaque = false) const;
 
     SDL_Texture* m_texture = nullptr;
     int m_width = 0;
@@ -97,7 +105,7 @@ private:
     Size m_contentSize;
     using RectKey = std::tuple<float, float, float, float>;
     std::vector<std::uint8_t> m_cells;
-    std::vector<std::uint8_t> m_cellMargins;
+    std::vector<std::uint16_t> m_cellMargins;
     int m_cellColumns = 0;
     mutable std::map<RectKey, std::vector<Rect>> m_bandsByRect;
     mutable std::map<RectKey, std::vector<Rect>> m_opaquePartsByRect;

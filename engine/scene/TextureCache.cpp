@@ -133,8 +133,9 @@ SDL_Surface* areaResampled(SDL_Surface* picture, int width, int height)
 // Texture2D); nothing for a picture without transparency. Smooth filtering reads a texel from
 // up to one texel away, so a cell beside a visible texel shows some of it too, and a cell
 // beside a texel not wholly opaque is not opaque. `margins` tells how many pixel columns and
-// rows at each side of a cell nothing reaches (see Texture2D::setCells). `opaque` tells whether every pixel is.
-void findCells(SDL_Surface* picture, Size content, std::vector<std::uint8_t>& cells, std::vector<std::uint8_t>& margins,
+// rows at each side of a cell nothing visible reaches, and nothing see-through (see
+// Texture2D::setCells). `opaque` tells whether every pixel is.
+void findCells(SDL_Surface* picture, Size content, std::vector<std::uint8_t>& cells, std::vector<std::uint16_t>& margins,
                int& columns, bool& opaque)
 {
     opaque = !SDL_ISPIXELFORMAT_ALPHA(picture->format->format);
@@ -147,10 +148,14 @@ void findCells(SDL_Surface* picture, Size content, std::vector<std::uint8_t>& ce
     const int rows = int(std::ceil(content.height / cell));
     std::vector<std::uint8_t> visible(std::size_t(columns * rows), 0), seeThrough(visible.size(), 0);
     // The pixel columns at each cell's left and right, and the rows at its top and bottom, that
-    // nothing visible reaches, as few as any part of it has.
+    // no mark reaches, as few as any part of it has: of what shows, and of what lets through.
     constexpr int kUnmarked = Texture2D::kVisibilityCell - 1;
-    std::vector<std::uint8_t> clearLeft(visible.size(), kUnmarked), clearRight(visible.size(), kUnmarked);
-    std::vector<std::uint8_t> clearTop(visible.size(), kUnmarked), clearBottom(visible.size(), kUnmarked);
+    struct Unreached {
+        std::vector<std::uint8_t> left, right, top, bottom;
+    };
+    Unreached clear{std::vector<std::uint8_t>(visible.size(), kUnmarked), {}, {}, {}};
+    clear.right = clear.top = clear.bottom = clear.left;
+    Unreached solid = clear;
     // Content pixels per texel.
     const float across = content.width / float(pixels->w), down = content.height / float(pixels->h);
     const auto clearBefore = [&](float from, int first) {
@@ -160,7 +165,7 @@ void findCells(SDL_Surface* picture, Size content, std::vector<std::uint8_t>& ce
         return std::uint8_t(std::clamp(int(std::floor(float(last + 1) * cell - to)), 0, kUnmarked));
     };
     // Marks the cells that texels [x0, x1) of row y, and a texel around them, reach.
-    const auto mark = [&](std::vector<std::uint8_t>& marks, int x0, int x1, int y) {
+    const auto mark = [&](std::vector<std::uint8_t>& marks, Unreached& unreached, int x0, int x1, int y) {
         const float fromX = std::max(0.0f, (x0 - 1) * across), toX = std::min(content.width, (x1 + 1) * across);
         const float fromY = std::max(0.0f, (y - 1) * down), toY = std::min(content.height, (y + 2) * down);
         const int left = int(fromX / cell), right = std::min(columns - 1, int(std::ceil(toX / cell)) - 1);
@@ -168,25 +173,24 @@ void findCells(SDL_Surface* picture, Size content, std::vector<std::uint8_t>& ce
         for (int row = top; row <= bottom && left <= right; ++row) {
             const std::size_t first = std::size_t(row * columns + left), last = std::size_t(row * columns + right);
             std::fill(marks.begin() + std::ptrdiff_t(first), marks.begin() + std::ptrdiff_t(last) + 1, 1);
-            if (&marks != &visible) continue;
-            std::fill(clearLeft.begin() + std::ptrdiff_t(first) + 1, clearLeft.begin() + std::ptrdiff_t(last) + 1, 0);
-            std::fill(clearRight.begin() + std::ptrdiff_t(first), clearRight.begin() + std::ptrdiff_t(last), 0);
-            clearLeft[first] = std::min(clearLeft[first], clearBefore(fromX, left));
-            clearRight[last] = std::min(clearRight[last], clearAfter(toX, right));
+            std::fill(unreached.left.begin() + std::ptrdiff_t(first) + 1, unreached.left.begin() + std::ptrdiff_t(last) + 1, 0);
+            std::fill(unreached.right.begin() + std::ptrdiff_t(first), unreached.right.begin() + std::ptrdiff_t(last), 0);
+            unreached.left[first] = std::min(unreached.left[first], clearBefore(fromX, left));
+            unreached.right[last] = std::min(unreached.right[last], clearAfter(toX, right));
             for (std::size_t at = first; at <= last; ++at) {
-                clearTop[at] = row > top ? 0 : std::min(clearTop[at], clearBefore(fromY, top));
-                clearBottom[at] = row < bottom ? 0 : std::min(clearBottom[at], clearAfter(toY, bottom));
+                unreached.top[at] = row > top ? 0 : std::min(unreached.top[at], clearBefore(fromY, top));
+                unreached.bottom[at] = row < bottom ? 0 : std::min(unreached.bottom[at], clearAfter(toY, bottom));
             }
         }
     };
     // Runs of texels that hold something and runs of texels that let something through.
-    const auto markRuns = [&](std::vector<std::uint8_t>& marks, const std::uint8_t* line, int y, auto holds) {
+    const auto markRuns = [&](std::vector<std::uint8_t>& marks, Unreached& unreached, const std::uint8_t* line, int y, auto holds) {
         int start = -1;
         for (int x = 0; x <= pixels->w; ++x) {
             const bool in = x < pixels->w && holds(line[4 * x + 3]);
             if (in && start < 0) start = x;
             if (!in && start >= 0) {
-                mark(marks, start, x, y);
+                mark(marks, unreached, start, x, y);
                 start = -1;
             }
         }
@@ -194,8 +198,8 @@ void findCells(SDL_Surface* picture, Size content, std::vector<std::uint8_t>& ce
     SDL_LockSurface(pixels);
     for (int y = 0; y < pixels->h; ++y) {
         const auto* line = static_cast<const std::uint8_t*>(pixels->pixels) + std::ptrdiff_t(y) * pixels->pitch;
-        markRuns(visible, line, y, [](std::uint8_t alpha) { return alpha > 0; });
-        markRuns(seeThrough, line, y, [](std::uint8_t alpha) { return alpha < 255; });
+        markRuns(visible, clear, line, y, [](std::uint8_t alpha) { return alpha > 0; });
+        markRuns(seeThrough, solid, line, y, [](std::uint8_t alpha) { return alpha < 255; });
     }
     SDL_UnlockSurface(pixels);
     if (pixels != picture) SDL_FreeSurface(pixels);
@@ -204,7 +208,10 @@ void findCells(SDL_Surface* picture, Size content, std::vector<std::uint8_t>& ce
     margins.resize(visible.size());
     for (std::size_t at = 0; at < cells.size(); ++at) {
         cells[at] = !visible[at] ? Texture2D::kClearCell : seeThrough[at] ? Texture2D::kVisibleCell : Texture2D::kOpaqueCell;
-        margins[at] = std::uint8_t(clearLeft[at] | clearRight[at] << 2 | clearTop[at] << 4 | clearBottom[at] << 6);
+        const auto pack = [at](const Unreached& u) {
+            return std::uint16_t(u.left[at] | u.right[at] << 2 | u.top[at] << 4 | u.bottom[at] << 6);
+        };
+        margins[at] = std::uint16_t(pack(clear) | pack(solid) << 8);
     }
 }
 
@@ -344,6 +351,17 @@ TextureCache::Decoded TextureCache::decode(const std::string& fullPath, Size dra
         }
     }
     return decoded;
+}
+
+void TextureCache::readVisibility(SDL_Surface* picture, Texture2D& texture)
+{
+    std::vector<std::uint8_t> cells;
+    std::vector<std::uint16_t> margins;
+    int columns = 0;
+    bool opaque = false;
+    findCells(picture, Size(float(picture->w), float(picture->h)), cells, margins, columns, opaque);
+    texture.setOpaque(opaque);
+    if (!cells.empty()) texture.setCells(std::move(cells), columns, std::move(margins));
 }
 
 Texture2D* TextureCache::upload(const std::string& fullPath, Decoded decoded)

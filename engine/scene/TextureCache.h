@@ -44,6 +44,9 @@ public:
     void uploadDecoded(std::chrono::steady_clock::time_point deadline);
     /// Also drops the queued pictures, waits for the one being decoded and ends the worker.
     void removeAllTextures();
+    /// Reads which parts of `picture` show and which are opaque into `texture`, made from it,
+    /// as every loaded picture's are: for pictures made at run time (rendered text).
+    static void readVisibility(SDL_Surface* picture, Texture2D& texture);
 
 private:
     TextureCache();
@@ -53,7 +56,7 @@ private:
         SDL_Surface* picture = nullptr;
         Size content; // the file's size
         std::vector<std::uint8_t> cells;
-        std::vector<std::uint8_t> cellMargins;
+        std::vector<std::uint16_t> cellMargins;
         int cellColumns = 0;
         bool opaque = false;
         std::string error;

@@ -17,9 +17,11 @@ endfunction()
 set(SDL2_ARCHIVES SDL2_ttf freetype SDL2_image SDL2_mixer SDL2)
 set(EXPAT_ARCHIVES expat)
 set(SQLITE3_ARCHIVES sqlite3)
+set(ZLIB_ARCHIVES z)
 stonewatch_web_library(SDL2 ${STONEWATCH_WEB_LIBRARIES}/include/SDL2)
 stonewatch_web_library(EXPAT)
 stonewatch_web_library(SQLITE3)
+stonewatch_web_library(ZLIB)
 
 # Emscripten ignores exceptions unless asked, and the start-up's error path throws.
 add_compile_options(-sDISABLE_EXCEPTION_CATCHING=0)

@@ -1,6 +1,7 @@
 #include "engine/runtime/Director.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <SDL.h>
@@ -201,6 +202,24 @@ TEST_F(ScreenshotTest, EveryRowOfTheFrameLandsWhereItShows)
         for (int x = 0; x < shot.width; ++x) wrong += shot.at(x, y) == colorAt(x, y) ? 0 : 1;
         EXPECT_EQ(wrong, 0) << "row " << y;
     }
+}
+
+// A screenshot that cannot be written says where and why, and leaves what is there as it was.
+TEST_F(ScreenshotTest, AShotThatCannotBeWrittenSaysSoAndKeepsWhatIsThere)
+{
+    Director::instance().runWithScene(Scene::create());
+    stepFrames(1);
+    const auto missing = dataDir() / "no" / "shot.png";
+    EXPECT_FALSE(screenshot(missing.string()));
+    EXPECT_NE(Director::instance().lastError().find("cannot write the screenshot " + missing.string()), std::string::npos)
+        << Director::instance().lastError();
+
+    const auto folder = dataDir() / "taken";
+    std::filesystem::create_directories(folder / "kept");
+    EXPECT_FALSE(screenshot(folder.string()));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "kept"));
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir()))
+        EXPECT_EQ(entry.path().filename().string().rfind("taken.", 0), std::string::npos) << "left beside it: " << entry.path();
 }
 
 // The game lays itself out from the window size it reads at start: that must be what the

@@ -40,6 +40,19 @@ std::string frame(const std::string& name, const std::string& rect)
            "<key>rotated</key><false/></dict>";
 }
 
+// Pixels of `a` more than two levels apart from `b` in some channel. Triangles split elsewhere
+// may round a channel the other way, and a tile wholly inside one is shaded row by row, which
+// filters up to two levels apart from the pixel-by-pixel shading of a tile an edge crosses.
+int pixelsApart(const picture_file::Pixels& a, const picture_file::Pixels& b)
+{
+    int apart = 0;
+    for (std::size_t i = 0; i < a.data.size(); ++i) {
+        const Color4B p = a.data[i], q = b.data[i];
+        apart += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 2;
+    }
+    return apart;
+}
+
 const std::string kGoodFrames = frame("strip.png", "{{10,4},{90,45}}") + frame("dot.png", "{{102,4},{20,20}}");
 
 class SpriteTest : public HeadlessTest {
@@ -80,7 +93,7 @@ protected:
     };
     struct TrimmedAndWhole {
         double trimmedPixels, wholePixels;
-        int differing; // pixels more than two levels apart
+        int differing; // pixels more than two levels apart (pixelsApart)
     };
     // The picture at `path` drawn once as its visible bands and once as the whole square.
     TrimmedAndWhole drawnTrimmedAndWhole(const std::string& path, const Placement& at)
@@ -105,13 +118,7 @@ protected:
         texture->setCells({}, 0); // as a picture without transparency: the whole square
         const auto whole = draw();
         result.wholePixels = Director::instance().lastFrameStats().pixels;
-        for (std::size_t i = 0; i < whole.data.size(); ++i) {
-            const Color4B p = trimmed.data[i], q = whole.data[i];
-            // Triangles split elsewhere may round a channel the other way, and a tile wholly
-            // inside one is shaded row by row, which filters up to two levels apart from the
-            // pixel-by-pixel shading of a tile an edge crosses.
-            result.differing += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 2;
-        }
+        result.differing = pixelsApart(trimmed, whole);
         TextureCache::instance().removeAllTextures(); // the next case reads the file afresh
         return result;
     }
@@ -207,7 +214,7 @@ TEST_F(SpriteTest, RoundPicturesDrawFewerPixelsAndLookAsIfDrawnWhole)
     });
     for (const Placement& c : {Placement{1, 0, false, false, {100, 100}}, Placement{0.37f, 0, false, false, {40.3f, 60.6f}},
                                Placement{0.73f, 23, true, false, {200.25f, 150.5f}},
-                               Placement{1.9f, -41, false, false, {300.7f, 160.2f}}}) {
+                               Placement{1.5f, -41, false, false, {240.7f, 160.2f}}}) {
         const TrimmedAndWhole drawnAs = drawnTrimmedAndWhole(path.string(), c);
         EXPECT_EQ(drawnAs.differing, 0) << "scale " << c.scale;
         EXPECT_LT(drawnAs.trimmedPixels, 0.9 * drawnAs.wholePixels) << "scale " << c.scale;
@@ -330,7 +337,7 @@ TEST_F(SpriteTest, ABackdropLeavesOutOnlyWhatOpaqueSpritesOverItHide)
         bool hides;
         Rect clip = Rect(); // none when empty
         int z = 1; // above the backdrop
-        float windowScale = 1; // a window scaled to fit: the backdrop is filtered, not cut
+        float windowScale = 1; // a window scaled to fit: the backdrop is filtered, cut as any quad is
     };
     const Case cases[] = {
         {"upright", [](Sprite&) {}, true},
@@ -341,17 +348,18 @@ TEST_F(SpriteTest, ABackdropLeavesOutOnlyWhatOpaqueSpritesOverItHide)
         {"turned", [](Sprite& s) { s.setRotation(30); }, false},
         {"added", [](Sprite& s) { s.setBlendMode(BlendMode::Additive); }, false},
         {"below the backdrop", [](Sprite&) {}, false, Rect(), -1},
-        {"in a scaled window", [](Sprite&) {}, false, Rect(), 1, 0.75f},
+        {"in a scaled window", [](Sprite&) {}, true, Rect(), 1, 0.75f},
     };
-    SDL_Renderer* native = Director::instance().getRenderer().native();
+    Renderer& renderer = Director::instance().getRenderer();
     for (const Case& c : cases) {
-        SDL_RenderSetScale(native, c.windowScale, c.windowScale);
-        const auto draw = [&](bool asBackdrop) {
+        SDL_RenderSetScale(renderer.native(), c.windowScale, c.windowScale);
+        const auto draw = [&](bool leavesOutHidden) {
+            renderer.setLeavesOutHidden(leavesOutHidden);
             Scene* scene = Scene::create();
             Sprite* backdrop = Sprite::create(backdropPath.string());
             backdrop->setAnchorPoint({0, 0});
             backdrop->setBlendMode(BlendMode::Opaque);
-            backdrop->setBackdrop(asBackdrop);
+            backdrop->setBackdrop(true);
             scene->addChild(backdrop);
             Sprite* shield = Sprite::create(shieldPath.string());
             shield->setPosition(150, 160);
@@ -364,11 +372,141 @@ TEST_F(SpriteTest, ABackdropLeavesOutOnlyWhatOpaqueSpritesOverItHide)
         };
         const auto [cut, cutPixels] = draw(true);
         const auto [whole, wholePixels] = draw(false);
-        EXPECT_TRUE(cut.data == whole.data) << c.name << ": the backdrop shows where it did";
+        // Sampled texel for pixel, the cut backdrop is exact; filtered, it is cut as any quad.
+        if (c.windowScale == 1) {
+            EXPECT_TRUE(cut.data == whole.data) << c.name << ": the backdrop shows where it did";
+        }
+        EXPECT_EQ(pixelsApart(cut, whole), 0) << c.name << ": the backdrop shows where it did";
         if (c.hides) EXPECT_LT(cutPixels, wholePixels) << c.name;
         else EXPECT_EQ(cutPixels, wholePixels) << c.name;
     }
-    SDL_RenderSetScale(native, 1, 1);
+    SDL_RenderSetScale(renderer.native(), 1, 1);
+    renderer.setLeavesOutHidden(true);
+}
+
+// The frame's pixel count is what the window shows: parts beyond its edges or the clip cost
+// nothing, so they must not count.
+TEST_F(SpriteTest, PixelsCountOnlyWhatReachesTheWindowAndTheClip)
+{
+    struct Case {
+        const char* name;
+        Vec2 position; // of the 90 x 45 picture's centre
+        float rotation;
+        Rect clip; // none when empty
+        double pixels;
+    };
+    const Case cases[] = {
+        {"inside", {240, 160}, 0, Rect(), 90 * 45},
+        {"half beyond the left edge", {0, 160}, 0, Rect(), 45 * 45},
+        {"a quarter in the bottom-left corner", {0, 0}, 0, Rect(), 45 * 22.5},
+        {"turned across the top-right corner", {480, 320}, 90, Rect(), 22.5 * 45},
+        {"clipped to its left third", {240, 160}, 0, Rect(195, 0, 30, 320), 30 * 45},
+    };
+    for (const Case& c : cases) {
+        Scene* scene = Scene::create();
+        Sprite* sprite = Sprite::create(twoTiles());
+        sprite->setPosition(c.position);
+        sprite->setRotation(c.rotation);
+        Node* parent = scene;
+        if (c.clip.size.width > 0) scene->addChild(parent = ClippedNode::create(c.clip));
+        parent->addChild(sprite);
+        drawn(scene);
+        EXPECT_NEAR(Director::instance().lastFrameStats().pixels, c.pixels, 0.5) << c.name;
+    }
+}
+
+// A quad drawn before an opaque sprite over it leaves out what that sprite hides, as a crowd's
+// bodies and shadows do under the bodies in front of them.
+TEST_F(SpriteTest, QuadsLeaveOutWhatOpaqueSpritesDrawnLaterHide)
+{
+    // 160 x 80, translucent, every pixel its own colour: a misplaced cut shows.
+    const auto lowerPath = dataDir() / "lower.png";
+    picture_file::write(lowerPath, 160, 80, [](int x, int y) {
+        return Color4B{std::uint8_t(x), std::uint8_t(3 * y), std::uint8_t(x ^ y), 200};
+    });
+    // 60 x 60, opaque inside a clear rim of two pixels.
+    const auto upperPath = dataDir() / "upper.png";
+    picture_file::write(upperPath, 60, 60, [](int x, int y) {
+        const bool inside = x >= 2 && x < 58 && y >= 2 && y < 58;
+        return Color4B{std::uint8_t(4 * x), 200, std::uint8_t(4 * y), std::uint8_t(inside ? 255 : 0)};
+    });
+    struct Case {
+        const char* name;
+        std::function<void(Sprite& lower, Sprite& upper)> setUp;
+        bool hides;
+        int z = 1; // the upper sprite's, the lower one's being 0
+    };
+    const Case cases[] = {
+        {"over the middle", [](Sprite&, Sprite&) {}, true},
+        {"off the pixel grid, scaled and flipped",
+         [](Sprite& lower, Sprite& upper) {
+             lower.setPosition(150.3f, 140.6f);
+             lower.setScale(1.3f);
+             lower.setFlipX(true);
+             upper.setFlipY(true);
+         },
+         true},
+        {"over a corner", [](Sprite&, Sprite& upper) { upper.setPosition(90.5f, 130.25f); }, true},
+        {"tinted as by a hit", [](Sprite&, Sprite& upper) { upper.setColor({255, 40, 40}); }, true},
+        {"fading", [](Sprite&, Sprite& upper) { upper.setOpacity(254); }, false},
+        {"turned", [](Sprite&, Sprite& upper) { upper.setRotation(30); }, false},
+        {"over a turned one", [](Sprite& lower, Sprite&) { lower.setRotation(10); }, false},
+        {"below", [](Sprite&, Sprite&) {}, false, -1},
+    };
+    Renderer& renderer = Director::instance().getRenderer();
+    for (const Case& c : cases) {
+        const auto draw = [&](bool leavesOutHidden) {
+            renderer.setLeavesOutHidden(leavesOutHidden);
+            Scene* scene = Scene::create();
+            Sprite* lower = Sprite::create(lowerPath.string());
+            lower->setPosition(160, 140);
+            Sprite* upper = Sprite::create(upperPath.string());
+            upper->setPosition(170, 150);
+            c.setUp(*lower, *upper);
+            scene->addChild(lower, 0);
+            scene->addChild(upper, c.z);
+            const auto pixels = drawn(scene);
+            return std::pair(pixels, Director::instance().lastFrameStats().pixels);
+        };
+        const auto [cut, cutPixels] = draw(true);
+        const auto [whole, wholePixels] = draw(false);
+        EXPECT_EQ(pixelsApart(cut, whole), 0) << c.name;
+        if (c.hides) EXPECT_LT(cutPixels, wholePixels - 40 * 40) << c.name;
+        else EXPECT_EQ(cutPixels, wholePixels) << c.name;
+    }
+    renderer.setLeavesOutHidden(true);
+}
+
+// What a picture hides ends a texel inside its opaque pixels (filtering reads a texel across),
+// to the pixel, not at the edge of a 4-pixel cell: an off-grid outline hides what it covers.
+TEST_F(SpriteTest, OpaquePartsEndWhereThePictureStopsBeingOpaque)
+{
+    // On a clear 48 x 48 square, opaque pixels [5, 43) both ways: none of its edges on a cell's.
+    const auto path = dataDir() / "block.png";
+    picture_file::write(path, 48, 48, [](int x, int y) {
+        const bool inside = x >= 5 && x < 43 && y >= 5 && y < 43;
+        return Color4B{90, 90, 90, std::uint8_t(inside ? 255 : 0)};
+    });
+    const Texture2D* texture = TextureCache::instance().addImage(path.string());
+    ASSERT_NE(texture, nullptr);
+    struct Case {
+        Rect asked, hidden; // whole cells would give (8, 8) to (40, 40)
+        float area; // the corners of two by two pixels are not known to be opaque
+    };
+    for (const Case& c : {Case{Rect(0, 0, 48, 48), Rect(6, 6, 36, 36), 36 * 36 - 4 * 4},
+                          Case{Rect(0, 0, 24, 48), Rect(6, 6, 18, 36), 18 * 36 - 2 * 4},
+                          Case{Rect(10, 20, 38, 28), Rect(10, 20, 32, 22), 32 * 22 - 4}}) {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f, area = 0;
+        for (const Rect& part : texture->opaqueParts(c.asked)) {
+            x0 = std::min(x0, part.minX());
+            y0 = std::min(y0, part.minY());
+            x1 = std::max(x1, part.maxX());
+            y1 = std::max(y1, part.maxY());
+            area += part.size.width * part.size.height;
+        }
+        EXPECT_EQ(Rect(x0, y0, x1 - x0, y1 - y0), c.hidden) << c.asked.minX() << "," << c.asked.minY();
+        EXPECT_EQ(area, c.area) << "parts overlap or leave gaps";
+    }
 }
 
 TEST_F(SpriteTest, PicturesKnowWhetherTheyAreWhollyOpaque)

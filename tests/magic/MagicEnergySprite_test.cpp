@@ -93,7 +93,13 @@ TEST_F(MagicEnergySpriteTest, SweepTakesOneTickPerPointAndQuarterThenShowsTheWho
     EXPECT_LT(coveredArea(sprite->getPolygon()), 150.f * 150);
     stepFrames(1);
     EXPECT_FALSE(sprite->getInProgress());
-    EXPECT_NEAR(coveredArea(sprite->getPolygon()), 150.f * 150, 1);
+    // The whole picture: the bands of its visible pixels, without its clear corners.
+    engine::Texture2D* texture = sprite->getPolygon()->getTexture();
+    float shown = 0;
+    for (const engine::Rect& band : texture->visibleBands(engine::Rect(0, 0, 150, 150)))
+        shown += band.size.width * band.size.height;
+    EXPECT_NEAR(coveredArea(sprite->getPolygon()), shown, 1);
+    EXPECT_LT(shown, 0.9f * 150 * 150);
 }
 
 TEST_F(MagicEnergySpriteTest, SettledQuartersShowTheirSquareAndTheSlicesGrow)

@@ -9,6 +9,7 @@
 
 #include "app/GameApplication.h"
 #include "engine/core/Object.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/KeypadDispatcher.h"
 #include "engine/runtime/TouchDispatcher.h"
@@ -76,6 +77,8 @@ void HeadlessTest::SetUp()
     director.resume();
     director.startAnimation();
     director.setDrawingEnabled(true);
+    director.getRenderer().setLeavesOutHidden(true);
+    director.getRenderer().setNearestWhereTexelForPixel(true);
     GameApplication::installRoutes();
 }
 

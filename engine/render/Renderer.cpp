@@ -167,7 +167,12 @@ SDL_Texture* Renderer::createTexture(SDL_Surface* picture) const
     if (!m_gl || !storable) return SDL_CreateTextureFromSurface(m_target, picture);
     SDL_Surface* pixels = format == SDL_PIXELFORMAT_RGBA32 ? SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0) : picture;
     if (!pixels) return nullptr;
-    SDL_Texture* texture = SDL_CreateTexture(m_target, pixels->format->format, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
+    // SDL is asked for a texture of one texel, whose image is then given at the picture's
+    // size: storage of the full size first would be cleared by the driver only to be thrown
+    // away (7 ms for a 1920 x 1080 picture). Nothing here asks SDL for a texture's size: every
+    // draw gives normalised texture coordinates (SDL_RenderGeometryRaw), and Texture2D keeps
+    // the picture's size.
+    SDL_Texture* texture = SDL_CreateTexture(m_target, pixels->format->format, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (texture && !storeBlueFirst(texture, pixels)) {
         SDL_DestroyTexture(texture);
         texture = SDL_CreateTextureFromSurface(m_target, picture);
@@ -176,7 +181,7 @@ SDL_Texture* Renderer::createTexture(SDL_Surface* picture) const
     return texture;
 }
 
-// Gives `texture` (made by SDL, of the size of `pixels`) new storage holding `pixels`.
+// Gives `texture` (made by SDL) new storage holding `pixels`.
 bool Renderer::storeBlueFirst(SDL_Texture* texture, SDL_Surface* pixels) const
 {
     float width = 0, height = 0;

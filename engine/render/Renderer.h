@@ -69,6 +69,8 @@ public:
     void setLeavesOutHidden(bool leavesOut) { m_leavesOutHidden = leavesOut; }
 
     /// A texture of `picture` for this renderer; null on failure (`SDL_GetError` tells why).
+    /// SDL may know it as one texel in size: draw it with normalised texture coordinates, as
+    /// this renderer does, and take its size from the picture.
     SDL_Texture* createTexture(SDL_Surface* picture) const;
     /// The pixel format to decode pictures into for `createTexture`: blue-first (ARGB8888)
     /// where textures keep that order in the driver, which Mesa's CPU renderer needs to shade a

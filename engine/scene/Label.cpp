@@ -74,22 +74,24 @@ int wrappedAlign(TextHAlignment align)
     }
 }
 
-SDL_Surface* renderText(TTF_Font* face, const std::string& text, int wrapWidth, SDL_Color color)
+// `format` is the one the renderer takes best (`Renderer::pictureFormat`).
+SDL_Surface* renderText(TTF_Font* face, const std::string& text, int wrapWidth, SDL_Color color, Uint32 format)
 {
     SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), color, Uint32(wrapWidth));
-    if (!rendered) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rendered || rendered->format->format == format) return rendered;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(rendered, format, 0);
     SDL_FreeSurface(rendered);
-    return rgba;
+    return converted;
 }
 
 // White glyphs (the node colour tints them) over a dark copy grown by the outline, which
 // `outlined` draws (null without an outline).
-SDL_Surface* renderGlyphs(TTF_Font* face, TTF_Font* outlined, const std::string& text, int wrapWidth, int outline)
+SDL_Surface* renderGlyphs(TTF_Font* face, TTF_Font* outlined, const std::string& text, int wrapWidth, int outline,
+                          Uint32 format)
 {
-    SDL_Surface* fill = renderText(face, text, wrapWidth, {255, 255, 255, 255});
+    SDL_Surface* fill = renderText(face, text, wrapWidth, {255, 255, 255, 255}, format);
     if (!fill || !outlined) return fill;
-    SDL_Surface* dark = renderText(outlined, text, wrapWidth, {0, 0, 0, 255});
+    SDL_Surface* dark = renderText(outlined, text, wrapWidth, {0, 0, 0, 255}, format);
     if (!dark) return fill;
     SDL_Rect at{outline, outline, fill->w, fill->h};
     SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
@@ -110,7 +112,7 @@ SDL_Surface* boxed(SDL_Surface* text, Size box, TextHAlignment hAlign, TextVAlig
     const int width = box.width > 0 ? int(std::lround(box.width)) : text->w;
     const int height = box.height > 0 ? int(std::lround(box.height)) : text->h;
     if (width == text->w && height == text->h) return text;
-    SDL_Surface* result = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* result = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, text->format->format);
     SDL_FillRect(result, nullptr, SDL_MapRGBA(result->format, 255, 255, 255, 0));
     SDL_Rect at{int(offset(float(width - text->w), int(hAlign))), int(offset(float(height - text->h), int(vAlign))),
                 text->w, text->h};
@@ -185,11 +187,12 @@ void Label::render()
 
     TTF_SetFontWrappedAlign(face, wrappedAlign(m_hAlign));
     if (outlined) TTF_SetFontWrappedAlign(outlined, wrappedAlign(m_hAlign));
-    SDL_Surface* text = renderGlyphs(face, outlined, m_text, int(std::lround(m_dimensions.width)), m_outline);
+    Director& director = Director::instance();
+    const Uint32 format = director.isInitialized() ? director.getRenderer().pictureFormat() : Uint32(SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* text = renderGlyphs(face, outlined, m_text, int(std::lround(m_dimensions.width)), m_outline, format);
     if (!text) return;
     SDL_Surface* surface = boxed(text, m_dimensions, m_hAlign, m_vAlign);
     const Rect whole(0, 0, float(surface->w), float(surface->h));
-    Director& director = Director::instance();
     // Without a renderer the label still knows its size; the texture comes at the first draw.
     if (director.isInitialized()) {
         SDL_Texture* native = director.getRenderer().createTexture(surface);

@@ -395,6 +395,20 @@ std::pair<int, int> coveredPixels(float from, float to, int size)
     return {first, last};
 }
 
+// Rectangles of `open` (ending where `next` starts) that `next` goes on with in the same
+// columns start in `next` where they started; the others are done. Both run left to right
+// without overlap.
+template <typename Rectangle>
+void joinDown(const std::vector<Rectangle>& open, std::vector<Rectangle>& next, std::vector<Rectangle>& done)
+{
+    auto same = next.begin();
+    for (const Rectangle& rect : open) {
+        while (same != next.end() && same->x0 < rect.x0) ++same;
+        if (same != next.end() && same->x0 == rect.x0 && same->x1 == rect.x1) same->y0 = rect.y0;
+        else done.push_back(rect);
+    }
+}
+
 } // namespace
 
 // Rows of free pixels, each run of free columns a rectangle, grown down through the rows that
@@ -448,13 +462,7 @@ void Renderer::findFreeRects(std::size_t firstOccluder)
                 x = find(end, false);
             }
         }
-        // Both lists run left to right without overlap.
-        auto same = next.begin();
-        for (const FreeRect& rect : open) {
-            while (same != next.end() && same->x0 < rect.x0) ++same;
-            if (same != next.end() && same->x0 == rect.x0 && same->x1 == rect.x1) same->y0 = rect.y0;
-            else m_freeRects.push_back(rect);
-        }
+        joinDown(open, next, m_freeRects);
         std::swap(open, next);
         if (rows == 0) break;
     }
@@ -639,13 +647,7 @@ void Renderer::findPieces(const QuadPart& quad)
             }
             if (x < quad.x1) next.push_back({x, top, quad.x1, bottom});
         }
-        // Both lists run left to right without overlap.
-        auto same = next.begin();
-        for (const QuadPart& piece : open) {
-            while (same != next.end() && same->x0 < piece.x0) ++same;
-            if (same != next.end() && same->x0 == piece.x0 && same->x1 == piece.x1) same->y0 = piece.y0;
-            else m_pieces.push_back(piece);
-        }
+        joinDown(open, next, m_pieces);
         std::swap(open, next);
     }
 }

@@ -140,8 +140,11 @@ void findCells(SDL_Surface* picture, Size content, std::vector<std::uint8_t>& ce
 {
     opaque = !SDL_ISPIXELFORMAT_ALPHA(picture->format->format);
     if (opaque) return;
-    const bool rgba = picture->format->format == SDL_PIXELFORMAT_RGBA32;
-    SDL_Surface* pixels = rgba ? picture : SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    // Only alpha is read: the fourth byte of a texel, red-first or blue-first (rendered text
+    // comes in the renderer's order).
+    const Uint32 alphaLast = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 0xFF000000u : 0x000000FFu;
+    const bool direct = picture->format->BytesPerPixel == 4 && picture->format->Amask == alphaLast;
+    SDL_Surface* pixels = direct ? picture : SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
     if (!pixels) return;
     constexpr float cell = Texture2D::kVisibilityCell;
     columns = int(std::ceil(content.width / cell));

@@ -22,6 +22,15 @@ function killGroup(child) {
   }
 }
 
+function groupAlive(child) {
+  try {
+    process.kill(-child.pid, 0);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
 export class Chromium {
@@ -150,6 +159,9 @@ export class Chromium {
     const exited = new Promise(resolve => this.child.once("exit", resolve));
     killGroup(this.child);
     await exited;
-    rmSync(this.profile, { recursive: true, force: true });
+    // The browser's helper processes may still be writing its profile when the first one has
+    // exited: wait for the whole group, and retry a removal that meets a file just written.
+    for (let waited = 0; waited < 5000 && groupAlive(this.child); waited += 50) await sleep(50);
+    rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   }
 }

@@ -229,13 +229,15 @@ void Renderer::endFrame()
 {
     closeBatch();
     if (!m_cuttable.empty() && !m_occluders.empty()) gridOccluders();
-    for (const Batch& batch : m_batches) drawBatch(batch);
+    joinBatches();
+    for (std::size_t drawn : m_drawnBatches) drawBatch(m_batches[drawn]);
     applyClip(-1);
     const double start = nowMs();
     SDL_RenderFlush(m_target);
     m_rasterMs += nowMs() - start;
     m_open = Batch(); // lets go of the frame's textures
     m_batches.clear();
+    m_drawnBatches.clear();
     m_quads.clear();
     m_occluders.clear();
     m_cuttable.clear();
@@ -261,6 +263,7 @@ void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int cou
     }
     if (m_leavesOutHidden && count == 6 && uprightQuad(vertices)) m_cuttable.push_back({m_colors.size(), m_occluders.size()});
     for (int i = 0; i < count; ++i) appendVertex(m_xy, m_uv, m_colors, vertices[i]);
+    growBounds(vertices, count);
 }
 
 void Renderer::drawBackdrop(Texture2D* texture, const Vertex (&corners)[4], BlendMode blend)
@@ -282,6 +285,7 @@ void Renderer::drawBackdrop(Texture2D* texture, const Vertex (&corners)[4], Blen
     const Vertex& top = upsideDown ? bl : tl;
     m_quads.push_back({left.position.x, bottom.position.y, right.position.x, top.position.y, left.texCoord.x,
                        bottom.texCoord.y, right.texCoord.x, top.texCoord.y, bl.color});
+    growBounds(corners, 4);
 }
 
 void Renderer::addOccluder(const Rect& windowRect)
@@ -325,18 +329,85 @@ void Renderer::closeBatch()
     m_open.firstQuad = m_quads.size();
     m_open.firstOccluder = m_occluders.size();
     m_open.texelForPixel = true;
+    m_open.left = m_open.bottom = INFINITY;
+    m_open.right = m_open.top = -INFINITY;
+}
+
+void Renderer::growBounds(const Vertex* vertices, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        m_open.left = std::min(m_open.left, vertices[i].position.x);
+        m_open.right = std::max(m_open.right, vertices[i].position.x);
+        m_open.bottom = std::min(m_open.bottom, vertices[i].position.y);
+        m_open.top = std::max(m_open.top, vertices[i].position.y);
+    }
+}
+
+// Every run that meets nothing drawn since an earlier run it can be drawn with goes into that
+// run's call: the shop's rows and the HUD alternate pictures (a row's icon, its level, its
+// badge), and each call costs Mesa's CPU renderer a 64 kB block of state for two frames. The
+// order changes only between runs whose pixels are apart, so every pixel comes out the same.
+void Renderer::joinBatches()
+{
+    for (std::size_t i = 0; i < m_batches.size(); ++i) {
+        Batch& batch = m_batches[i];
+        for (auto drawn = m_drawnBatches.rbegin(); m_joinsBatches && batch.quadCount == 0 && drawn != m_drawnBatches.rend(); ++drawn) {
+            Batch& earlier = m_batches[*drawn];
+            if (drawsLike(earlier, batch)) {
+                (earlier.lastJoined < 0 ? earlier : m_batches[std::size_t(earlier.lastJoined)]).nextJoined = int(i);
+                earlier.lastJoined = int(i);
+                batch.joined = true;
+                break;
+            }
+            if (overlapsAnyJoined(earlier, batch)) break;
+        }
+        if (!batch.joined) m_drawnBatches.push_back(i);
+    }
+}
+
+// Whether one call can draw both: a backdrop's quads are cut apart and stay on their own.
+bool Renderer::drawsLike(const Batch& a, const Batch& b) const
+{
+    const auto clip = [&](int c) { return c < 0 ? Rect() : clipInPixels(m_frameClips[std::size_t(c)]); };
+    return a.texture == b.texture && a.blend == b.blend && a.texelForPixel == b.texelForPixel && a.quadCount == 0
+        && (a.clip < 0) == (b.clip < 0) && clip(a.clip) == clip(b.clip);
+}
+
+// Whether `batch` meets a run drawn in the call of `drawn`. Runs that only touch share no
+// pixel: one whose centre lies on the shared edge belongs to one side only.
+bool Renderer::overlapsAnyJoined(const Batch& drawn, const Batch& batch) const
+{
+    for (const Batch* run = &drawn; run; run = run->nextJoined < 0 ? nullptr : &m_batches[std::size_t(run->nextJoined)]) {
+        if (run->left < batch.right && batch.left < run->right && run->bottom < batch.top && batch.bottom < run->top)
+            return true;
+    }
+    return false;
 }
 
 void Renderer::drawBatch(const Batch& batch)
 {
     applyClip(batch.clip);
-    if (batch.quadCount == 0 && !cutQuads(batch)) {
+    if (batch.quadCount == 0 && batch.nextJoined < 0 && !hidesAny(batch)) {
         submit(batch, m_xy.data() + 2 * batch.firstVertex, m_uv.data() + 2 * batch.firstVertex,
                m_colors.data() + batch.firstVertex, int(batch.vertexCount));
         return;
     }
+    m_cutXY.clear();
+    m_cutUV.clear();
+    m_cutColors.clear();
     if (batch.quadCount > 0) cutBackdrop(batch);
+    else appendJoined(batch);
     submit(batch, m_cutXY.data(), m_cutUV.data(), m_cutColors.data(), int(m_cutColors.size()));
+}
+
+// The triangles of `batch` and of the runs joined to it, cut where later occluders hide them,
+// appended to m_cutXY, m_cutUV and m_cutColors.
+void Renderer::appendJoined(const Batch& batch)
+{
+    for (const Batch* run = &batch; run; run = run->nextJoined < 0 ? nullptr : &m_batches[std::size_t(run->nextJoined)]) {
+        if (hidesAny(*run)) cutQuads(*run);
+        else copyToCut(run->firstVertex, run->firstVertex + run->vertexCount);
+    }
 }
 
 void Renderer::submit(const Batch& batch, const float* xy, const float* uv, const int* colors, int vertices)
@@ -482,9 +553,6 @@ void Renderer::findFreeRects(std::size_t firstOccluder)
 void Renderer::cutBackdrop(const Batch& batch)
 {
     findFreeRects(batch.firstOccluder);
-    m_cutXY.clear();
-    m_cutUV.clear();
-    m_cutColors.clear();
     for (std::size_t i = batch.firstQuad; i < batch.firstQuad + batch.quadCount; ++i) {
         const BackdropQuad& q = m_quads[i];
         const auto u = [&](float x) { return q.u0 + (x - q.x0) / (q.x1 - q.x0) * (q.u1 - q.u0); };
@@ -522,16 +590,20 @@ void Renderer::gridOccluders()
     m_quadsLooking = 0;
 }
 
-// The batch's triangles with the pixels of its upright quads that later occluders hide left
-// out, in m_cutXY, m_cutUV and m_cutColors; false, and nothing built, when nothing is hidden.
-bool Renderer::cutQuads(const Batch& batch)
+// Whether occluders come after some upright quad of the batch.
+bool Renderer::hidesAny(const Batch& batch) const
 {
     const auto first = m_cuttable.begin() + std::ptrdiff_t(batch.firstCuttable);
     const auto last = first + std::ptrdiff_t(batch.cuttableCount);
-    if (std::none_of(first, last, [&](const CuttableQuad& q) { return q.firstOccluder < m_occluders.size(); })) return false;
-    m_cutXY.clear();
-    m_cutUV.clear();
-    m_cutColors.clear();
+    return std::any_of(first, last, [&](const CuttableQuad& q) { return q.firstOccluder < m_occluders.size(); });
+}
+
+// The batch's triangles with the pixels of its upright quads that later occluders hide left
+// out, appended to m_cutXY, m_cutUV and m_cutColors.
+void Renderer::cutQuads(const Batch& batch)
+{
+    const auto first = m_cuttable.begin() + std::ptrdiff_t(batch.firstCuttable);
+    const auto last = first + std::ptrdiff_t(batch.cuttableCount);
     const Rect window({0, 0}, m_windowSize);
     const Rect bounds = batch.clip < 0 ? window : intersection(window, clipInPixels(m_frameClips[std::size_t(batch.clip)]));
     std::size_t vertex = batch.firstVertex;
@@ -541,7 +613,6 @@ bool Renderer::cutQuads(const Batch& batch)
         vertex = quad->firstVertex + 6;
     }
     copyToCut(vertex, batch.firstVertex + batch.vertexCount);
-    return true;
 }
 
 void Renderer::copyToCut(std::size_t fromVertex, std::size_t toVertex)

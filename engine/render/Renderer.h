@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -27,7 +28,8 @@ struct Vertex {
 /// Collects textured triangles and draws each run of one texture and blend mode with one
 /// `SDL_RenderGeometry` call. Shapes (lines, polygons, circles) are triangles without texture.
 /// A frame's batches are kept until `endFrame` and drawn then in the order they came, so that
-/// a backdrop can leave out what is drawn over it later.
+/// a backdrop can leave out what is drawn over it later; a run that overlaps nothing drawn
+/// since an earlier run of the same texture, blend mode and clip joins that one.
 class Renderer {
 public:
     explicit Renderer(SDL_Renderer* target, Size windowSize);
@@ -68,6 +70,10 @@ public:
     /// every quad is drawn whole, as a reference.
     void setLeavesOutHidden(bool leavesOut) { m_leavesOutHidden = leavesOut; }
 
+    /// Whether runs join earlier ones they can be drawn with (the default); off, every run is
+    /// its own call, as a reference.
+    void setJoinsBatches(bool joins) { m_joinsBatches = joins; }
+
     /// A texture of `picture` for this renderer; null on failure (`SDL_GetError` tells why).
     /// SDL may know it as one texel in size: draw it with normalised texture coordinates, as
     /// this renderer does, and take its size from the picture.
@@ -104,6 +110,11 @@ private:
         std::size_t firstQuad = 0, quadCount = 0;
         std::size_t firstOccluder = 0; // a backdrop is cut by the occluders from here on
         std::size_t firstCuttable = 0, cuttableCount = 0; // into m_cuttable
+        // What its vertices span, window space; empty until it has one.
+        float left = INFINITY, bottom = INFINITY, right = -INFINITY, top = -INFINITY;
+        // Later runs drawn with this one, chained: into m_batches, -1 for none.
+        int nextJoined = -1, lastJoined = -1;
+        bool joined = false; // drawn with an earlier run
     };
     /// An upright quad of drawTriangles (six vertices from `firstVertex`), which the occluders
     /// from `firstOccluder` on may hide in part.
@@ -120,11 +131,17 @@ private:
 
     void closeBatch();
     void openBatch(Texture2D* texture, BlendMode blend);
+    void growBounds(const Vertex* vertices, int count);
+    void joinBatches();
+    bool drawsLike(const Batch& a, const Batch& b) const;
+    bool overlapsAnyJoined(const Batch& drawn, const Batch& batch) const;
     void drawBatch(const Batch& batch);
+    void appendJoined(const Batch& batch);
     void submit(const Batch& batch, const float* xy, const float* uv, const int* colors, int vertices);
     void cutBackdrop(const Batch& batch);
     void gridOccluders();
-    bool cutQuads(const Batch& batch);
+    bool hidesAny(const Batch& batch) const;
+    void cutQuads(const Batch& batch);
     void cutQuad(const CuttableQuad& quad, const Rect& bounds);
     void findHoles(std::size_t firstOccluder, int px0, int py0, int px1, int py1);
     void findPieces(const QuadPart& quad);
@@ -163,6 +180,8 @@ private:
     bool m_outputTexelForPixel = true; // points are output pixels
     bool m_nearestWhereTexelForPixel = true;
     bool m_leavesOutHidden = true;
+    bool m_joinsBatches = true;
+    std::vector<std::size_t> m_drawnBatches; // the batches drawn in order, each with those joined to it
     std::vector<float> m_xy;
     std::vector<float> m_uv;
     std::vector<int> m_colors;

@@ -477,6 +477,63 @@ TEST_F(SpriteTest, QuadsLeaveOutWhatOpaqueSpritesDrawnLaterHide)
     renderer.setLeavesOutHidden(true);
 }
 
+// Pictures that alternate (a shop row's icon, its level, its badge) are drawn a texture at a
+// time where nothing drawn between them is met, and every pixel stays as drawn in order.
+TEST_F(SpriteTest, PicturesThatMeetNothingBetweenJoinTheCallOfTheirTexture)
+{
+    // Translucent, so that a changed order shows where two meet.
+    const auto firstPath = dataDir() / "first.png";
+    picture_file::write(firstPath, 40, 40, [](int x, int y) { return Color4B{std::uint8_t(6 * x), 40, std::uint8_t(6 * y), 180}; });
+    const auto secondPath = dataDir() / "second.png";
+    picture_file::write(secondPath, 40, 40, [](int x, int y) { return Color4B{200, std::uint8_t(6 * y), std::uint8_t(6 * x), 160}; });
+    struct Case {
+        const char* name;
+        Vec2 last; // where the third picture, of the first one's texture, goes
+        std::function<void(Sprite& last, Node& scene)> setUp;
+        int calls;
+        int callsInOrder = 3;
+    };
+    // The first picture is at (40, 40), the second at (120, 40).
+    const Case cases[] = {
+        {"apart", {200, 40}, [](Sprite&, Node&) {}, 2},
+        {"touching the one between", {160, 40}, [](Sprite&, Node&) {}, 2},
+        {"over the one between", {140, 50}, [](Sprite&, Node&) {}, 3},
+        {"over the one between only by its corner", {159, 79}, [](Sprite&, Node&) {}, 3},
+        {"added", {200, 40}, [](Sprite& last, Node&) { last.setBlendMode(BlendMode::Additive); }, 3},
+        {"under another drawn between", {200, 40},
+         [&](Sprite&, Node& scene) {
+             Sprite* other = Sprite::create(twoTiles());
+             other->setPosition(220, 60);
+             scene.addChild(other, 1);
+         },
+         4, 4},
+    };
+    Renderer& renderer = Director::instance().getRenderer();
+    for (const Case& c : cases) {
+        const auto draw = [&](bool joins) {
+            renderer.setJoinsBatches(joins);
+            Scene* scene = Scene::create();
+            const auto add = [&](const std::filesystem::path& path, Vec2 at, int z) {
+                Sprite* sprite = Sprite::create(path.string());
+                sprite->setPosition(at);
+                scene->addChild(sprite, z);
+                return sprite;
+            };
+            add(firstPath, {40, 40}, 0);
+            add(secondPath, {120, 40}, 0);
+            c.setUp(*add(firstPath, c.last, 2), *scene);
+            const auto pixels = drawn(scene);
+            return std::pair(pixels, Director::instance().lastFrameStats().drawCalls);
+        };
+        const auto [joined, joinedCalls] = draw(true);
+        const auto [inOrder, inOrderCalls] = draw(false);
+        EXPECT_TRUE(joined.data == inOrder.data) << c.name;
+        EXPECT_EQ(joinedCalls, c.calls) << c.name;
+        EXPECT_EQ(inOrderCalls, c.callsInOrder) << c.name;
+    }
+    renderer.setJoinsBatches(true);
+}
+
 // What a picture hides ends a texel inside its opaque pixels (filtering reads a texel across),
 // to the pixel, not at the edge of a 4-pixel cell: an off-grid outline hides what it covers.
 TEST_F(SpriteTest, OpaquePartsEndWhereThePictureStopsBeingOpaque)

@@ -26,59 +26,17 @@ namespace engine {
 
 // An off-screen OpenGL target is never shown, so nothing waits for its frames: the driver
 // would queue frame after frame (memory climbs) and catch up in one long frame now and then.
-// One frame may still be drawing while the next one is built; then the older one is waited for.
-class FrameFence {
-public:
-    using PlainCall = void(APIENTRY*)();
-
-    void load()
-    {
-        m_fence = reinterpret_cast<PFNGLFENCESYNCPROC>(SDL_GL_GetProcAddress("glFenceSync"));
-        m_wait = reinterpret_cast<PFNGLCLIENTWAITSYNCPROC>(SDL_GL_GetProcAddress("glClientWaitSync"));
-        m_delete = reinterpret_cast<PFNGLDELETESYNCPROC>(SDL_GL_GetProcAddress("glDeleteSync"));
-        m_flush = reinterpret_cast<PlainCall>(SDL_GL_GetProcAddress("glFlush"));
-        m_finish = reinterpret_cast<PlainCall>(SDL_GL_GetProcAddress("glFinish"));
-    }
-
-    /// After a frame is presented: waits for the frame before it and starts this one drawing.
-    void frameSent()
-    {
-        if (!m_fence || !m_wait || !m_delete || !m_flush) return finishAll();
-        waitForPending();
-        m_pending = m_fence(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-        m_flush();
-    }
-
-    /// Waits for everything drawn so far.
-    void finishAll()
-    {
-        waitForPending();
-        if (m_finish) m_finish();
-    }
-
-private:
-    void waitForPending()
-    {
-        if (!m_pending) return;
-        m_wait(m_pending, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
-        m_delete(m_pending);
-        m_pending = nullptr;
-    }
-
-    PFNGLFENCESYNCPROC m_fence = nullptr;
-    PFNGLCLIENTWAITSYNCPROC m_wait = nullptr;
-    PFNGLDELETESYNCPROC m_delete = nullptr;
-    PlainCall m_flush = nullptr;
-    PlainCall m_finish = nullptr;
-    GLsync m_pending = nullptr;
-};
+// So each frame is finished before the next is built. Mesa's CPU renderer keeps a frame's
+// draw state (a 64 kB block per call) until it starts a frame after that one has finished:
+// with one frame left drawing, two frames' state stayed, and more on a busy machine.
+using FinishCall = void(APIENTRY*)();
 
 struct Director::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     SDL_Surface* surface = nullptr; // the software fallback draws here
     std::unique_ptr<Renderer> renderer;
-    std::unique_ptr<FrameFence> offscreenFence; // only for the off-screen OpenGL target
+    FinishCall finishOffscreen = nullptr; // glFinish, only for the off-screen OpenGL target
     SDL_Rect windowed{}; // where the window goes back to on leaving full screen
     bool videoStarted = false;
 };
@@ -217,8 +175,7 @@ bool Director::openOffscreen()
         if (m_impl->window)
             m_impl->sdlRenderer = SDL_CreateRenderer(m_impl->window, -1, SDL_RENDERER_ACCELERATED);
         if (m_impl->sdlRenderer) {
-            m_impl->offscreenFence = std::make_unique<FrameFence>();
-            m_impl->offscreenFence->load();
+            m_impl->finishOffscreen = reinterpret_cast<FinishCall>(SDL_GL_GetProcAddress("glFinish"));
             return true;
         }
         if (m_impl->window) SDL_DestroyWindow(m_impl->window);
@@ -270,7 +227,7 @@ void Director::shutdown()
     SpriteFrameCache::instance().removeAllSpriteFrames();
     Texture2D::dropAllNative();
     m_impl->renderer.reset();
-    if (m_impl->offscreenFence) m_impl->offscreenFence->finishAll();
+    finishDrawing();
     if (m_impl->sdlRenderer) SDL_DestroyRenderer(m_impl->sdlRenderer);
     if (m_impl->window) SDL_DestroyWindow(m_impl->window);
     if (m_impl->surface) SDL_FreeSurface(m_impl->surface);
@@ -376,14 +333,14 @@ void Director::present()
 {
     const double start = nowMs();
     SDL_RenderPresent(m_impl->sdlRenderer);
-    if (m_impl->offscreenFence) m_impl->offscreenFence->frameSent();
+    finishDrawing();
     m_stats.rasterMs += nowMs() - start;
     m_shownStats = m_stats;
 }
 
 void Director::finishDrawing()
 {
-    if (m_impl->offscreenFence) m_impl->offscreenFence->finishAll();
+    if (m_impl->finishOffscreen) m_impl->finishOffscreen();
 }
 
 void Director::drawScene()

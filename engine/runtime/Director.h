@@ -102,8 +102,8 @@ public:
     /// Draws the running scene now and shows it, even while frames do not draw (the host shows
     /// the game's last word before the background, its pause panel, this way).
     void drawScene();
-    /// Waits until every frame drawn so far is finished (an off-screen target may still be
-    /// drawing the last one when a frame returns).
+    /// Waits until every frame drawn so far is finished (an off-screen target's frames are
+    /// finished as they are presented; a window's may still be drawing).
     void finishDrawing();
     /// Draws the running scene now and writes the picture as PNG.
     bool saveScreenshot(const std::string& pngPath);

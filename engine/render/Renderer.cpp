@@ -345,13 +345,15 @@ void Renderer::growBounds(const Vertex* vertices, int count)
 
 // Every run that meets nothing drawn since an earlier run it can be drawn with goes into that
 // run's call: the shop's rows and the HUD alternate pictures (a row's icon, its level, its
-// badge), and each call costs Mesa's CPU renderer a 64 kB block of state for two frames. The
-// order changes only between runs whose pixels are apart, so every pixel comes out the same.
+// badge), and each call costs Mesa's CPU renderer a 64 kB block of state, kept until a later
+// frame. The order changes only between runs whose pixels are apart, so every pixel comes out
+// the same.
 void Renderer::joinBatches()
 {
     for (std::size_t i = 0; i < m_batches.size(); ++i) {
         Batch& batch = m_batches[i];
-        for (auto drawn = m_drawnBatches.rbegin(); m_joinsBatches && batch.quadCount == 0 && drawn != m_drawnBatches.rend(); ++drawn) {
+        const bool joinable = m_joinsBatches && batch.quadCount == 0; // a backdrop is cut apart on its own
+        for (auto drawn = m_drawnBatches.rbegin(); joinable && drawn != m_drawnBatches.rend(); ++drawn) {
             Batch& earlier = m_batches[*drawn];
             if (drawsLike(earlier, batch)) {
                 (earlier.lastJoined < 0 ? earlier : m_batches[std::size_t(earlier.lastJoined)]).nextJoined = int(i);
@@ -365,7 +367,7 @@ void Renderer::joinBatches()
     }
 }
 
-// Whether one call can draw both: a backdrop's quads are cut apart and stay on their own.
+// Whether one call can draw both.
 bool Renderer::drawsLike(const Batch& a, const Batch& b) const
 {
     const auto clip = [&](int c) { return c < 0 ? Rect() : clipInPixels(m_frameClips[std::size_t(c)]); };
@@ -377,11 +379,16 @@ bool Renderer::drawsLike(const Batch& a, const Batch& b) const
 // pixel: one whose centre lies on the shared edge belongs to one side only.
 bool Renderer::overlapsAnyJoined(const Batch& drawn, const Batch& batch) const
 {
-    for (const Batch* run = &drawn; run; run = run->nextJoined < 0 ? nullptr : &m_batches[std::size_t(run->nextJoined)]) {
+    for (const Batch* run = &drawn; run; run = nextJoined(*run)) {
         if (run->left < batch.right && batch.left < run->right && run->bottom < batch.top && batch.bottom < run->top)
             return true;
     }
     return false;
+}
+
+const Renderer::Batch* Renderer::nextJoined(const Batch& run) const
+{
+    return run.nextJoined < 0 ? nullptr : &m_batches[std::size_t(run.nextJoined)];
 }
 
 void Renderer::drawBatch(const Batch& batch)
@@ -404,7 +411,7 @@ void Renderer::drawBatch(const Batch& batch)
 // appended to m_cutXY, m_cutUV and m_cutColors.
 void Renderer::appendJoined(const Batch& batch)
 {
-    for (const Batch* run = &batch; run; run = run->nextJoined < 0 ? nullptr : &m_batches[std::size_t(run->nextJoined)]) {
+    for (const Batch* run = &batch; run; run = nextJoined(*run)) {
         if (hidesAny(*run)) cutQuads(*run);
         else copyToCut(run->firstVertex, run->firstVertex + run->vertexCount);
     }

@@ -135,6 +135,7 @@ private:
     void joinBatches();
     bool drawsLike(const Batch& a, const Batch& b) const;
     bool overlapsAnyJoined(const Batch& drawn, const Batch& batch) const;
+    const Batch* nextJoined(const Batch& run) const;
     void drawBatch(const Batch& batch);
     void appendJoined(const Batch& batch);
     void submit(const Batch& batch, const float* xy, const float* uv, const int* colors, int vertices);

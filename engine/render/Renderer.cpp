@@ -351,20 +351,26 @@ void Renderer::growBounds(const Vertex* vertices, int count)
 void Renderer::joinBatches()
 {
     for (std::size_t i = 0; i < m_batches.size(); ++i) {
-        Batch& batch = m_batches[i];
-        const bool joinable = m_joinsBatches && batch.quadCount == 0; // a backdrop is cut apart on its own
-        for (auto drawn = m_drawnBatches.rbegin(); joinable && drawn != m_drawnBatches.rend(); ++drawn) {
-            Batch& earlier = m_batches[*drawn];
-            if (drawsLike(earlier, batch)) {
-                (earlier.lastJoined < 0 ? earlier : m_batches[std::size_t(earlier.lastJoined)]).nextJoined = int(i);
-                earlier.lastJoined = int(i);
-                batch.joined = true;
-                break;
-            }
-            if (overlapsAnyJoined(earlier, batch)) break;
-        }
-        if (!batch.joined) m_drawnBatches.push_back(i);
+        if (!m_joinsBatches || !joinEarlierRun(i)) m_drawnBatches.push_back(i);
     }
+}
+
+// Puts run `i` into the call of the latest run drawn so far that it can be drawn with, where
+// it meets nothing drawn since; whether it did.
+bool Renderer::joinEarlierRun(std::size_t i)
+{
+    const Batch& batch = m_batches[i];
+    if (batch.quadCount > 0) return false; // a backdrop is cut apart on its own
+    for (auto drawn = m_drawnBatches.rbegin(); drawn != m_drawnBatches.rend(); ++drawn) {
+        Batch& earlier = m_batches[*drawn];
+        if (drawsLike(earlier, batch)) {
+            (earlier.lastJoined < 0 ? earlier : m_batches[std::size_t(earlier.lastJoined)]).nextJoined = int(i);
+            earlier.lastJoined = int(i);
+            return true;
+        }
+        if (overlapsAnyJoined(earlier, batch)) return false;
+    }
+    return false;
 }
 
 // Whether one call can draw both.

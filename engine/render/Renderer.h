@@ -114,7 +114,6 @@ private:
         float left = INFINITY, bottom = INFINITY, right = -INFINITY, top = -INFINITY;
         // Later runs drawn with this one, chained: into m_batches, -1 for none.
         int nextJoined = -1, lastJoined = -1;
-        bool joined = false; // drawn with an earlier run
     };
     /// An upright quad of drawTriangles (six vertices from `firstVertex`), which the occluders
     /// from `firstOccluder` on may hide in part.
@@ -133,6 +132,7 @@ private:
     void openBatch(Texture2D* texture, BlendMode blend);
     void growBounds(const Vertex* vertices, int count);
     void joinBatches();
+    bool joinEarlierRun(std::size_t i);
     bool drawsLike(const Batch& a, const Batch& b) const;
     bool overlapsAnyJoined(const Batch& drawn, const Batch& batch) const;
     const Batch* nextJoined(const Batch& run) const;
